@@ -1,0 +1,2 @@
+// Registers every game component type with the engine's component registry.
+void RegisterGameComponents() {}

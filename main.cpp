@@ -1,0 +1,5 @@
+#include <cstdio>
+int main(int argc, char** argv) {
+    std::puts("Emberfall");
+    return 0;
+}

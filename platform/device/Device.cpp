@@ -1,0 +1,58 @@
+#include "platform/device/Device.h"
+
+#include <cstdlib>
+
+namespace platform {
+namespace {
+struct DeviceState {
+    std::string applicationId = Device::kDefaultApplicationId;
+    PlatformKind platform = PlatformKind::Other;
+    bool dev = false;
+    int width = 1280, height = 720, refresh = 60;
+    std::string language;
+    bool languageSet = false;
+};
+DeviceState& S() {
+    static DeviceState s;
+    return s;
+}
+std::string LanguageFromEnvironment() {
+    for (const char* var : {"LC_ALL", "LC_MESSAGES", "LANG"}) {
+        const char* v = std::getenv(var);
+        if (v && *v && std::string(v) != "C" && std::string(v) != "POSIX") {
+            std::string s(v);
+            return s.substr(0, s.find_first_of("_.@"));
+        }
+    }
+    return "en";
+}
+} // namespace
+
+const std::string& Device::ApplicationId() { return S().applicationId; }
+void Device::SetApplicationId(std::string id) { S().applicationId = std::move(id); }
+PlatformKind Device::Platform() { return S().platform; }
+void Device::SetPlatform(PlatformKind kind) { S().platform = kind; }
+bool Device::IsDevBuild() { return S().dev; }
+void Device::SetDevBuild(bool dev) { S().dev = dev; }
+int Device::ScreenWidth() { return S().width; }
+int Device::ScreenHeight() { return S().height; }
+void Device::SetScreenSize(int w, int h) {
+    S().width = w;
+    S().height = h;
+}
+int Device::DisplayRefreshRate() { return S().refresh; }
+void Device::SetDisplayRefreshRate(int hz) { S().refresh = hz; }
+const std::string& Device::SystemLanguage() {
+    if (!S().languageSet) {
+        S().language = LanguageFromEnvironment();
+        S().languageSet = true;
+    }
+    return S().language;
+}
+void Device::SetSystemLanguage(std::string code) {
+    S().language = std::move(code);
+    S().languageSet = true;
+}
+void Device::ResetForTests() { S() = DeviceState{}; }
+
+} // namespace platform
