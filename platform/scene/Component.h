@@ -1,0 +1,100 @@
+#pragma once
+// Base of every behaviour attached to a scene object. The engine calls the virtual hooks in the frame order
+// the loop keeps; components talk to each other through hubs, messages and handles.
+#include <string>
+#include <vector>
+
+#include "platform/event/Event.h"
+#include "platform/routine/Routine.h"
+#include "platform/scene/Object.h"
+
+namespace platform {
+
+class GameObject;
+class Transform;
+class FieldVisitor;
+class Collider2D;
+struct Collision2D;
+
+enum class DestroyReason { Normal, SceneTeardown, AppQuit };
+
+class Component : public Object {
+public:
+    Component() = default;
+    ~Component() override;
+
+    GameObject& gameObject() const { return *m_gameObject; }
+    Transform& transform() const;
+
+    bool enabled() const { return m_enabled; }
+    void SetEnabled(bool enabled);
+    bool isActiveAndEnabled() const;
+    bool isStarted() const { return m_started; }
+    bool isAwake() const { return m_awoken; }
+
+    // Life cycle.
+    virtual void Awake() {}
+    virtual void OnEnable() {}
+    virtual void Start() {}
+    virtual void Update(float dt) {}
+    virtual void FixedUpdate(float dt) {}
+    virtual void LateUpdate(float dt) {}
+    virtual void OnDisable() {}
+    virtual void OnDestroy(DestroyReason reason) {}
+    virtual void OnApplicationPause(bool paused) {}
+    virtual void OnApplicationQuit() {}
+
+    // Contacts, raised by the physics module after each step.
+    virtual void OnTriggerEnter2D(Collider2D& other) {}
+    virtual void OnTriggerStay2D(Collider2D& other) {}
+    virtual void OnTriggerExit2D(Collider2D& other) {}
+    virtual void OnCollisionEnter2D(const Collision2D& collision) {}
+    virtual void OnCollisionStay2D(const Collision2D& collision) {}
+    virtual void OnCollisionExit2D(const Collision2D& collision) {}
+
+    // Designer fields: read from templates, copied on instantiate. Overrides call the base first.
+    virtual void VisitFields(FieldVisitor& visitor) {}
+
+    // Routines owned by this component. Refused (with a log line) while the object is inactive.
+    RoutineHandle StartCoroutine(Routine routine);
+    void StopCoroutine(RoutineHandle& handle) { handle.Stop(); }
+    void StopAllCoroutines();
+
+    // Subscribes for the life of this component.
+    template <class... A, class F> void Listen(Event<A...>& event, F&& fn) {
+        m_subscriptions.push_back(event.Add(std::forward<F>(fn)));
+    }
+    void KeepSubscription(Subscription s) { m_subscriptions.push_back(std::move(s)); }
+
+    // Shortcuts to the object's queries.
+    template <class T> T* GetComponent() const;
+    template <class T> T* GetComponentInParent() const;
+    template <class T> T* GetComponentInChildren(bool includeInactive = false) const;
+
+    // Registered class name ("" when unregistered).
+    const std::string& TypeName() const;
+
+private:
+    friend class Scene;
+    friend class GameObject;
+    GameObject* m_gameObject = nullptr;
+    bool m_enabled = true;
+    bool m_awoken = false;
+    bool m_started = false;
+    bool m_enableCalled = false;
+    bool m_doomed = false;
+    bool m_queuedForStart = false;
+    std::vector<Subscription> m_subscriptions;
+};
+
+} // namespace platform
+
+#include "platform/scene/GameObject.h"
+
+namespace platform {
+template <class T> T* Component::GetComponent() const { return m_gameObject->GetComponent<T>(); }
+template <class T> T* Component::GetComponentInParent() const { return m_gameObject->GetComponentInParent<T>(); }
+template <class T> T* Component::GetComponentInChildren(bool includeInactive) const {
+    return m_gameObject->GetComponentInChildren<T>(includeInactive);
+}
+} // namespace platform
