@@ -54,7 +54,7 @@ int64_t LocalDateTime::CivilSeconds() const {
     year_month_day date{std::chrono::year{year}, std::chrono::month(unsigned(month)),
                         std::chrono::day(unsigned(day))};
     int64_t days = sys_days{date}.time_since_epoch().count();
-    return days * 86400 + hour * 3600 + minute * 60 + second;
+    return days * 86400 + int64_t(hour) * 3600 + int64_t(minute) * 60 + second;
 }
 
 LocalDateTime LocalDateTime::FromCivilSeconds(int64_t seconds) {
