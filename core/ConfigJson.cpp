@@ -36,67 +36,81 @@ bool ConfigJson::Load(const std::string& path, std::string& text) {
     return true;
 }
 
-ConfigJson::Reader::Reader(const json& root, std::string_view file) : m_file(file) { m_stack.push_back({&root, "", SIZE_MAX, {}}); }
+ConfigJsonReader::ConfigJsonReader(const json& root, std::string_view file) : m_file(file) {
+    m_stack.push_back({&root, "", SIZE_MAX, {}});
+}
 
-bool ConfigJson::Reader::RootIsObject() {
-    if (m_stack.front().node->is_object()) return true;
+bool ConfigJsonReader::RootIsObject() {
+    if (m_stack.front().node->is_object())
+        return true;
     Problem("", "expected an object");
     return false;
 }
 
-void ConfigJson::Reader::ReportUnused() {
+void ConfigJsonReader::ReportUnused() {
     const Frame& f = m_stack.back();
-    if (!f.node->is_object()) return;
+    if (!f.node->is_object())
+        return;
     for (auto it = f.node->begin(); it != f.node->end(); ++it) {
-        if (std::find(f.used.begin(), f.used.end(), it.key()) != f.used.end()) continue;
+        if (std::find(f.used.begin(), f.used.end(), it.key()) != f.used.end())
+            continue;
         Log::Warn(kTag, "{0}: {1}/{2}: unknown member, ignored", m_file, f.path, it.key());
     }
 }
 
-void ConfigJson::Reader::Push(const json* node, std::string path) { m_stack.push_back({node, std::move(path), SIZE_MAX, {}}); }
+void ConfigJsonReader::Push(const json* node, std::string path) {
+    m_stack.push_back({node, std::move(path), SIZE_MAX, {}});
+}
 
-void ConfigJson::Reader::Pop() {
+void ConfigJsonReader::Pop() {
     ReportUnused();
     m_stack.pop_back();
 }
 
-const json* ConfigJson::Reader::Look(std::string_view name) {
+const json* ConfigJsonReader::Look(std::string_view name) {
     Frame& f = m_stack.back();
-    if (f.node->is_array()) return f.element < f.node->size() ? &(*f.node)[f.element] : nullptr;
-    if (!f.node->is_object()) return nullptr;
+    if (f.node->is_array())
+        return f.element < f.node->size() ? &(*f.node)[f.element] : nullptr;
+    if (!f.node->is_object())
+        return nullptr;
     auto it = f.node->find(std::string(name));
-    if (it == f.node->end()) return nullptr;
+    if (it == f.node->end())
+        return nullptr;
     f.used.emplace_back(name);
     return &*it;
 }
 
-std::string ConfigJson::Reader::Path(std::string_view name) const {
+std::string ConfigJsonReader::Path(std::string_view name) const {
     const Frame& f = m_stack.back();
-    if (f.node->is_array()) return f.path + "/" + std::to_string(f.element);
+    if (f.node->is_array())
+        return f.path + "/" + std::to_string(f.element);
     return f.path + "/" + std::string(name);
 }
 
-void ConfigJson::Reader::Problem(const std::string& path, const std::string& reason) {
+void ConfigJsonReader::Problem(const std::string& path, const std::string& reason) {
     ++m_problems;
     Log::Error(kTag, "{0}: {1}: {2}", m_file, path.empty() ? "/" : path, reason);
 }
 
-void ConfigJson::Reader::Wrong(std::string_view name, const char* expected) {
+void ConfigJsonReader::Wrong(std::string_view name, const char* expected) {
     Problem(Path(name), std::string("expected ") + expected + "; the default is kept");
 }
 
-bool ConfigJson::Reader::ReadFloats(const json& j, float* out, size_t min, size_t max) const {
-    if (!j.is_array() || j.size() < min || j.size() > max) return false;
+bool ConfigJsonReader::ReadFloats(const json& j, float* out, size_t min, size_t max) const {
+    if (!j.is_array() || j.size() < min || j.size() > max)
+        return false;
     for (size_t i = 0; i < j.size(); ++i) {
-        if (!j[i].is_number()) return false;
+        if (!j[i].is_number())
+            return false;
         out[i] = j[i].get<float>();
     }
     return true;
 }
 
-void ConfigJson::Reader::VisitInt(std::string_view n, int& v) {
+void ConfigJsonReader::VisitInt(std::string_view n, int& v) {
     const json* j = Look(n);
-    if (!j) return;
+    if (!j)
+        return;
     if (j->is_number_integer()) {
         // Designer numbers are 32-bit; a larger one is clamped rather than wrapped.
         int64_t wide = j->is_number_unsigned() ? int64_t(std::min<uint64_t>(j->get<uint64_t>(), INT64_MAX))
@@ -107,111 +121,152 @@ void ConfigJson::Reader::VisitInt(std::string_view n, int& v) {
     }
 }
 
-void ConfigJson::Reader::VisitInt64(std::string_view n, int64_t& v) {
+void ConfigJsonReader::VisitInt64(std::string_view n, int64_t& v) {
     const json* j = Look(n);
-    if (!j) return;
-    if (j->is_number_integer()) v = j->get<int64_t>();
-    else Wrong(n, "a whole number");
+    if (!j)
+        return;
+    if (j->is_number_integer())
+        v = j->get<int64_t>();
+    else
+        Wrong(n, "a whole number");
 }
 
-void ConfigJson::Reader::VisitFloat(std::string_view n, float& v) {
+void ConfigJsonReader::VisitFloat(std::string_view n, float& v) {
     const json* j = Look(n);
-    if (!j) return;
-    if (j->is_number()) v = j->get<float>();
-    else Wrong(n, "a number");
+    if (!j)
+        return;
+    if (j->is_number())
+        v = j->get<float>();
+    else
+        Wrong(n, "a number");
 }
 
-void ConfigJson::Reader::VisitDouble(std::string_view n, double& v) {
+void ConfigJsonReader::VisitDouble(std::string_view n, double& v) {
     const json* j = Look(n);
-    if (!j) return;
-    if (j->is_number()) v = j->get<double>();
-    else Wrong(n, "a number");
+    if (!j)
+        return;
+    if (j->is_number())
+        v = j->get<double>();
+    else
+        Wrong(n, "a number");
 }
 
-void ConfigJson::Reader::VisitBool(std::string_view n, bool& v) {
+void ConfigJsonReader::VisitBool(std::string_view n, bool& v) {
     const json* j = Look(n);
-    if (!j) return;
-    if (j->is_boolean()) v = j->get<bool>();
-    else Wrong(n, "true or false");
+    if (!j)
+        return;
+    if (j->is_boolean())
+        v = j->get<bool>();
+    else
+        Wrong(n, "true or false");
 }
 
-void ConfigJson::Reader::VisitString(std::string_view n, std::string& v) {
+void ConfigJsonReader::VisitString(std::string_view n, std::string& v) {
     const json* j = Look(n);
-    if (!j) return;
-    if (j->is_string()) v = j->get<std::string>();
-    else Wrong(n, "a text");
+    if (!j)
+        return;
+    if (j->is_string())
+        v = j->get<std::string>();
+    else
+        Wrong(n, "a text");
 }
 
-void ConfigJson::Reader::VisitOptionalString(std::string_view n, std::optional<std::string>& v) {
+void ConfigJsonReader::VisitOptionalString(std::string_view n, std::optional<std::string>& v) {
     const json* j = Look(n);
-    if (!j) return;
-    if (j->is_null()) v.reset();
-    else if (j->is_string()) v = j->get<std::string>();
-    else Wrong(n, "a text or null");
+    if (!j)
+        return;
+    if (j->is_null())
+        v.reset();
+    else if (j->is_string())
+        v = j->get<std::string>();
+    else
+        Wrong(n, "a text or null");
 }
 
-void ConfigJson::Reader::VisitVec2(std::string_view n, platform::Vec2& v) {
+void ConfigJsonReader::VisitVec2(std::string_view n, platform::Vec2& v) {
     const json* j = Look(n);
-    if (!j) return;
+    if (!j)
+        return;
     float f[2];
-    if (ReadFloats(*j, f, 2, 2)) v = {f[0], f[1]};
-    else Wrong(n, "[x, y]");
+    if (ReadFloats(*j, f, 2, 2))
+        v = {f[0], f[1]};
+    else
+        Wrong(n, "[x, y]");
 }
 
-void ConfigJson::Reader::VisitVec3(std::string_view n, platform::Vec3& v) {
+void ConfigJsonReader::VisitVec3(std::string_view n, platform::Vec3& v) {
     const json* j = Look(n);
-    if (!j) return;
+    if (!j)
+        return;
     float f[3] = {0, 0, 0};
-    if (ReadFloats(*j, f, 2, 3)) v = {f[0], f[1], f[2]};
-    else Wrong(n, "[x, y, z]");
+    if (ReadFloats(*j, f, 2, 3))
+        v = {f[0], f[1], f[2]};
+    else
+        Wrong(n, "[x, y, z]");
 }
 
-void ConfigJson::Reader::VisitColor(std::string_view n, platform::Color& v) {
+void ConfigJsonReader::VisitColor(std::string_view n, platform::Color& v) {
     const json* j = Look(n);
-    if (!j) return;
+    if (!j)
+        return;
     float f[4] = {1, 1, 1, 1};
-    if (ReadFloats(*j, f, 3, 4)) v = {f[0], f[1], f[2], f[3]};
-    else Wrong(n, "[r, g, b, a] in 0..1");
+    if (ReadFloats(*j, f, 3, 4))
+        v = {f[0], f[1], f[2], f[3]};
+    else
+        Wrong(n, "[r, g, b, a] in 0..1");
 }
 
-void ConfigJson::Reader::VisitLayerMask(std::string_view n, platform::LayerMask& v) {
+void ConfigJsonReader::VisitLayerMask(std::string_view n, platform::LayerMask& v) {
     const json* j = Look(n);
-    if (!j) return;
-    if (j->is_number_integer()) v.value = uint32_t(j->get<int64_t>());
-    else Wrong(n, "a layer mask number");
+    if (!j)
+        return;
+    if (j->is_number_integer())
+        v.value = uint32_t(j->get<int64_t>());
+    else
+        Wrong(n, "a layer mask number");
 }
 
-void ConfigJson::Reader::VisitEnum(std::string_view n, int& v, const platform::EnumInfo& info) {
+void ConfigJsonReader::VisitEnum(std::string_view n, int& v, const platform::EnumInfo& info) {
     const json* j = Look(n);
-    if (!j) return;
+    if (!j)
+        return;
     if (j->is_string()) {
-        if (auto val = info.ValueOf(j->get<std::string>())) v = *val;
-        else Problem(Path(n), "unknown value \"" + j->get<std::string>() + "\"; the default is kept");
+        if (auto val = info.ValueOf(j->get<std::string>()))
+            v = *val;
+        else
+            Problem(Path(n), "unknown value \"" + j->get<std::string>() + "\"; the default is kept");
     } else {
         Wrong(n, "a value name");
     }
 }
 
-void ConfigJson::Reader::VisitRef(std::string_view n, platform::RefField) {
+void ConfigJsonReader::VisitRef(std::string_view n, platform::RefField) {
     // Configuration records live outside the scene; they name assets by address, never objects.
-    if (Look(n)) Problem(Path(n), "object references are not allowed in configuration; use an asset address");
+    if (Look(n))
+        Problem(Path(n), "object references are not allowed in configuration; use an asset address");
 }
 
-void ConfigJson::Reader::VisitAsset(std::string_view n, platform::AssetRef& v) {
+void ConfigJsonReader::VisitAsset(std::string_view n, platform::AssetRef& v) {
     const json* j = Look(n);
-    if (!j) return;
-    if (j->is_string()) v.address = j->get<std::string>();
-    else if (j->is_null()) v.address.clear();
-    else Wrong(n, "an asset address");
+    if (!j)
+        return;
+    if (j->is_string())
+        v.address = j->get<std::string>();
+    else if (j->is_null())
+        v.address.clear();
+    else
+        Wrong(n, "an asset address");
 }
 
-void ConfigJson::Reader::VisitJson(std::string_view n, json& v) {
-    if (const json* j = Look(n)) v = *j;
+void ConfigJsonReader::VisitJson(std::string_view n, json& v) {
+    if (const json* j = Look(n))
+        v = *j;
 }
 
-bool ConfigJson::Reader::BeginRecord(std::string_view n) {
+bool ConfigJsonReader::BeginRecord(std::string_view n) {
     const json* j = Look(n);
-    if (!j) return false;
+    if (!j)
+        return false;
     if (!j->is_object()) {
         Wrong(n, "an object");
         return false;
@@ -220,11 +275,14 @@ bool ConfigJson::Reader::BeginRecord(std::string_view n) {
     return true;
 }
 
-void ConfigJson::Reader::EndRecord() { Pop(); }
+void ConfigJsonReader::EndRecord() {
+    Pop();
+}
 
-size_t ConfigJson::Reader::BeginArray(std::string_view n, size_t) {
+size_t ConfigJsonReader::BeginArray(std::string_view n, size_t) {
     const json* j = Look(n);
-    if (!j) return kKeep;
+    if (!j)
+        return kKeep;
     if (!j->is_array()) {
         Wrong(n, "a list");
         return kKeep;
@@ -233,6 +291,12 @@ size_t ConfigJson::Reader::BeginArray(std::string_view n, size_t) {
     return j->size();
 }
 
-void ConfigJson::Reader::BeginElement(size_t index) { m_stack.back().element = index; }
-void ConfigJson::Reader::EndElement() { m_stack.back().element = SIZE_MAX; }
-void ConfigJson::Reader::EndArray() { m_stack.pop_back(); }
+void ConfigJsonReader::BeginElement(size_t index) {
+    m_stack.back().element = index;
+}
+void ConfigJsonReader::EndElement() {
+    m_stack.back().element = SIZE_MAX;
+}
+void ConfigJsonReader::EndArray() {
+    m_stack.pop_back();
+}

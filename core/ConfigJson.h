@@ -9,43 +9,10 @@
 
 #include "platform/template/FieldVisitor.h"
 
-class ConfigJson {
+// The visitor behind ConfigJson.
+class ConfigJsonReader final : public platform::FieldVisitor {
 public:
-    // Reads `record` from the object `node`; returns the number of problems logged (0 for clean data).
-    // Members the record does not know are reported as warnings (a misspelt name would otherwise be lost
-    // without a trace).
-    template <class T> static size_t Read(const nlohmann::json& node, T& record, std::string_view file) {
-        Reader reader(node, file);
-        if (!reader.RootIsObject()) return reader.Problems();
-        record.VisitFields(reader);
-        reader.ReportUnused();
-        return reader.Problems();
-    }
-
-    // Parses `text` and reads it; malformed JSON is one problem and leaves the record untouched.
-    template <class T> static size_t ReadText(std::string_view text, T& record, std::string_view file) {
-        nlohmann::json doc;
-        if (!Parse(text, file, doc)) return 1;
-        return Read(doc, record, file);
-    }
-
-    // Reads a whole file; a missing file is one problem.
-    template <class T> static size_t ReadFile(const std::string& path, T& record) {
-        std::string text;
-        if (!Load(path, text)) return 1;
-        return ReadText(text, record, path);
-    }
-
-    static bool Parse(std::string_view text, std::string_view file, nlohmann::json& out);
-    static bool Load(const std::string& path, std::string& text);
-
-private:
-    class Reader;
-};
-
-class ConfigJson::Reader final : public platform::FieldVisitor {
-public:
-    Reader(const nlohmann::json& root, std::string_view file);
+    ConfigJsonReader(const nlohmann::json& root, std::string_view file);
     bool RootIsObject();
     void ReportUnused();
     size_t Problems() const { return m_problems; }
@@ -90,4 +57,38 @@ private:
     std::string m_file;
     std::vector<Frame> m_stack;
     size_t m_problems = 0;
+};
+
+class ConfigJson {
+public:
+    // Reads `record` from the object `node`; returns the number of problems logged (0 for clean data).
+    // Members the record does not know are reported as warnings (a misspelt name would otherwise be lost
+    // without a trace).
+    template <class T> static size_t Read(const nlohmann::json& node, T& record, std::string_view file) {
+        ConfigJsonReader reader(node, file);
+        if (!reader.RootIsObject())
+            return reader.Problems();
+        record.VisitFields(reader);
+        reader.ReportUnused();
+        return reader.Problems();
+    }
+
+    // Parses `text` and reads it; malformed JSON is one problem and leaves the record untouched.
+    template <class T> static size_t ReadText(std::string_view text, T& record, std::string_view file) {
+        nlohmann::json doc;
+        if (!Parse(text, file, doc))
+            return 1;
+        return Read(doc, record, file);
+    }
+
+    // Reads a whole file; a missing file is one problem.
+    template <class T> static size_t ReadFile(const std::string& path, T& record) {
+        std::string text;
+        if (!Load(path, text))
+            return 1;
+        return ReadText(text, record, path);
+    }
+
+    static bool Parse(std::string_view text, std::string_view file, nlohmann::json& out);
+    static bool Load(const std::string& path, std::string& text);
 };

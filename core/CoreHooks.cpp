@@ -22,7 +22,8 @@ void AdsHooks::ShowInterstitial(const std::string& placement, Action action) {
         return;
     }
     Log::Once("core.no-ads", LogLevel::Info, "ads", "No advertising service; interstitials are skipped");
-    if (action) action();
+    if (action)
+        action();
 }
 
 void AdsHooks::ShowVideoReward(const std::string& placement, Action onReward) {
@@ -34,23 +35,29 @@ void AdsHooks::ShowVideoReward(const std::string& placement, Action onReward) {
 }
 
 void TrackingHooks::Impression(const std::string& name) {
-    if (impression) impression(name);
+    if (impression)
+        impression(name);
 }
 void TrackingHooks::SkipLevelHome(int level, int world) {
-    if (skipLevelHome) skipLevelHome(level, world);
+    if (skipLevelHome)
+        skipLevelHome(level, world);
 }
 void TrackingHooks::UnlockSkin(const std::string& skin) {
-    if (unlockSkin) unlockSkin(skin);
+    if (unlockSkin)
+        unlockSkin(skin);
 }
 
 void LevelHooks::ChangeSkin(const std::string& skin) {
-    if (changeSkin) changeSkin(skin);
+    if (changeSkin)
+        changeSkin(skin);
 }
 void LevelHooks::ActivateInputTutorial(InputTutorialType type, InputTutorialTarget target, bool active) {
-    if (activateInputTutorial) activateInputTutorial(type, target, active);
+    if (activateInputTutorial)
+        activateInputTutorial(type, target, active);
 }
 platform::Subscription LevelHooks::SubscribeMonsterDead(MonsterDeadHandler handler) {
-    if (!subscribeMonsterDead) return {};
+    if (!subscribeMonsterDead)
+        return {};
     return subscribeMonsterDead(std::move(handler));
 }
 

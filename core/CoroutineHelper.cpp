@@ -28,5 +28,6 @@ RoutineHandle CoroutineHelper::NewCoroutine(Routine routine) {
 }
 
 void CoroutineHelper::OnDestroy(DestroyReason) {
-    if (s_instance.Get() == this) s_instance = nullptr;
+    if (s_instance.Get() == this)
+        s_instance = nullptr;
 }

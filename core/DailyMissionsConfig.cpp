@@ -3,9 +3,11 @@
 const DailyMissionConfig* DailyMissionsConfig::Get(DailyMissionType type) const {
     // The table is laid out by kind; an entry out of place is still found by its own kind.
     size_t i = size_t(type);
-    if (i < missions.size() && missions[i].missionType == type) return &missions[i];
+    if (i < missions.size() && missions[i].missionType == type)
+        return &missions[i];
     for (const DailyMissionConfig& m : missions)
-        if (m.missionType == type) return &m;
+        if (m.missionType == type)
+            return &m;
     return nullptr;
 }
 

@@ -116,7 +116,7 @@ struct BossConfig {
 
 struct BossInfo {
     std::string bossName;
-    int bossLevel = 0; // running level number of its first level
+    int bossLevel = 0;         // running level number of its first level
     platform::AssetRef avatar; // empty when the configuration has none
 };
 
@@ -130,7 +130,7 @@ class GameConfigObject {
 public:
     std::vector<WorldLevelConfig> worlds;
     std::vector<platform::AssetRef> m_playerAvatars; // named "avatar-" followed by a skin id
-    std::vector<platform::AssetRef> bossAvatars; // named by boss name
+    std::vector<platform::AssetRef> bossAvatars;     // named by boss name
     std::vector<BackgroundSource> m_backgrounds;
     std::vector<SkinConfig> m_skins;
     std::vector<WeaponConfig> m_weapons;

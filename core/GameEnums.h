@@ -95,17 +95,17 @@ enum class InputTutorialTarget { Fight = 0, Jump = 1, Left = 2, Right = 3, Dash 
 EMBER_ENUM_NAMES(SceneType, {"Home", 0}, {"Game", 1})
 EMBER_ENUM_NAMES(PlayMode, {"Normal", 0}, {"Boss", 1})
 EMBER_ENUM_NAMES(QuitGameReason, {"Back", 0}, {"Fail", 1}, {"Win", 2}, {"Restart", 3}, {"Skip", 4})
-EMBER_ENUM_NAMES(PopupType, {"Skin", 1}, {"DailyReward", 2}, {"LuckySpin", 3}, {"UnlockSkin", 6}, {"Treasure", 7},
-                 {"WatchAds", 8}, {"LeaderBoard", 9}, {"Chest", 10}, {"BoostItems", 12}, {"Pause", 13},
-                 {"Revive", 14}, {"ReviveRedBlue", 15}, {"ReviveStick", 16}, {"Update", 17},
+EMBER_ENUM_NAMES(PopupType, {"Skin", 1}, {"DailyReward", 2}, {"LuckySpin", 3}, {"UnlockSkin", 6},
+                 {"Treasure", 7}, {"WatchAds", 8}, {"LeaderBoard", 9}, {"Chest", 10}, {"BoostItems", 12},
+                 {"Pause", 13}, {"Revive", 14}, {"ReviveRedBlue", 15}, {"ReviveStick", 16}, {"Update", 17},
                  {"BoosterStore", 18}, {"UniqueSkinStore", 19}, {"InfoUser", 20}, {"LuckyChest", 21},
                  {"ModeSelection", 22}, {"HeartStore", 23}, {"ShopIngame", 24}, {"BossCollection", 25},
                  {"SkinSelection", 26}, {"Win", 27}, {"Upgrade", 28}, {"Checkpoint", 29},
                  {"LevelSelection", 30}, {"DailyMissions", 31}, {"LevelComplete", 32})
-EMBER_ENUM_NAMES(Season, {"Spring", 0}, {"Summer", 1}, {"Autumn", 2}, {"Winter", 3}, {"Ramadan", 4}, {"Castle", 5},
-                 {"Universe", 6}, {"Library", 7}, {"Mushroom", 8}, {"Lava", 9}, {"Underground", 10},
-                 {"Mountain", 11}, {"Sky", 12}, {"RedBlue", 13}, {"StickFight", 14}, {"Gold", 15},
-                 {"Stone", 16}, {"Forest", 17})
+EMBER_ENUM_NAMES(Season, {"Spring", 0}, {"Summer", 1}, {"Autumn", 2}, {"Winter", 3}, {"Ramadan", 4},
+                 {"Castle", 5}, {"Universe", 6}, {"Library", 7}, {"Mushroom", 8}, {"Lava", 9},
+                 {"Underground", 10}, {"Mountain", 11}, {"Sky", 12}, {"RedBlue", 13}, {"StickFight", 14},
+                 {"Gold", 15}, {"Stone", 16}, {"Forest", 17})
 EMBER_ENUM_NAMES(WeaponName, {"Sword", 0}, {"WindySword", 1}, {"BattleAxe", 2}, {"Bow", 3}, {"DanteSword", 4},
                  {"KratosAxe", 5})
 EMBER_ENUM_NAMES(RewardType, {"Coin", 0}, {"Heart", 1}, {"Skin", 2}, {"Crystal", 3})
@@ -122,6 +122,7 @@ template <class E> std::string EnumName(E value) {
 
 // The value of a stored name; exact spelling and case, as written by EnumName.
 template <class E> std::optional<E> ParseEnum(std::string_view name) {
-    if (auto v = platform::EnumTraits<E>::Info().ValueOf(name)) return static_cast<E>(*v);
+    if (auto v = platform::EnumTraits<E>::Info().ValueOf(name))
+        return static_cast<E>(*v);
     return std::nullopt;
 }

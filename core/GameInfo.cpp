@@ -4,7 +4,9 @@
 
 #include "platform/time/Time.h"
 
-bool GameInfo::immortal() const { return platform::Time::time() - startImmortalTime < IMMORTAL_TIME; }
+bool GameInfo::immortal() const {
+    return platform::Time::time() - startImmortalTime < IMMORTAL_TIME;
+}
 
 bool GameInfo::HasKey(const std::string& key) const {
     return std::find(keys.begin(), keys.end(), key) != keys.end();
@@ -12,5 +14,6 @@ bool GameInfo::HasKey(const std::string& key) const {
 
 void GameInfo::RemoveKey(const std::string& key) {
     auto it = std::find(keys.begin(), keys.end(), key);
-    if (it != keys.end()) keys.erase(it);
+    if (it != keys.end())
+        keys.erase(it);
 }

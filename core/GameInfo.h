@@ -19,8 +19,8 @@ public:
     int level = 0; // index inside its world, or the boss index in Boss mode
     PlayMode playMode = PlayMode::Normal;
     int world = 0;
-    int health = 3; // heart health of the run
-    int levelCoin = 0; // coins of the level, in units
+    int health = 3;                // heart health of the run
+    int levelCoin = 0;             // coins of the level, in units
     std::vector<std::string> keys; // door keys held; duplicates allowed
     std::optional<platform::Vec2> savePoint;
     int treasureKeys = 0;
@@ -41,14 +41,14 @@ public:
     bool isComplete = false;
     int mapLevel = 0;
     int worldLevel = 0;
-    int fakeLevelIndex = 0; // running level number
-    int oldCoin = 0; // coin total before the level's coins were credited
-    int coin = 0; // the level's coins, in units
-    int maxPoint = 0; // stars in the level
-    int point = 0; // stars collected
-    int fakePoint = 0; // stars already won in earlier runs
+    int fakeLevelIndex = 0;     // running level number
+    int oldCoin = 0;            // coin total before the level's coins were credited
+    int coin = 0;               // the level's coins, in units
+    int maxPoint = 0;           // stars in the level
+    int point = 0;              // stars collected
+    int fakePoint = 0;          // stars already won in earlier runs
     std::string collectedStars; // comma list of star identifiers
-    int bonusHeart = 0; // free revives left in the run
+    int bonusHeart = 0;         // free revives left in the run
     bool superSpin = false;
     std::string skin; // kept from the run for the combo offer
     std::string weapon;
@@ -58,9 +58,9 @@ public:
 };
 
 struct LightningInfo {
-    int lightningDamage = 0; // per bolt
+    int lightningDamage = 0;   // per bolt
     float lightningRadius = 0; // world units around the first monster hit
-    int bounceCount = 0; // chain steps
-    float chainDelay = 0; // seconds between two steps
+    int bounceCount = 0;       // chain steps
+    float chainDelay = 0;      // seconds between two steps
     float damageRatio = 0;
 };

@@ -40,7 +40,8 @@ public:
     // Sprite of the first entry of that kind; null when there is none.
     const platform::AssetRef* GetRewardSprite(RewardType type) const {
         for (const RewardSprite& r : rewardSprites)
-            if (r.type == type) return &r.sprite;
+            if (r.type == type)
+                return &r.sprite;
         return nullptr;
     }
 };

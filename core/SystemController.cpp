@@ -15,16 +15,36 @@ Event<> SystemController::initSocialEvent;
 bool SystemVariable::updateReady = false;
 bool SystemVariable::analyticsReady = false;
 
-void SystemController::InitAppOpen() { initAppOpenEvent.Raise(); }
-void SystemController::InitBundle() { initBundleEvent.Raise(); }
-void SystemController::InitAnalytics() { initAnalyticsEvent.Raise(); }
-void SystemController::InitAttribution() { initAttributionEvent.Raise(); }
-void SystemController::InitAds() { initAdsEvent.Raise(); }
-void SystemController::InitInappUpdate() { initInappUpdateEvent.Raise(); }
-void SystemController::DoUpdate() { doUpdateEvt.Raise(); }
-void SystemController::LoadConfigSuccess() { configLoadedEvt.Raise(); }
-void SystemController::InitSocial() { initSocialEvent.Raise(); }
-void SystemController::CancelUpdate() { SystemVariable::updateReady = false; }
+void SystemController::InitAppOpen() {
+    initAppOpenEvent.Raise();
+}
+void SystemController::InitBundle() {
+    initBundleEvent.Raise();
+}
+void SystemController::InitAnalytics() {
+    initAnalyticsEvent.Raise();
+}
+void SystemController::InitAttribution() {
+    initAttributionEvent.Raise();
+}
+void SystemController::InitAds() {
+    initAdsEvent.Raise();
+}
+void SystemController::InitInappUpdate() {
+    initInappUpdateEvent.Raise();
+}
+void SystemController::DoUpdate() {
+    doUpdateEvt.Raise();
+}
+void SystemController::LoadConfigSuccess() {
+    configLoadedEvt.Raise();
+}
+void SystemController::InitSocial() {
+    initSocialEvent.Raise();
+}
+void SystemController::CancelUpdate() {
+    SystemVariable::updateReady = false;
+}
 
 namespace {
 const bool kResetRegistered = [] {

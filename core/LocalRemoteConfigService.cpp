@@ -1,0 +1,106 @@
+#include "core/LocalRemoteConfigService.h"
+
+#include <memory>
+
+#include "core/ConfigJson.h"
+#include "platform/app/Engine.h"
+#include "platform/log/Log.h"
+#include "platform/util/Strings.h"
+
+using nlohmann::json;
+
+std::string RemoteValue::AsString() const {
+    if (source == RemoteValueSource::Static || value.is_null())
+        return "";
+    if (value.is_string())
+        return value.get<std::string>();
+    return value.dump();
+}
+
+std::optional<int64_t> RemoteValue::AsInt64() const {
+    if (value.is_number_integer()) {
+        if (value.is_number_unsigned() && value.get<uint64_t>() > uint64_t(INT64_MAX))
+            return INT64_MAX;
+        return value.get<int64_t>();
+    }
+    if (value.is_boolean())
+        return value.get<bool>() ? 1 : 0;
+    if (value.is_string()) {
+        std::string text = platform::Strings::Trim(value.get<std::string>());
+        if (text.empty())
+            return std::nullopt;
+        try {
+            size_t used = 0;
+            long long v = std::stoll(text, &used);
+            if (used == text.size())
+                return int64_t(v);
+        } catch (const std::exception&) {
+            // out of range or not a number: none
+        }
+    }
+    return std::nullopt;
+}
+
+std::optional<bool> RemoteValue::AsBool() const {
+    if (value.is_boolean())
+        return value.get<bool>();
+    if (value.is_number_integer()) {
+        int64_t v = value.get<int64_t>();
+        if (v == 0 || v == 1)
+            return v == 1;
+        return std::nullopt;
+    }
+    if (value.is_string()) {
+        std::string text = platform::Strings::ToLowerAscii(platform::Strings::Trim(value.get<std::string>()));
+        if (text == "true" || text == "1")
+            return true;
+        if (text == "false" || text == "0")
+            return false;
+    }
+    return std::nullopt;
+}
+
+LocalRemoteConfigService::LocalRemoteConfigService(std::string path) : m_path(std::move(path)) {}
+
+std::string LocalRemoteConfigService::DefaultPath() {
+    return std::string(EMBERFALL_CONTENT_DIR) + "/remote/remote-config.json";
+}
+
+void LocalRemoteConfigService::CheckDependencies(Done done) {
+    platform::Engine::Post([done = std::move(done)] { done(true); });
+}
+
+void LocalRemoteConfigService::SetDefaults(const json& defaults) {
+    if (defaults.is_object())
+        m_defaults = defaults;
+}
+
+void LocalRemoteConfigService::Fetch(Done done) {
+    std::string text;
+    json doc;
+    bool ok = ConfigJson::Load(m_path, text) && ConfigJson::Parse(text, m_path, doc);
+    if (ok && !doc.is_object()) {
+        platform::Log::Error("remote", "{0}: /: expected an object of key -> value", m_path);
+        ok = false;
+    }
+    if (ok)
+        m_fetched = std::move(doc);
+    platform::Engine::Post([done = std::move(done), ok] { done(ok); });
+}
+
+void LocalRemoteConfigService::Activate(Done done) {
+    bool changed = !m_fetched.is_null();
+    if (changed) {
+        m_activated = std::move(m_fetched);
+        m_fetched = nullptr;
+    }
+    platform::Engine::Post([done = std::move(done), changed] { done(changed); });
+}
+
+RemoteValue LocalRemoteConfigService::GetValue(const std::string& key) const {
+    if (auto it = m_activated.find(key); it != m_activated.end())
+        return {*it, RemoteValueSource::Remote};
+    if (auto it = m_defaults.find(key); it != m_defaults.end())
+        return {*it, RemoteValueSource::Default};
+    return {};
+}
