@@ -202,8 +202,10 @@ void DailyMissionsManager::LoadData() {
         std::string name = store.GetString(SlotKey(KEY_TYPE, slot), "");
         DailyMissionType type = ParseEnum<DailyMissionType>(name).value_or(DailyMissionType::Login);
         DailyMission& mission = missions.emplace_back(type, config);
-        mission.progress = store.GetInt(SlotKey(KEY_PROGRESS, slot), 0);
-        mission.completed = mission.progress >= mission.condition;
+        // Shown as when it was counted: a count past the target reads as the target (the store keeps it all).
+        int stored = store.GetInt(SlotKey(KEY_PROGRESS, slot), 0);
+        mission.completed = stored >= mission.condition;
+        mission.progress = mission.completed ? mission.condition : stored;
         mission.claimed = store.GetInt(SlotKey(KEY_CLAIMED, slot), 0) > 0;
     }
 }
