@@ -16,7 +16,7 @@ constexpr float MITER_LIMIT = 4.0f;
 constexpr int MAX_FONT_PIXELS = 256;
 
 std::uint8_t ToByte(float v) {
-    return static_cast<std::uint8_t>(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f);
+    return static_cast<std::uint8_t>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f));
 }
 
 Vec2 Rotate(Vec2 v, float radians) {

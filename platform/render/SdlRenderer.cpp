@@ -7,6 +7,7 @@
 #include <SDL_ttf.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstddef>
 #include <cstdlib>
 #include <filesystem>
@@ -50,7 +51,7 @@ SDL_BlendMode ToSdl(BlendMode mode) {
 }
 
 Uint8 ToByte(float v) {
-    return static_cast<Uint8>(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f);
+    return static_cast<Uint8>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f));
 }
 
 int ToTtfAlign(TextAlign align) {
@@ -349,7 +350,7 @@ bool SdlRenderer::SaveScreenshot(const std::string& path) {
     if (ok) {
         // The screen is opaque whatever alpha the clear colour had.
         for (int y = 0; y < shot->h; ++y) {
-            auto* row = static_cast<Uint8*>(shot->pixels) + y * shot->pitch;
+            auto* row = static_cast<Uint8*>(shot->pixels) + static_cast<std::ptrdiff_t>(y) * shot->pitch;
             for (int x = 0; x < shot->w; ++x)
                 row[x * 4 + 3] = 255;
         }

@@ -54,7 +54,8 @@ public:
     int Width() const { return m_surface->w; }
     int Height() const { return m_surface->h; }
     Rgb At(int x, int y) const {
-        const auto* p = static_cast<const Uint8*>(m_surface->pixels) + y * m_surface->pitch + x * 4;
+        const auto* p = static_cast<const Uint8*>(m_surface->pixels) +
+                        static_cast<std::ptrdiff_t>(y) * m_surface->pitch + x * 4;
         return {p[0], p[1], p[2]};
     }
 
@@ -227,34 +228,35 @@ TEST_F(SdlRendererTest, BlendModesCombineWithWhatIsBelow) {
     struct BlendCase {
         BlendMode mode;
         Color below, above;
-        Rgb expected;
+        Rgb belowPixels, expected;
     };
     const BlendCase cases[] = {
-        {BlendMode::Alpha, {0, 0, 1}, {1, 0, 0, 0.5f}, {128, 0, 127}},
-        {BlendMode::Additive, {1, 0, 0}, {0, 1, 0}, {255, 255, 0}},
-        {BlendMode::Multiply, {1, 1, 0}, {0.5f, 1, 1}, {128, 255, 0}},
+        {BlendMode::Alpha, {0, 0, 1}, {1, 0, 0, 0.5f}, {0, 0, 255}, {128, 0, 127}},
+        {BlendMode::Additive, {1, 0, 0}, {0, 1, 0}, {255, 0, 0}, {255, 255, 0}},
+        {BlendMode::Multiply, {1, 1, 0}, {0.5f, 1, 1}, {255, 255, 0}, {128, 255, 0}},
     };
     const std::uint8_t whiteTexels[4] = {255, 255, 255, 255};
     TextureId white = m_renderer->CreateTexture(1, 1, whiteTexels);
     ASSERT_NE(white, 0u);
-    for (bool textured : {false, true})
+    // Plain shapes and textured quads take different paths through SDL.
+    for (bool textured : {false, true}) {
         for (const BlendCase& c : cases) {
             SCOPED_TRACE(::testing::Message()
                          << "mode " << static_cast<int>(c.mode) << (textured ? " textured" : ""));
             Image image(Shoot([&](Renderer& r) {
                 r.FillRect(Space::Screen, Rect{0, 0, WIDTH, HEIGHT}, c.below);
                 r.SetBlendMode(c.mode);
-                if (textured)
+                if (textured) {
                     r.DrawTexture(Space::Screen, white, {50, 50}, {100, 100}, 0, c.above);
-                else
+                } else {
                     r.FillRect(Space::Screen, Rect{0, 0, 100, HEIGHT}, c.above);
+                }
             }));
             ASSERT_TRUE(image.Loaded());
             EXPECT_TRUE(Near(image.At(50, 50), c.expected, 3)) << image.At(50, 50);
-            EXPECT_TRUE(Near(
-                image.At(150, 50),
-                {int(c.below.r * 255 + 0.5f), int(c.below.g * 255 + 0.5f), int(c.below.b * 255 + 0.5f)}, 1));
+            EXPECT_TRUE(Near(image.At(150, 50), c.belowPixels, 1)) << image.At(150, 50);
         }
+    }
 }
 
 TEST_F(SdlRendererTest, MeshVertexColoursAreInterpolated) {
