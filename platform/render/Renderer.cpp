@@ -29,9 +29,9 @@ Vec2 Perpendicular(Vec2 d) {
 }
 
 // The quad's corners on screen in the order top-left, top-right, bottom-right, bottom-left as seen.
-void QuadCorners(const Renderer& r, Space space, Vec2 center, Vec2 size, float angleDegrees, Vec2 out[4]) {
+void QuadCorners(const Renderer& r, DrawSpace space, Vec2 center, Vec2 size, float angleDegrees, Vec2 out[4]) {
     float hw = size.x / 2, hh = size.y / 2;
-    if (space == Space::World) {
+    if (space == DrawSpace::World) {
         const Vec2 local[4] = {{-hw, hh}, {hw, hh}, {hw, -hh}, {-hw, -hh}};
         for (int i = 0; i < 4; ++i)
             out[i] = r.WorldToScreen(center + Rotate(local[i], angleDegrees * DEG_TO_RAD));
@@ -101,7 +101,7 @@ Rect Renderer::VisibleWorldRect() const {
 
 // --- Clip ----------------------------------------------------------------------------------------------
 
-void Renderer::PushClipRect(Space space, const Rect& rect) {
+void Renderer::PushClipRect(DrawSpace space, const Rect& rect) {
     ++m_stats.clipPushes;
     Vec2 a = ToScreen(space, {rect.x, rect.y});
     Vec2 b = ToScreen(space, {rect.xMax(), rect.yMax()});
@@ -208,25 +208,25 @@ void Renderer::TextPixels(float pixels, int& fontPixels, float& scale) {
 
 // --- Shapes --------------------------------------------------------------------------------------------
 
-void Renderer::FillRect(Space space, const Rect& rect, Color color) {
+void Renderer::FillRect(DrawSpace space, const Rect& rect, Color color) {
     ++m_stats.rects;
     Vec2 a = ToScreen(space, {rect.x, rect.y}), b = ToScreen(space, {rect.xMax(), rect.yMax()});
     const Vec2 corners[4] = {{a.x, a.y}, {b.x, a.y}, {b.x, b.y}, {a.x, b.y}};
     FillConvexScreen(corners, color);
 }
 
-void Renderer::FillRect(Space space, Vec2 center, Vec2 size, float angleDegrees, Color color) {
+void Renderer::FillRect(DrawSpace space, Vec2 center, Vec2 size, float angleDegrees, Color color) {
     ++m_stats.rects;
     Vec2 corners[4];
     QuadCorners(*this, space, center, size, angleDegrees, corners);
     FillConvexScreen(corners, color);
 }
 
-void Renderer::DrawRect(Space space, const Rect& rect, Color color, float width) {
+void Renderer::DrawRect(DrawSpace space, const Rect& rect, Color color, float width) {
     DrawRect(space, rect.center(), {rect.width, rect.height}, 0, color, width);
 }
 
-void Renderer::DrawRect(Space space, Vec2 center, Vec2 size, float angleDegrees, Color color, float width) {
+void Renderer::DrawRect(DrawSpace space, Vec2 center, Vec2 size, float angleDegrees, Color color, float width) {
     ++m_stats.rects;
     Vec2 corners[4];
     QuadCorners(*this, space, center, size, angleDegrees, corners);
@@ -237,7 +237,7 @@ void Renderer::DrawRect(Space space, Vec2 center, Vec2 size, float angleDegrees,
     StrokeScreen(line, true);
 }
 
-void Renderer::FillPolygon(Space space, std::span<const Vec2> points, Color color) {
+void Renderer::FillPolygon(DrawSpace space, std::span<const Vec2> points, Color color) {
     ++m_stats.polygons;
     m_points.clear();
     for (Vec2 p : points)
@@ -245,7 +245,7 @@ void Renderer::FillPolygon(Space space, std::span<const Vec2> points, Color colo
     FillConvexScreen(m_points, color);
 }
 
-void Renderer::DrawPolygon(Space space, std::span<const Vec2> points, Color color, float width) {
+void Renderer::DrawPolygon(DrawSpace space, std::span<const Vec2> points, Color color, float width) {
     ++m_stats.polygons;
     float w = width > 0 ? LengthToPixels(space, width) : 1.0f;
     auto& line = m_lineInput;
@@ -255,7 +255,7 @@ void Renderer::DrawPolygon(Space space, std::span<const Vec2> points, Color colo
     StrokeScreen(line, true);
 }
 
-void Renderer::FillCircle(Space space, Vec2 center, float radius, Color color) {
+void Renderer::FillCircle(DrawSpace space, Vec2 center, float radius, Color color) {
     ++m_stats.circles;
     float r = LengthToPixels(space, radius);
     if (!(r > 0))
@@ -271,7 +271,7 @@ void Renderer::FillCircle(Space space, Vec2 center, float radius, Color color) {
     Flush();
 }
 
-void Renderer::DrawCircle(Space space, Vec2 center, float radius, Color color, float width) {
+void Renderer::DrawCircle(DrawSpace space, Vec2 center, float radius, Color color, float width) {
     ++m_stats.circles;
     float r = LengthToPixels(space, radius);
     if (!(r > 0))
@@ -290,14 +290,14 @@ void Renderer::DrawCircle(Space space, Vec2 center, float radius, Color color, f
 
 // --- Lines ---------------------------------------------------------------------------------------------
 
-void Renderer::DrawLine(Space space, Vec2 a, Vec2 b, Color color, float width) {
+void Renderer::DrawLine(DrawSpace space, Vec2 a, Vec2 b, Color color, float width) {
     ++m_stats.lines;
     float w = width > 0 ? LengthToPixels(space, width) : 1.0f;
     const LinePoint line[2] = {{ToScreen(space, a), w, color}, {ToScreen(space, b), w, color}};
     StrokeScreen(line, false);
 }
 
-void Renderer::DrawPolyline(Space space, std::span<const Vec2> points, Color color, float width,
+void Renderer::DrawPolyline(DrawSpace space, std::span<const Vec2> points, Color color, float width,
                             bool closed) {
     ++m_stats.lines;
     float w = width > 0 ? LengthToPixels(space, width) : 1.0f;
@@ -308,7 +308,7 @@ void Renderer::DrawPolyline(Space space, std::span<const Vec2> points, Color col
     StrokeScreen(line, closed);
 }
 
-void Renderer::DrawPolyline(Space space, std::span<const LinePoint> points, bool closed) {
+void Renderer::DrawPolyline(DrawSpace space, std::span<const LinePoint> points, bool closed) {
     ++m_stats.lines;
     auto& line = m_lineInput;
     line.clear();
@@ -319,7 +319,7 @@ void Renderer::DrawPolyline(Space space, std::span<const LinePoint> points, bool
 
 // --- Meshes and textures -------------------------------------------------------------------------------
 
-void Renderer::DrawMesh(Space space, std::span<const MeshVertex> vertices, std::span<const int> indices,
+void Renderer::DrawMesh(DrawSpace space, std::span<const MeshVertex> vertices, std::span<const int> indices,
                         TextureId texture) {
     ++m_stats.meshes;
     int count = static_cast<int>(vertices.size());
@@ -342,7 +342,7 @@ void Renderer::DrawMesh(Space space, std::span<const MeshVertex> vertices, std::
     Flush(texture);
 }
 
-void Renderer::DrawTexture(Space space, TextureId texture, Vec2 center, Vec2 size, float angleDegrees,
+void Renderer::DrawTexture(DrawSpace space, TextureId texture, Vec2 center, Vec2 size, float angleDegrees,
                            Color tint, const Rect& uv) {
     ++m_stats.textures;
     if (texture == 0)
@@ -359,7 +359,7 @@ void Renderer::DrawTexture(Space space, TextureId texture, Vec2 center, Vec2 siz
 
 // --- Text ----------------------------------------------------------------------------------------------
 
-void Renderer::DrawText(Space space, std::string_view text, Vec2 position, float size, Color color,
+void Renderer::DrawText(DrawSpace space, std::string_view text, Vec2 position, float size, Color color,
                         TextAlign align, float maxWidth) {
     ++m_stats.texts;
     if (text.empty() || ClipIsEmpty())
@@ -375,7 +375,7 @@ void Renderer::DrawText(Space space, std::string_view text, Vec2 position, float
     BackendText(text, ToScreen(space, position), fontPixels, scale, color, align, wrap, m_blend);
 }
 
-Vec2 Renderer::MeasureText(Space space, std::string_view text, float size, float maxWidth) {
+Vec2 Renderer::MeasureText(DrawSpace space, std::string_view text, float size, float maxWidth) {
     if (text.empty())
         return {};
     int fontPixels;
@@ -387,7 +387,7 @@ Vec2 Renderer::MeasureText(Space space, std::string_view text, float size, float
     if (maxWidth > 0)
         wrap = std::max(1, static_cast<int>(LengthToPixels(space, maxWidth) / scale));
     Vec2 pixels = BackendMeasureText(text, fontPixels, wrap) * scale;
-    return space == Space::World ? pixels / PixelsPerMetre() : pixels;
+    return space == DrawSpace::World ? pixels / PixelsPerMetre() : pixels;
 }
 
 } // namespace platform

@@ -18,7 +18,7 @@
 
 namespace platform {
 
-enum class Space { World, Screen };
+enum class DrawSpace { World, Screen };
 enum class BlendMode { Alpha, Additive, Multiply };
 enum class TextAlign { Left, Center, Right };
 
@@ -103,9 +103,9 @@ public:
     // The world rectangle the view shows (for visibility tests).
     Rect VisibleWorldRect() const;
     // A point or a length of `space` in screen pixels.
-    Vec2 ToScreen(Space space, Vec2 p) const { return space == Space::World ? WorldToScreen(p) : p; }
-    float LengthToPixels(Space space, float length) const {
-        return space == Space::World ? length * PixelsPerMetre() : length;
+    Vec2 ToScreen(DrawSpace space, Vec2 p) const { return space == DrawSpace::World ? WorldToScreen(p) : p; }
+    float LengthToPixels(DrawSpace space, float length) const {
+        return space == DrawSpace::World ? length * PixelsPerMetre() : length;
     }
 
     // --- State ---------------------------------------------------------------------------------------
@@ -114,37 +114,37 @@ public:
     BlendMode GetBlendMode() const { return m_blend; }
     // Clipping for masks and scroll views: each push intersects with the current clip; a world rectangle
     // clips to its screen bounds.
-    void PushClipRect(Space space, const Rect& rect);
+    void PushClipRect(DrawSpace space, const Rect& rect);
     void PopClipRect();
     int ClipDepth() const { return static_cast<int>(m_clips.size()); }
 
     // --- Shapes --------------------------------------------------------------------------------------
-    void FillRect(Space space, const Rect& rect, Color color);
-    void FillRect(Space space, Vec2 center, Vec2 size, float angleDegrees, Color color);
+    void FillRect(DrawSpace space, const Rect& rect, Color color);
+    void FillRect(DrawSpace space, Vec2 center, Vec2 size, float angleDegrees, Color color);
     // Outlines are centred on the edge; a width of 0 draws one pixel.
-    void DrawRect(Space space, const Rect& rect, Color color, float width);
-    void DrawRect(Space space, Vec2 center, Vec2 size, float angleDegrees, Color color, float width);
+    void DrawRect(DrawSpace space, const Rect& rect, Color color, float width);
+    void DrawRect(DrawSpace space, Vec2 center, Vec2 size, float angleDegrees, Color color, float width);
     // Convex polygons, points in order (either winding).
-    void FillPolygon(Space space, std::span<const Vec2> points, Color color);
-    void DrawPolygon(Space space, std::span<const Vec2> points, Color color, float width);
-    void FillCircle(Space space, Vec2 center, float radius, Color color);
-    void DrawCircle(Space space, Vec2 center, float radius, Color color, float width);
+    void FillPolygon(DrawSpace space, std::span<const Vec2> points, Color color);
+    void DrawPolygon(DrawSpace space, std::span<const Vec2> points, Color color, float width);
+    void FillCircle(DrawSpace space, Vec2 center, float radius, Color color);
+    void DrawCircle(DrawSpace space, Vec2 center, float radius, Color color, float width);
 
     // --- Lines ---------------------------------------------------------------------------------------
-    void DrawLine(Space space, Vec2 a, Vec2 b, Color color, float width);
-    void DrawPolyline(Space space, std::span<const Vec2> points, Color color, float width,
+    void DrawLine(DrawSpace space, Vec2 a, Vec2 b, Color color, float width);
+    void DrawPolyline(DrawSpace space, std::span<const Vec2> points, Color color, float width,
                       bool closed = false);
     // Width and colour per point, blended along each segment (line and trail renderers).
-    void DrawPolyline(Space space, std::span<const LinePoint> points, bool closed = false);
+    void DrawPolyline(DrawSpace space, std::span<const LinePoint> points, bool closed = false);
 
     // --- Meshes and textures -------------------------------------------------------------------------
     // Triangles with per-vertex colours (modulating the texture when one is given). Empty `indices` reads
     // the vertices as consecutive triangles.
-    void DrawMesh(Space space, std::span<const MeshVertex> vertices, std::span<const int> indices,
+    void DrawMesh(DrawSpace space, std::span<const MeshVertex> vertices, std::span<const int> indices,
                   TextureId texture = 0);
     // A textured quad tinted by `tint`. `uv` picks the part of the texture (0..1, y down the image); a
     // negative width or height flips it.
-    void DrawTexture(Space space, TextureId texture, Vec2 center, Vec2 size, float angleDegrees, Color tint,
+    void DrawTexture(DrawSpace space, TextureId texture, Vec2 center, Vec2 size, float angleDegrees, Color tint,
                      const Rect& uv = {0, 0, 1, 1});
     // A PNG file; the same path gives the same id. 0 on failure (logged).
     virtual TextureId LoadTexture(const std::string& path) = 0;
@@ -157,10 +157,10 @@ public:
     // UTF-8 text. `size` is the font size (pixels in screen space, metres in world space). The anchor is
     // the left end, the centre or the right end of the text (by `align`) at its vertical middle. A
     // `maxWidth` above 0 wraps lines longer than it; '\n' always starts a new line.
-    void DrawText(Space space, std::string_view text, Vec2 position, float size, Color color,
+    void DrawText(DrawSpace space, std::string_view text, Vec2 position, float size, Color color,
                   TextAlign align = TextAlign::Left, float maxWidth = 0);
     // Width and height of the text's box in the units of `space`.
-    Vec2 MeasureText(Space space, std::string_view text, float size, float maxWidth = 0);
+    Vec2 MeasureText(DrawSpace space, std::string_view text, float size, float maxWidth = 0);
 
 protected:
     explicit Renderer(PixelSize screen) : m_screen(screen) {}

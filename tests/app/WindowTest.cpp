@@ -68,7 +68,7 @@ TEST_F(WindowTest, OpensAtTheDefaultSizeAndDraws) {
 
     Renderer& r = m_window->GetRenderer();
     r.BeginFrame(Color::Black());
-    r.FillRect(Space::Screen, Rect{0, 0, 10, 10}, Color::Red());
+    r.FillRect(DrawSpace::Screen, Rect{0, 0, 10, 10}, Color::Red());
     r.EndFrame();
     EXPECT_EQ(r.Stats().rects, 1);
     EXPECT_EQ(r.ScreenSize(), (PixelSize{1280, 720}));

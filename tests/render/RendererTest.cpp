@@ -53,26 +53,26 @@ TEST(RendererTest, ClipsIntersectAndAnEmptyClipDrawsNothing) {
     renderer.BeginFrame(Color::Black());
     EXPECT_EQ(renderer.CurrentClip(), nullptr);
 
-    renderer.PushClipRect(Space::World, {-10, 0, 10, 5}); // upper-left quarter: pixels 0..100 x 0..50
+    renderer.PushClipRect(DrawSpace::World, {-10, 0, 10, 5}); // upper-left quarter: pixels 0..100 x 0..50
     ASSERT_NE(renderer.CurrentClip(), nullptr);
     EXPECT_EQ(renderer.CurrentClip()->x, 0);
     EXPECT_EQ(renderer.CurrentClip()->y, 0);
     EXPECT_EQ(renderer.CurrentClip()->width, 100);
     EXPECT_EQ(renderer.CurrentClip()->height, 50);
 
-    renderer.PushClipRect(Space::Screen, {80, 40, 100, 100});
+    renderer.PushClipRect(DrawSpace::Screen, {80, 40, 100, 100});
     EXPECT_EQ(renderer.CurrentClip()->x, 80);
     EXPECT_EQ(renderer.CurrentClip()->width, 20);
     EXPECT_EQ(renderer.CurrentClip()->height, 10);
 
-    renderer.PushClipRect(Space::Screen, {150, 0, 10, 10}); // outside the one below
-    renderer.FillRect(Space::Screen, Rect{0, 0, 200, 100}, Color::Red());
-    renderer.DrawText(Space::Screen, "hidden", {0, 0}, 12, Color::White());
+    renderer.PushClipRect(DrawSpace::Screen, {150, 0, 10, 10}); // outside the one below
+    renderer.FillRect(DrawSpace::Screen, Rect{0, 0, 200, 100}, Color::Red());
+    renderer.DrawText(DrawSpace::Screen, "hidden", {0, 0}, 12, Color::White());
     EXPECT_EQ(renderer.Triangles(), 0);
     EXPECT_TRUE(renderer.Texts().empty());
 
     renderer.PopClipRect();
-    renderer.FillRect(Space::Screen, Rect{0, 0, 200, 100}, Color::Red());
+    renderer.FillRect(DrawSpace::Screen, Rect{0, 0, 200, 100}, Color::Red());
     EXPECT_EQ(renderer.Triangles(), 2);
     renderer.PopClipRect();
     EXPECT_EQ(renderer.CurrentClip()->width, 100);
@@ -98,12 +98,12 @@ TEST(RendererTest, CallsAreCountedAndTextsRecorded) {
     renderer.SetWorldView({{0, 0}, 5, {}});
     renderer.BeginFrame(Color::Black());
     const Vec2 pentagon[5] = {{0, 0}, {2, 0}, {3, 1}, {1, 2}, {-1, 1}};
-    renderer.FillPolygon(Space::World, pentagon, Color::Red());          // 3 triangles
-    renderer.DrawLine(Space::World, {0, 0}, {1, 0}, Color::Red(), 0.1f); // 2
+    renderer.FillPolygon(DrawSpace::World, pentagon, Color::Red());          // 3 triangles
+    renderer.DrawLine(DrawSpace::World, {0, 0}, {1, 0}, Color::Red(), 0.1f); // 2
     renderer.SetBlendMode(BlendMode::Multiply);
-    renderer.FillCircle(Space::Screen, {50, 50}, 10, Color::Red());
+    renderer.FillCircle(DrawSpace::Screen, {50, 50}, 10, Color::Red());
     EXPECT_EQ(renderer.LastBlend(), BlendMode::Multiply);
-    renderer.DrawText(Space::World, "+5", {1, 1}, 1.5f, Color::Yellow(), TextAlign::Center);
+    renderer.DrawText(DrawSpace::World, "+5", {1, 1}, 1.5f, Color::Yellow(), TextAlign::Center);
 
     const RenderStats& stats = renderer.Stats();
     EXPECT_EQ(stats.polygons, 1);
@@ -127,11 +127,11 @@ TEST(RendererTest, BadMeshIndicesAreRefused) {
     const int notTriangles[4] = {0, 1, 2, 0};
     Log::ResetForTests();
     LogCapture capture;
-    renderer.DrawMesh(Space::Screen, vertices, outOfRange);
-    renderer.DrawMesh(Space::Screen, vertices, notTriangles);
+    renderer.DrawMesh(DrawSpace::Screen, vertices, outOfRange);
+    renderer.DrawMesh(DrawSpace::Screen, vertices, notTriangles);
     EXPECT_EQ(renderer.Triangles(), 0);
     EXPECT_TRUE(capture.Contains(LogLevel::Warn, "DrawMesh"));
-    renderer.DrawMesh(Space::Screen, vertices, {});
+    renderer.DrawMesh(DrawSpace::Screen, vertices, {});
     EXPECT_EQ(renderer.Triangles(), 1);
 }
 

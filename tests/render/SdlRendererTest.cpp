@@ -115,7 +115,7 @@ TEST_F(SdlRendererTest, ShapesLandOnThePixelsTheViewGives) {
         // World y is up: the rectangle 1..2 m high sits 30..40 pixels from the top.
         {"world rect",
          [&](Renderer& r) {
-             r.FillRect(Space::World, Rect{1, 1, 2, 1}, red);
+             r.FillRect(DrawSpace::World, Rect{1, 1, 2, 1}, red);
          },
          {120, 35},
          {120, 45},
@@ -123,14 +123,14 @@ TEST_F(SdlRendererTest, ShapesLandOnThePixelsTheViewGives) {
         // Screen y is down from the top-left corner.
         {"screen rect",
          [&](Renderer& r) {
-             r.FillRect(Space::Screen, Rect{10, 10, 20, 10}, red);
+             r.FillRect(DrawSpace::Screen, Rect{10, 10, 20, 10}, red);
          },
          {15, 15},
          {15, 25},
          {255, 0, 0}},
         {"world rect turned a quarter",
          [&](Renderer& r) {
-             r.FillRect(Space::World, {0, 0}, {4, 1}, 90, red);
+             r.FillRect(DrawSpace::World, {0, 0}, {4, 1}, 90, red);
          },
          {100, 35},
          {115, 50},
@@ -138,62 +138,62 @@ TEST_F(SdlRendererTest, ShapesLandOnThePixelsTheViewGives) {
         // Positive angles turn counter-clockwise as seen, in both spaces: the bar rises to the right.
         {"world rect turned 45",
          [&](Renderer& r) {
-             r.FillRect(Space::World, {0, 0}, {6, 0.6f}, 45, red);
+             r.FillRect(DrawSpace::World, {0, 0}, {6, 0.6f}, 45, red);
          },
          {120, 30},
          {120, 70},
          {255, 0, 0}},
         {"screen rect turned 45",
          [&](Renderer& r) {
-             r.FillRect(Space::Screen, {50, 50}, {60, 6}, 45, red);
+             r.FillRect(DrawSpace::Screen, {50, 50}, {60, 6}, 45, red);
          },
          {65, 35},
          {65, 65},
          {255, 0, 0}},
         {"outlined screen rect",
          [&](Renderer& r) {
-             r.DrawRect(Space::Screen, Rect{20, 20, 60, 40}, red, 4);
+             r.DrawRect(DrawSpace::Screen, Rect{20, 20, 60, 40}, red, 4);
          },
          {20, 40},
          {50, 40},
          {255, 0, 0}},
         {"circle",
          [&](Renderer& r) {
-             r.FillCircle(Space::World, {-5, 0}, 2, red);
+             r.FillCircle(DrawSpace::World, {-5, 0}, 2, red);
          },
          {50, 35},
          {68, 68},
          {255, 0, 0}},
         {"circle outline",
          [&](Renderer& r) {
-             r.DrawCircle(Space::World, {0, 0}, 3, red, 0.4f);
+             r.DrawCircle(DrawSpace::World, {0, 0}, 3, red, 0.4f);
          },
          {130, 50},
          {100, 50},
          {255, 0, 0}},
         {"polygon",
-         [&](Renderer& r) { r.FillPolygon(Space::World, triangle, red); },
+         [&](Renderer& r) { r.FillPolygon(DrawSpace::World, triangle, red); },
          {110, 40},
          {135, 15},
          {255, 0, 0}},
         {"line with a width",
          [&](Renderer& r) {
-             r.DrawLine(Space::World, {-8, 0}, {8, 0}, red, 1);
+             r.DrawLine(DrawSpace::World, {-8, 0}, {8, 0}, red, 1);
          },
          {100, 53},
          {100, 40},
          {255, 0, 0}},
         {"texture tinted by half",
          [&](Renderer& r) {
-             r.DrawTexture(Space::World, green, {0, 0}, {4, 4}, 0, {1, 1, 1, 0.5f});
+             r.DrawTexture(DrawSpace::World, green, {0, 0}, {4, 4}, 0, {1, 1, 1, 0.5f});
          },
          {100, 50},
          {125, 50},
          {0, 128, 0}},
         {"clip rect",
          [&](Renderer& r) {
-             r.PushClipRect(Space::Screen, {0, 0, 100, 100});
-             r.FillRect(Space::Screen, Rect{0, 0, WIDTH, HEIGHT}, red);
+             r.PushClipRect(DrawSpace::Screen, {0, 0, 100, 100});
+             r.FillRect(DrawSpace::Screen, Rect{0, 0, WIDTH, HEIGHT}, red);
              r.PopClipRect();
          },
          {50, 50},
@@ -201,9 +201,9 @@ TEST_F(SdlRendererTest, ShapesLandOnThePixelsTheViewGives) {
          {255, 0, 0}},
         {"nested clips intersect",
          [&](Renderer& r) {
-             r.PushClipRect(Space::World, {-10, -5, 10, 10}); // left half
-             r.PushClipRect(Space::Screen, {50, 0, 150, 100});
-             r.FillRect(Space::Screen, Rect{0, 0, WIDTH, HEIGHT}, red);
+             r.PushClipRect(DrawSpace::World, {-10, -5, 10, 10}); // left half
+             r.PushClipRect(DrawSpace::Screen, {50, 0, 150, 100});
+             r.FillRect(DrawSpace::Screen, Rect{0, 0, WIDTH, HEIGHT}, red);
              r.PopClipRect();
              r.PopClipRect();
          },
@@ -244,12 +244,12 @@ TEST_F(SdlRendererTest, BlendModesCombineWithWhatIsBelow) {
             SCOPED_TRACE(::testing::Message()
                          << "mode " << static_cast<int>(c.mode) << (textured ? " textured" : ""));
             Image image(Shoot([&](Renderer& r) {
-                r.FillRect(Space::Screen, Rect{0, 0, WIDTH, HEIGHT}, c.below);
+                r.FillRect(DrawSpace::Screen, Rect{0, 0, WIDTH, HEIGHT}, c.below);
                 r.SetBlendMode(c.mode);
                 if (textured) {
-                    r.DrawTexture(Space::Screen, white, {50, 50}, {100, 100}, 0, c.above);
+                    r.DrawTexture(DrawSpace::Screen, white, {50, 50}, {100, 100}, 0, c.above);
                 } else {
-                    r.FillRect(Space::Screen, Rect{0, 0, 100, HEIGHT}, c.above);
+                    r.FillRect(DrawSpace::Screen, Rect{0, 0, 100, HEIGHT}, c.above);
                 }
             }));
             ASSERT_TRUE(image.Loaded());
@@ -265,7 +265,7 @@ TEST_F(SdlRendererTest, MeshVertexColoursAreInterpolated) {
                                 {{WIDTH, HEIGHT}, {0, 0, 1}, {}},
                                 {{0, HEIGHT}, {1, 0, 0}, {}}};
     const int indices[6] = {0, 1, 2, 0, 2, 3};
-    Image image(Shoot([&](Renderer& r) { r.DrawMesh(Space::Screen, quad, indices); }));
+    Image image(Shoot([&](Renderer& r) { r.DrawMesh(DrawSpace::Screen, quad, indices); }));
     ASSERT_TRUE(image.Loaded());
     Rgb left = image.At(5, 50), middle = image.At(100, 50), right = image.At(195, 50);
     EXPECT_GT(left.r, 230);
@@ -325,13 +325,13 @@ TEST_F(SdlRendererTextTest, TextIsDrawnWhereItsAlignmentPutsIt) {
     };
     const AlignCase cases[] = {
         {TextAlign::Left, "left"}, {TextAlign::Center, "centre"}, {TextAlign::Right, "right"}};
-    Vec2 size = m_renderer->MeasureText(Space::Screen, "Emberfall", 20);
+    Vec2 size = m_renderer->MeasureText(DrawSpace::Screen, "Emberfall", 20);
     ASSERT_GT(size.x, 40);
     ASSERT_GT(size.y, 15);
     for (const AlignCase& c : cases) {
         SCOPED_TRACE(c.name);
         Image image(Shoot([&](Renderer& r) {
-            r.DrawText(Space::Screen, "Emberfall", {100, 50}, 20, {1, 0, 0}, c.align);
+            r.DrawText(DrawSpace::Screen, "Emberfall", {100, 50}, 20, {1, 0, 0}, c.align);
         }));
         ASSERT_TRUE(image.Loaded());
         LitBox box = Lit(image);
@@ -354,15 +354,15 @@ TEST_F(SdlRendererTextTest, TextIsDrawnWhereItsAlignmentPutsIt) {
 }
 
 TEST_F(SdlRendererTextTest, WorldTextIsSizedInMetresAndCachedOncePerStringAndSize) {
-    Vec2 world = m_renderer->MeasureText(Space::World, "+25", 2);
-    Vec2 screen = m_renderer->MeasureText(Space::Screen, "+25", 20);
+    Vec2 world = m_renderer->MeasureText(DrawSpace::World, "+25", 2);
+    Vec2 screen = m_renderer->MeasureText(DrawSpace::Screen, "+25", 20);
     EXPECT_NEAR(world.x, screen.x / 10, 0.05f);
     EXPECT_NEAR(world.y, screen.y / 10, 0.05f);
 
     int before = m_renderer->CachedTextCount();
     Image image(Shoot([&](Renderer& r) {
         for (Color c : {Color::White(), Color::Red(), Color{0, 1, 0, 0.5f}})
-            r.DrawText(Space::World, "+25", {0, 0}, 2, c, TextAlign::Center);
+            r.DrawText(DrawSpace::World, "+25", {0, 0}, 2, c, TextAlign::Center);
     }));
     EXPECT_EQ(m_renderer->CachedTextCount(),
               before); // the measured run is the drawn one, whatever the colour
@@ -375,11 +375,11 @@ TEST_F(SdlRendererTextTest, WorldTextIsSizedInMetresAndCachedOncePerStringAndSiz
 TEST_F(SdlRendererTextTest, VietnameseIsOneGlyphPerCodePoint) {
     EXPECT_TRUE(m_renderer->FontHasGlyphs("Tiếng Việt: Đã chơi xong màn"));
     // Read as bytes instead of UTF-8, "ệ" would be three glyphs wide.
-    float e = m_renderer->MeasureText(Space::Screen, "e", 30).x;
-    float eDots = m_renderer->MeasureText(Space::Screen, "ệ", 30).x;
+    float e = m_renderer->MeasureText(DrawSpace::Screen, "e", 30).x;
+    float eDots = m_renderer->MeasureText(DrawSpace::Screen, "ệ", 30).x;
     EXPECT_GT(eDots, 0);
     EXPECT_LT(eDots, e * 1.5f);
-    Image image(Shoot([&](Renderer& r) { r.DrawText(Space::Screen, "Việt", {10, 50}, 30, Color::White()); }));
+    Image image(Shoot([&](Renderer& r) { r.DrawText(DrawSpace::Screen, "Việt", {10, 50}, 30, Color::White()); }));
     ASSERT_TRUE(image.Loaded());
     EXPECT_GT(Lit(image).count, 60);
 }
@@ -389,8 +389,8 @@ TEST_F(SdlRendererTest, MissingFontSkipsTextAndSaysSoOnce) {
     LogCapture capture;
     m_renderer->SetFontPath((m_dir / "no-such-font.ttf").string());
     Image image(Shoot([&](Renderer& r) {
-        r.DrawText(Space::Screen, "one", {10, 50}, 20, Color::White());
-        r.DrawText(Space::Screen, "two", {10, 80}, 20, Color::White());
+        r.DrawText(DrawSpace::Screen, "one", {10, 50}, 20, Color::White());
+        r.DrawText(DrawSpace::Screen, "two", {10, 80}, 20, Color::White());
     }));
     ASSERT_TRUE(image.Loaded());
     EXPECT_EQ(Lit(image).count, 0);
