@@ -185,6 +185,11 @@ void AnimationState::ClearTrack(int trackIndex) {
     Track& track = it->second;
     DisposeQueue(track);
     if (track.current) {
+        for (TrackEntry* e = track.current.get(); e; e = e->m_mixingFrom.get()) {
+            std::erase_if(m_events, [e](const QueuedEvent& q) {
+                return q.entry.get() == e && (q.type == EventType::Complete || q.type == EventType::Event);
+            });
+        }
         EndChain(track.current, false);
         DisposeChain(std::move(track.current));
     }
@@ -249,9 +254,11 @@ void AnimationState::UpdateTrack(Track& track, float dt) {
         track.queue.pop_front();
         StartEntry(track, std::move(head), nullptr);
     }
-    // Each pass hands the rest of dt to the next queued entry once the current one reaches its delay.
+    // Each pass hands the rest of dt to the next queued entry once the current one reaches its delay. Entries
+    // mixing out advance before the current one, so their events come first.
     while (track.current) {
         std::shared_ptr<TrackEntry> e = track.current;
+        DropFinishedMixes(*e);
         const float scale = NonNegative(e->timeScale);
         if (!track.queue.empty()) {
             std::shared_ptr<TrackEntry> next = track.queue.front();
@@ -260,16 +267,19 @@ void AnimationState::UpdateTrack(Track& track, float dt) {
                 float used = 0;
                 if (threshold > e->m_trackTime && scale > 0) used = (threshold - e->m_trackTime) / scale;
                 used = std::clamp(used, 0.0f, remaining);
+                AdvanceMixingOut(*e, used);
                 AdvanceTime(*e, std::max(threshold, e->m_trackTime));
-                AdvanceMixing(*e, used);
+                AddMixTime(*e, used);
                 remaining -= used;
                 track.queue.pop_front();
                 StartEntry(track, std::move(next), e);
                 continue;
             }
         }
+        AdvanceMixingOut(*e, remaining);
         AdvanceTime(*e, e->m_trackTime + remaining * scale);
-        AdvanceMixing(*e, remaining);
+        AddMixTime(*e, remaining);
+        DropFinishedMixes(*e);
         if (!e->m_animation && track.queue.empty() && e->m_mixTime >= e->mixDuration) {
             // An empty entry that finished mixing out leaves the track empty.
             EndChain(e, false);
@@ -279,7 +289,7 @@ void AnimationState::UpdateTrack(Track& track, float dt) {
     }
 }
 
-void AnimationState::AdvanceMixing(TrackEntry& entry, float dt) {
+void AnimationState::AdvanceMixingOut(TrackEntry& entry, float dt) {
     for (TrackEntry* from = entry.m_mixingFrom.get(); from; from = from->m_mixingFrom.get()) {
         const float t = from->m_trackTime + dt * NonNegative(from->timeScale);
         if (from->m_ended)
@@ -287,8 +297,14 @@ void AnimationState::AdvanceMixing(TrackEntry& entry, float dt) {
         else
             AdvanceTime(*from, t);
     }
+}
+
+void AnimationState::AddMixTime(TrackEntry& entry, float dt) {
+    for (TrackEntry* e = &entry; e; e = e->m_mixingFrom.get()) e->m_mixTime += dt;
+}
+
+void AnimationState::DropFinishedMixes(TrackEntry& entry) {
     for (TrackEntry* e = &entry; e; e = e->m_mixingFrom.get()) {
-        e->m_mixTime += dt;
         if (e->m_mixingFrom && e->m_mixTime >= e->mixDuration) {
             EndChain(e->m_mixingFrom, false);
             DisposeChain(std::move(e->m_mixingFrom));
@@ -348,7 +364,13 @@ void AnimationState::EndChain(std::shared_ptr<TrackEntry> entry, bool interrupt)
         if (e->m_ended) continue;
         e->m_ended = true;
         std::shared_ptr<TrackEntry> owner = e->shared_from_this();
-        if (interrupt) Queue(EventType::Interrupt, owner);
+        if (interrupt) {
+            // Replaced from a listener while its events were still queued: they stop here.
+            std::erase_if(m_events, [e](const QueuedEvent& q) {
+                return q.entry.get() == e && (q.type == EventType::Complete || q.type == EventType::Event);
+            });
+            Queue(EventType::Interrupt, owner);
+        }
         Queue(EventType::End, owner);
     }
 }

@@ -196,8 +196,11 @@ private:
     void StartEntry(Track& track, std::shared_ptr<TrackEntry> entry, std::shared_ptr<TrackEntry> from);
     void UpdateTrack(Track& track, float dt);
     void AdvanceTime(TrackEntry& entry, float newTime);
-    void AdvanceMixing(TrackEntry& entry, float dt);
+    void AdvanceMixingOut(TrackEntry& entry, float dt);
+    void AddMixTime(TrackEntry& entry, float dt);
+    void DropFinishedMixes(TrackEntry& entry);
     void FireEvents(TrackEntry& entry, double lo, double hi, bool includeEnd);
+    // `interrupt` also raises interrupt and drops the entries' events and completes not yet delivered.
     void EndChain(std::shared_ptr<TrackEntry> entry, bool interrupt);
     void DisposeChain(std::shared_ptr<TrackEntry> entry);
     void DisposeQueue(Track& track);

@@ -144,6 +144,7 @@ void AnimatorController::Update(float dt, const NormalizedTimeSource& normalized
     if (!enabled) return;
     const std::shared_ptr<bool> alive = m_alive;
     bool changed = false;
+    std::vector<int> consumed;
     for (int li = 0; li < int(m_layers.size()); ++li) {
         LayerState& layer = m_layers[size_t(li)];
         if (layer.state < 0) {
@@ -156,14 +157,15 @@ void AnimatorController::Update(float dt, const NormalizedTimeSource& normalized
         if (!*alive) return;
         const AnimatorTransition* t = Select(li, passes);
         if (!t) continue;
-        // A taken transition consumes the triggers it tested.
+        // A taken transition consumes the triggers it tested, after every layer has seen them this frame.
         for (const AnimatorCondition& c : t->conditions) {
             if (c.parameter >= 0 && m_data->parameters[size_t(c.parameter)].type == AnimatorParameterType::Trigger)
-                m_values[size_t(c.parameter)].flag = false;
+                consumed.push_back(c.parameter);
         }
         changed = true;
         if (!Switch(li, t->to, t->duration)) return;
     }
+    for (int p : consumed) m_values[size_t(p)].flag = false;
     if (changed && m_data->triggerAutoClear) ResetTriggers(m_data->ignoreTriggerAutoClear);
 }
 

@@ -8,7 +8,8 @@
 //   entry is the layer's change for that frame.
 // - Per layer and frame at most one transition: Any State transitions first, then the current state's, each
 //   in authored order. A transition into the current state from Any State needs canTransitionToSelf.
-// - A trigger stays set until a transition using it is taken (which consumes it) or it is reset; with
+// - A trigger stays set until a transition using it is taken (which consumes it once every layer has been
+//   evaluated, so one trigger can move several layers in the same frame) or it is reset; with
 //   auto-clear in the data, every trigger outside the ignore list is reset after a frame that changed state.
 // - A change raises onStateExit(old), then onPlay(new), then onStateEnter(new), in the same call. A Play()
 //   requested from inside those callbacks is carried out right after them.
