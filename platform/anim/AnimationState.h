@@ -65,9 +65,9 @@ public:
     int TrackIndex() const { return m_track; }
 
     bool loop = false;
-    float timeScale = 1;  // multiplies the state's time for this entry; 0 freezes it
+    float timeScale = 1;   // multiplies the state's time for this entry; 0 freezes it
     float mixDuration = 0; // crossfade from the previous entry, seconds; settable right after set/add
-    float alpha = 1;      // weight over lower tracks, 0..1
+    float alpha = 1;       // weight over lower tracks, 0..1
 
     // Seconds this entry has played (scaled by its time scale).
     float TrackTime() const { return m_trackTime; }

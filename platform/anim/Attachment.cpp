@@ -16,7 +16,9 @@ std::vector<uint16_t> Fan(size_t count) {
     return out;
 }
 
-float Cross(Vec2 o, Vec2 a, Vec2 b) { return (a.x - o.x) * (b.y - o.y) - (a.y - o.y) * (b.x - o.x); }
+float Cross(Vec2 o, Vec2 a, Vec2 b) {
+    return (a.x - o.x) * (b.y - o.y) - (a.y - o.y) * (b.x - o.x);
+}
 
 bool InTriangle(Vec2 p, Vec2 a, Vec2 b, Vec2 c) {
     return Cross(a, b, p) >= 0 && Cross(b, c, p) >= 0 && Cross(c, a, p) >= 0;
@@ -34,9 +36,11 @@ float SignedArea(const std::vector<Vec2>& outline) {
 
 std::vector<uint16_t> Triangulate(const std::vector<Vec2>& outline) {
     const size_t n = outline.size();
-    if (n < 3) return {};
+    if (n < 3)
+        return {};
     std::vector<uint16_t> remaining(n);
-    for (size_t i = 0; i < n; ++i) remaining[i] = uint16_t(i);
+    for (size_t i = 0; i < n; ++i)
+        remaining[i] = uint16_t(i);
     std::vector<uint16_t> out;
     while (remaining.size() > 3) {
         bool clipped = false;
@@ -44,22 +48,26 @@ std::vector<uint16_t> Triangulate(const std::vector<Vec2>& outline) {
         for (size_t i = 0; i < m; ++i) {
             uint16_t ia = remaining[(i + m - 1) % m], ib = remaining[i], ic = remaining[(i + 1) % m];
             Vec2 a = outline[ia], b = outline[ib], c = outline[ic];
-            if (Cross(a, b, c) <= 0) continue; // reflex or flat corner: not an ear
+            if (Cross(a, b, c) <= 0)
+                continue; // reflex or flat corner: not an ear
             bool blocked = false;
             for (uint16_t k : remaining) {
-                if (k == ia || k == ib || k == ic) continue;
+                if (k == ia || k == ib || k == ic)
+                    continue;
                 if (InTriangle(outline[k], a, b, c)) {
                     blocked = true;
                     break;
                 }
             }
-            if (blocked) continue;
+            if (blocked)
+                continue;
             out.insert(out.end(), {ia, ib, ic});
             remaining.erase(remaining.begin() + long(i));
             clipped = true;
             break;
         }
-        if (!clipped) return Fan(n); // self-intersecting or degenerate: draw something rather than nothing
+        if (!clipped)
+            return Fan(n); // self-intersecting or degenerate: draw something rather than nothing
     }
     out.insert(out.end(), {remaining[0], remaining[1], remaining[2]});
     return out;
@@ -77,9 +85,12 @@ Attachment Attachment::MakeBox(std::string name, float width, float height, Vec2
     a.rotation = rotation;
     float rad = rotation * std::numbers::pi_v<float> / 180.0f;
     float c = std::cos(rad), s = std::sin(rad);
-    const Vec2 corners[4] = {{-width / 2, -height / 2}, {width / 2, -height / 2}, {width / 2, height / 2},
+    const Vec2 corners[4] = {{-width / 2, -height / 2},
+                             {width / 2, -height / 2},
+                             {width / 2, height / 2},
                              {-width / 2, height / 2}};
-    for (Vec2 p : corners) a.vertices.push_back({offset.x + p.x * c - p.y * s, offset.y + p.x * s + p.y * c});
+    for (Vec2 p : corners)
+        a.vertices.push_back({offset.x + p.x * c - p.y * s, offset.y + p.x * s + p.y * c});
     a.triangles = Fan(4);
     return a;
 }
@@ -105,9 +116,11 @@ Attachment Attachment::MakePolygon(std::string name, AttachmentType type, std::v
     a.name = std::move(name);
     a.type = type;
     a.color = color;
-    if (SignedArea(outline) < 0) std::reverse(outline.begin(), outline.end());
+    if (SignedArea(outline) < 0)
+        std::reverse(outline.begin(), outline.end());
     a.vertices = std::move(outline);
-    if (type != AttachmentType::BoundingBox) a.triangles = Triangulate(a.vertices);
+    if (type != AttachmentType::BoundingBox)
+        a.triangles = Triangulate(a.vertices);
     return a;
 }
 

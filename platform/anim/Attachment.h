@@ -33,10 +33,12 @@ struct Attachment {
     bool IsVisible() const { return type != AttachmentType::BoundingBox; }
 
     // A box of the given size centred on `offset`, turned by `rotation` degrees about its centre.
-    static Attachment MakeBox(std::string name, float width, float height, Vec2 offset, float rotation, Color color);
+    static Attachment MakeBox(std::string name, float width, float height, Vec2 offset, float rotation,
+                              Color color);
     static Attachment MakeCircle(std::string name, float radius, Vec2 offset, Color color);
     // A polygon or bounding box from its outline in either winding (stored counter-clockwise).
-    static Attachment MakePolygon(std::string name, AttachmentType type, std::vector<Vec2> outline, Color color);
+    static Attachment MakePolygon(std::string name, AttachmentType type, std::vector<Vec2> outline,
+                                  Color color);
 };
 
 // Signed area of an outline (positive when counter-clockwise).

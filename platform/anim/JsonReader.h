@@ -43,7 +43,8 @@ public:
     static bool Bool(const Json& object, std::string_view key, const std::string& path, bool fallback);
     static std::string String(const Json& object, std::string_view key, const std::string& path,
                               std::string fallback);
-    static Color ColorValue(const Json& object, std::string_view key, const std::string& path, Color fallback);
+    static Color ColorValue(const Json& object, std::string_view key, const std::string& path,
+                            Color fallback);
     // Required members.
     static std::string RequiredString(const Json& object, std::string_view key, const std::string& path);
     static float RequiredFloat(const Json& object, std::string_view key, const std::string& path);

@@ -19,15 +19,24 @@ void Bone::SetToSetupPose() {
     scaleY = m_data->scaleY;
 }
 
-float Bone::WorldRotation() const { return std::atan2(m_c, m_a) * RAD_TO_DEG; }
-float Bone::WorldScaleX() const { return std::sqrt(m_a * m_a + m_c * m_c); }
-float Bone::WorldScaleY() const { return std::sqrt(m_b * m_b + m_d * m_d); }
+float Bone::WorldRotation() const {
+    return std::atan2(m_c, m_a) * RAD_TO_DEG;
+}
+float Bone::WorldScaleX() const {
+    return std::sqrt(m_a * m_a + m_c * m_c);
+}
+float Bone::WorldScaleY() const {
+    return std::sqrt(m_b * m_b + m_d * m_d);
+}
 
-Vec2 Bone::LocalToWorld(Vec2 p) const { return {m_a * p.x + m_b * p.y + m_worldX, m_c * p.x + m_d * p.y + m_worldY}; }
+Vec2 Bone::LocalToWorld(Vec2 p) const {
+    return {m_a * p.x + m_b * p.y + m_worldX, m_c * p.x + m_d * p.y + m_worldY};
+}
 
 Vec2 Bone::WorldToLocal(Vec2 world) const {
     float det = m_a * m_d - m_b * m_c;
-    if (std::fabs(det) < 1e-12f) return {};
+    if (std::fabs(det) < 1e-12f)
+        return {};
     float dx = world.x - m_worldX, dy = world.y - m_worldY;
     return {(m_d * dx - m_b * dy) / det, (m_a * dy - m_c * dx) / det};
 }
@@ -39,9 +48,11 @@ Skeleton::Skeleton(std::shared_ptr<const SkeletonData> data) : m_data(std::move(
         m_data = empty;
     }
     m_bones.reserve(m_data->bones.size());
-    for (size_t i = 0; i < m_data->bones.size(); ++i) m_bones.emplace_back(m_data->bones[i], int(i));
+    for (size_t i = 0; i < m_data->bones.size(); ++i)
+        m_bones.emplace_back(m_data->bones[i], int(i));
     m_slots.reserve(m_data->slots.size());
-    for (size_t i = 0; i < m_data->slots.size(); ++i) m_slots.emplace_back(m_data->slots[i], int(i));
+    for (size_t i = 0; i < m_data->slots.size(); ++i)
+        m_slots.emplace_back(m_data->slots[i], int(i));
     SetSlotsToSetupPose();
     UpdateWorldTransform();
 }
@@ -96,14 +107,18 @@ void Skeleton::SetSkin(std::shared_ptr<const Skin> skin) {
 }
 
 std::shared_ptr<const Attachment> Skeleton::GetAttachment(int slotIndex, std::string_view name) const {
-    if (name.empty()) return nullptr;
+    if (name.empty())
+        return nullptr;
     if (m_skin)
-        if (auto a = m_skin->GetAttachment(slotIndex, name)) return a;
-    if (m_data->skins.empty()) return nullptr;
+        if (auto a = m_skin->GetAttachment(slotIndex, name))
+            return a;
+    if (m_data->skins.empty())
+        return nullptr;
     return m_data->DefaultSkin().GetAttachment(slotIndex, name);
 }
 
-std::shared_ptr<const Attachment> Skeleton::GetAttachment(std::string_view slotName, std::string_view name) const {
+std::shared_ptr<const Attachment> Skeleton::GetAttachment(std::string_view slotName,
+                                                          std::string_view name) const {
     int i = m_data->FindSlotIndex(slotName);
     if (i < 0) {
         WarnMissing("slot", slotName);
@@ -114,7 +129,8 @@ std::shared_ptr<const Attachment> Skeleton::GetAttachment(std::string_view slotN
 
 bool Skeleton::SetAttachment(std::string_view slotName, std::string_view attachmentName) {
     Slot* slot = FindSlot(slotName);
-    if (!slot) return false;
+    if (!slot)
+        return false;
     if (!attachmentName.empty() && !GetAttachment(slot->Index(), attachmentName)) {
         WarnMissing("attachment", std::string(slotName) + "/" + std::string(attachmentName));
         return false;
@@ -134,7 +150,8 @@ void Skeleton::SetToSetupPose() {
 }
 
 void Skeleton::SetBonesToSetupPose() {
-    for (Bone& b : m_bones) b.SetToSetupPose();
+    for (Bone& b : m_bones)
+        b.SetToSetupPose();
 }
 
 void Skeleton::SetSlotsToSetupPose() {
@@ -158,7 +175,8 @@ void Skeleton::ApplyPose(const SkeletonPose& pose) {
         Slot& s = m_slots[i];
         s.color = pose.slots[i].color;
         const std::string* a = pose.slots[i].attachment;
-        if (a && *a != s.m_attachmentName) ShowAttachment(s, *a);
+        if (a && *a != s.m_attachmentName)
+            ShowAttachment(s, *a);
     }
 }
 
@@ -187,9 +205,11 @@ void Skeleton::UpdateWorldTransform() {
     }
 }
 
-std::vector<Vec2> Skeleton::AttachmentWorldVertices(std::string_view slotName, std::string_view attachmentName) const {
+std::vector<Vec2> Skeleton::AttachmentWorldVertices(std::string_view slotName,
+                                                    std::string_view attachmentName) const {
     const Slot* slot = FindSlot(slotName);
-    if (!slot) return {};
+    if (!slot)
+        return {};
     auto a = GetAttachment(slot->Index(), attachmentName);
     if (!a) {
         WarnMissing("attachment", std::string(slotName) + "/" + std::string(attachmentName));
@@ -198,7 +218,8 @@ std::vector<Vec2> Skeleton::AttachmentWorldVertices(std::string_view slotName, s
     const Bone& bone = m_bones[size_t(slot->BoneIndex())];
     std::vector<Vec2> out;
     out.reserve(a->vertices.size());
-    for (Vec2 v : a->vertices) out.push_back(bone.LocalToWorld(v));
+    for (Vec2 v : a->vertices)
+        out.push_back(bone.LocalToWorld(v));
     return out;
 }
 

@@ -1,7 +1,7 @@
 #pragma once
 // One posed instance of a skeleton kind: bones with local and world transforms, slots showing attachments
-// from the current skin, and the per-instance tint and hit-flash state. Poses come from AnimationState::Apply;
-// game code may override bones after that and before UpdateWorldTransform().
+// from the current skin, and the per-instance tint and hit-flash state. Poses come from
+// AnimationState::Apply; game code may override bones after that and before UpdateWorldTransform().
 #include "platform/anim/SkeletonData.h"
 
 #include <cmath>
@@ -128,7 +128,8 @@ public:
 
     // Outline of a slot's bounding-box (or any) attachment in world space, after UpdateWorldTransform().
     // Empty, logged, when the slot or attachment is missing.
-    std::vector<Vec2> AttachmentWorldVertices(std::string_view slotName, std::string_view attachmentName) const;
+    std::vector<Vec2> AttachmentWorldVertices(std::string_view slotName,
+                                              std::string_view attachmentName) const;
 
     // Placement of the whole skeleton in its owner's space; a negative scaleX mirrors it (facing left).
     float x = 0, y = 0, scaleX = 1, scaleY = 1;

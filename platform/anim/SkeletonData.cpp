@@ -9,13 +9,18 @@ namespace platform {
 namespace {
 template <class T> int IndexByName(const std::vector<T>& items, std::string_view name) {
     for (size_t i = 0; i < items.size(); ++i)
-        if (items[i].name == name) return int(i);
+        if (items[i].name == name)
+            return int(i);
     return -1;
 }
 } // namespace
 
-int SkeletonData::FindBoneIndex(std::string_view n) const { return IndexByName(bones, n); }
-int SkeletonData::FindSlotIndex(std::string_view n) const { return IndexByName(slots, n); }
+int SkeletonData::FindBoneIndex(std::string_view n) const {
+    return IndexByName(bones, n);
+}
+int SkeletonData::FindSlotIndex(std::string_view n) const {
+    return IndexByName(slots, n);
+}
 
 const BoneData* SkeletonData::FindBone(std::string_view n) const {
     int i = FindBoneIndex(n);
@@ -29,7 +34,8 @@ const SlotData* SkeletonData::FindSlot(std::string_view n) const {
 
 std::shared_ptr<const Skin> SkeletonData::FindSkin(std::string_view n) const {
     for (const auto& skin : skins)
-        if (skin->Name() == n) return skin;
+        if (skin->Name() == n)
+            return skin;
     return nullptr;
 }
 
@@ -43,7 +49,8 @@ const EventData* SkeletonData::FindEvent(std::string_view n) const {
     return i < 0 ? nullptr : &events[size_t(i)];
 }
 
-std::shared_ptr<Skin> SkeletonData::ComposeSkin(std::string skinName, const std::vector<std::string>& skinNames) const {
+std::shared_ptr<Skin> SkeletonData::ComposeSkin(std::string skinName,
+                                                const std::vector<std::string>& skinNames) const {
     auto out = std::make_shared<Skin>(std::move(skinName));
     for (const std::string& n : skinNames) {
         auto skin = FindSkin(n);

@@ -32,7 +32,8 @@
 //     "attack": {
 //       "duration": 0.5,             // optional: the last key time when absent
 //       "bones": {
-//         "arm-front": {             // keys relative to the setup pose; "curve": "linear" (default) | "stepped"
+//         "arm-front": {             // keys relative to the setup pose; "curve": "linear" (default) |
+//         "stepped"
 //           "rotate":    [{"time": 0, "angle": 0}, {"time": 0.2, "angle": -120, "curve": "stepped"}],
 //           "translate": [{"time": 0, "x": 0, "y": 0}],
 //           "scale":     [{"time": 0, "x": 1, "y": 1}]

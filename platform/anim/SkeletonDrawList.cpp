@@ -19,13 +19,16 @@ void AppendDrawList(const Skeleton& skeleton, std::vector<DrawPolygon>& out) {
     const auto& bones = skeleton.Bones();
     for (const Slot& slot : skeleton.Slots()) {
         const Attachment* a = slot.GetAttachment();
-        if (!a || !a->IsVisible() || a->triangles.empty()) continue;
+        if (!a || !a->IsVisible() || a->triangles.empty())
+            continue;
         Color c = DrawColor(skeleton.color, slot.color, a->color, skeleton.fillColor, skeleton.fillPhase);
-        if (c.a <= 0) continue;
+        if (c.a <= 0)
+            continue;
         const Bone& bone = bones[size_t(slot.BoneIndex())];
         DrawPolygon p;
         p.vertices.reserve(a->vertices.size());
-        for (Vec2 v : a->vertices) p.vertices.push_back(bone.LocalToWorld(v));
+        for (Vec2 v : a->vertices)
+            p.vertices.push_back(bone.LocalToWorld(v));
         p.color = c;
         p.attachment = slot.AttachmentPointer();
         p.slot = slot.Index();

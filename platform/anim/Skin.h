@@ -24,7 +24,8 @@ public:
     void AddSkin(const Skin& other);
 
     // Attachments of one slot by name (empty map for a slot this skin does not cover).
-    const std::map<std::string, std::shared_ptr<const Attachment>, std::less<>>& SlotAttachments(int slotIndex) const;
+    const std::map<std::string, std::shared_ptr<const Attachment>, std::less<>>&
+    SlotAttachments(int slotIndex) const;
     size_t SlotCount() const { return m_bySlot.size(); }
     size_t AttachmentCount() const;
 

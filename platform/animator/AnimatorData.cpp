@@ -13,25 +13,29 @@ using R = JsonReader;
 
 template <class T> int IndexByName(const std::vector<T>& items, std::string_view name) {
     for (size_t i = 0; i < items.size(); ++i)
-        if (items[i].name == name) return int(i);
+        if (items[i].name == name)
+            return int(i);
     return -1;
 }
 
 std::string RequiredName(const Json& j, const std::string& path) {
     std::string n = R::RequiredString(j, "name", path);
-    if (n.empty()) R::Fail(R::Key(path, "name"), "empty name");
+    if (n.empty())
+        R::Fail(R::Key(path, "name"), "empty name");
     return n;
 }
 
 const Json* OptionalArray(const Json& j, std::string_view key, const std::string& path) {
     const Json* v = R::Find(j, key);
-    if (v) R::Array(*v, R::Key(path, key));
+    if (v)
+        R::Array(*v, R::Key(path, key));
     return v;
 }
 
 float NonNegative(const Json& j, std::string_view key, const std::string& path, float fallback) {
     float v = R::Float(j, key, path, fallback);
-    if (v < 0) R::Fail(R::Key(path, key), "must not be negative");
+    if (v < 0)
+        R::Fail(R::Key(path, key), "must not be negative");
     return v;
 }
 
@@ -45,10 +49,13 @@ public:
         ReadParameters(root);
         ReadAutoClear(root);
         const Json* layers = R::Find(root, "layers");
-        if (!layers) R::Fail("layers", "missing");
+        if (!layers)
+            R::Fail("layers", "missing");
         R::Array(*layers, "layers");
-        if (layers->empty()) R::Fail("layers", "an animator needs at least one layer");
-        for (size_t i = 0; i < layers->size(); ++i) d.layers.push_back(ReadLayer((*layers)[i], R::Index("layers", i)));
+        if (layers->empty())
+            R::Fail("layers", "an animator needs at least one layer");
+        for (size_t i = 0; i < layers->size(); ++i)
+            d.layers.push_back(ReadLayer((*layers)[i], R::Index("layers", i)));
     }
 
 private:
@@ -56,13 +63,15 @@ private:
 
     void ReadParameters(const Json& root) {
         const Json* params = OptionalArray(root, "parameters", "");
-        if (!params) return;
+        if (!params)
+            return;
         for (size_t i = 0; i < params->size(); ++i) {
             const std::string path = R::Index("parameters", i);
             const Json& j = R::Object((*params)[i], path);
             AnimatorParameter p;
             p.name = RequiredName(j, path);
-            if (d.FindParameter(p.name) >= 0) R::Fail(R::Key(path, "name"), "duplicate parameter '" + p.name + "'");
+            if (d.FindParameter(p.name) >= 0)
+                R::Fail(R::Key(path, "name"), "duplicate parameter '" + p.name + "'");
             const std::string type = R::RequiredString(j, "type", path);
             if (type == "trigger") {
                 p.type = AnimatorParameterType::Trigger;
@@ -76,7 +85,8 @@ private:
                 p.type = AnimatorParameterType::Float;
                 p.defaultFloat = R::Float(j, "default", path, 0);
             } else {
-                R::Fail(R::Key(path, "type"), "unknown parameter type '" + type + "' (trigger, bool, int, float)");
+                R::Fail(R::Key(path, "type"),
+                        "unknown parameter type '" + type + "' (trigger, bool, int, float)");
             }
             d.parameters.push_back(std::move(p));
         }
@@ -84,14 +94,17 @@ private:
 
     void ReadAutoClear(const Json& root) {
         const Json* clear = R::Find(root, "triggerAutoClear");
-        if (!clear) return;
+        if (!clear)
+            return;
         R::Object(*clear, "triggerAutoClear");
         d.triggerAutoClear = true;
         const Json* ignore = OptionalArray(*clear, "ignore", "triggerAutoClear");
-        if (!ignore) return;
+        if (!ignore)
+            return;
         for (size_t i = 0; i < ignore->size(); ++i) {
             const std::string path = R::Index("triggerAutoClear.ignore", i);
-            if (!(*ignore)[i].is_string()) R::Fail(path, "expected a string");
+            if (!(*ignore)[i].is_string())
+                R::Fail(path, "expected a string");
             std::string name = (*ignore)[i].get<std::string>();
             int p = d.FindParameter(name);
             if (p < 0 || d.parameters[size_t(p)].type != AnimatorParameterType::Trigger)
@@ -105,19 +118,23 @@ private:
         AnimatorLayer layer;
         layer.name = R::String(j, "name", path, "");
         layer.weight = R::Float(j, "weight", path, 1);
-        if (layer.weight < 0 || layer.weight > 1) R::Fail(R::Key(path, "weight"), "must be within 0..1");
+        if (layer.weight < 0 || layer.weight > 1)
+            R::Fail(R::Key(path, "weight"), "must be within 0..1");
         const Json* states = R::Find(j, "states");
         const std::string statesPath = R::Key(path, "states");
-        if (!states) R::Fail(statesPath, "missing");
+        if (!states)
+            R::Fail(statesPath, "missing");
         R::Array(*states, statesPath);
-        if (states->empty()) R::Fail(statesPath, "a layer needs at least one state");
+        if (states->empty())
+            R::Fail(statesPath, "a layer needs at least one state");
         // Names first, so transitions may point at states declared later.
         for (size_t i = 0; i < states->size(); ++i) {
             const std::string spath = R::Index(statesPath, i);
             const Json& s = R::Object((*states)[i], spath);
             AnimatorState st;
             st.name = RequiredName(s, spath);
-            if (layer.FindState(st.name) >= 0) R::Fail(R::Key(spath, "name"), "duplicate state '" + st.name + "'");
+            if (layer.FindState(st.name) >= 0)
+                R::Fail(R::Key(spath, "name"), "duplicate state '" + st.name + "'");
             st.animation = R::String(s, "animation", spath, "");
             st.speed = NonNegative(s, "speed", spath, 1);
             st.loop = R::Bool(s, "loop", spath, true);
@@ -131,16 +148,19 @@ private:
         if (R::Find(j, "defaultState")) {
             std::string name = R::String(j, "defaultState", path, "");
             layer.defaultState = layer.FindState(name);
-            if (layer.defaultState < 0) R::Fail(R::Key(path, "defaultState"), "unknown state '" + name + "'");
+            if (layer.defaultState < 0)
+                R::Fail(R::Key(path, "defaultState"), "unknown state '" + name + "'");
         }
         return layer;
     }
 
-    std::vector<AnimatorTransition> ReadTransitions(const Json& owner, std::string_view key, const std::string& ownerPath,
+    std::vector<AnimatorTransition> ReadTransitions(const Json& owner, std::string_view key,
+                                                    const std::string& ownerPath,
                                                     const AnimatorLayer& layer) const {
         std::vector<AnimatorTransition> out;
         const Json* list = OptionalArray(owner, key, ownerPath);
-        if (!list) return out;
+        if (!list)
+            return out;
         const std::string listPath = R::Key(ownerPath, key);
         for (size_t i = 0; i < list->size(); ++i) {
             const std::string path = R::Index(listPath, i);
@@ -148,14 +168,16 @@ private:
             AnimatorTransition t;
             std::string to = R::RequiredString(j, "to", path);
             t.to = layer.FindState(to);
-            if (t.to < 0) R::Fail(R::Key(path, "to"), "unknown state '" + to + "'");
+            if (t.to < 0)
+                R::Fail(R::Key(path, "to"), "unknown state '" + to + "'");
             t.hasExitTime = R::Bool(j, "hasExitTime", path, false);
             t.exitTime = NonNegative(j, "exitTime", path, 1);
             t.duration = NonNegative(j, "duration", path, 0);
             t.canTransitionToSelf = R::Bool(j, "canTransitionToSelf", path, false);
             if (const Json* conditions = OptionalArray(j, "conditions", path)) {
                 for (size_t c = 0; c < conditions->size(); ++c)
-                    t.conditions.push_back(ReadCondition((*conditions)[c], R::Index(R::Key(path, "conditions"), c)));
+                    t.conditions.push_back(
+                        ReadCondition((*conditions)[c], R::Index(R::Key(path, "conditions"), c)));
             }
             out.push_back(std::move(t));
         }
@@ -167,9 +189,12 @@ private:
         AnimatorCondition c;
         const std::string mode = R::RequiredString(j, "mode", path);
         static const std::pair<const char*, AnimatorConditionMode> MODES[] = {
-            {"If", AnimatorConditionMode::If},           {"IfNot", AnimatorConditionMode::IfNot},
-            {"Greater", AnimatorConditionMode::Greater}, {"Less", AnimatorConditionMode::Less},
-            {"Equals", AnimatorConditionMode::Equals},   {"NotEqual", AnimatorConditionMode::NotEqual},
+            {"If", AnimatorConditionMode::If},
+            {"IfNot", AnimatorConditionMode::IfNot},
+            {"Greater", AnimatorConditionMode::Greater},
+            {"Less", AnimatorConditionMode::Less},
+            {"Equals", AnimatorConditionMode::Equals},
+            {"NotEqual", AnimatorConditionMode::NotEqual},
             {"StateDone", AnimatorConditionMode::StateDone},
         };
         bool known = false;
@@ -180,12 +205,14 @@ private:
             }
         }
         if (!known)
-            R::Fail(R::Key(path, "mode"),
-                    "unknown condition mode '" + mode + "' (If, IfNot, Greater, Less, Equals, NotEqual, StateDone)");
-        if (c.mode == AnimatorConditionMode::StateDone) return c;
+            R::Fail(R::Key(path, "mode"), "unknown condition mode '" + mode +
+                                              "' (If, IfNot, Greater, Less, Equals, NotEqual, StateDone)");
+        if (c.mode == AnimatorConditionMode::StateDone)
+            return c;
         std::string param = R::RequiredString(j, "parameter", path);
         c.parameter = d.FindParameter(param);
-        if (c.parameter < 0) R::Fail(R::Key(path, "parameter"), "unknown parameter '" + param + "'");
+        if (c.parameter < 0)
+            R::Fail(R::Key(path, "parameter"), "unknown parameter '" + param + "'");
         const AnimatorParameterType type = d.parameters[size_t(c.parameter)].type;
         const bool logical = c.mode == AnimatorConditionMode::If || c.mode == AnimatorConditionMode::IfNot;
         const bool flagType = type == AnimatorParameterType::Bool || type == AnimatorParameterType::Trigger;
@@ -197,9 +224,13 @@ private:
 };
 } // namespace
 
-int AnimatorLayer::FindState(std::string_view n) const { return IndexByName(states, n); }
+int AnimatorLayer::FindState(std::string_view n) const {
+    return IndexByName(states, n);
+}
 
-int AnimatorData::FindParameter(std::string_view n) const { return IndexByName(parameters, n); }
+int AnimatorData::FindParameter(std::string_view n) const {
+    return IndexByName(parameters, n);
+}
 
 std::shared_ptr<const AnimatorData> AnimatorData::Parse(std::string_view json, std::string_view source) {
     auto data = std::make_shared<AnimatorData>();
@@ -207,7 +238,8 @@ std::shared_ptr<const AnimatorData> AnimatorData::Parse(std::string_view json, s
         Json root = JsonReader::ParseText(json);
         AnimatorLoader(*data).Load(root);
     });
-    if (!ok) return nullptr;
+    if (!ok)
+        return nullptr;
     return data;
 }
 

@@ -26,7 +26,8 @@
 //          "transitions": [{"to": "idle", "hasExitTime": true, "exitTime": 1}]}
 //       ],
 //       "anyState": [                    // checked before the current state's own transitions
-//         {"to": "attack", "conditions": [{"parameter": "Attack", "mode": "If"}], "canTransitionToSelf": false}
+//         {"to": "attack", "conditions": [{"parameter": "Attack", "mode": "If"}], "canTransitionToSelf":
+//         false}
 //       ]
 //     }
 //   ]
@@ -66,8 +67,8 @@ struct AnimatorTransition {
     int to = 0; // state index in the layer
     std::vector<AnimatorCondition> conditions;
     bool hasExitTime = false;
-    float exitTime = 1;   // passes of the source state's animation
-    float duration = 0;   // crossfade seconds handed to the player
+    float exitTime = 1;               // passes of the source state's animation
+    float duration = 0;               // crossfade seconds handed to the player
     bool canTransitionToSelf = false; // Any State transitions only
 };
 

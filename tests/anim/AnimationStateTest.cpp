@@ -42,14 +42,17 @@ struct Recorder {
     AnimationStateListener Listener() {
         AnimationStateListener l;
         auto add = [this](const char* kind) {
-            return [this, kind](TrackEntry& e) { log.push_back(std::string(kind) + " " + e.AnimationName()); };
+            return
+                [this, kind](TrackEntry& e) { log.push_back(std::string(kind) + " " + e.AnimationName()); };
         };
         l.onStart = add("start");
         l.onInterrupt = add("interrupt");
         l.onEnd = add("end");
         l.onComplete = add("complete");
         l.onDispose = add("dispose");
-        l.onEvent = [this](TrackEntry& e, const Event& ev) { log.push_back("event " + e.AnimationName() + ":" + ev.name); };
+        l.onEvent = [this](TrackEntry& e, const Event& ev) {
+            log.push_back("event " + e.AnimationName() + ":" + ev.name);
+        };
         return l;
     }
 };
@@ -61,7 +64,8 @@ protected:
         state.AddListener(recorder.Listener());
     }
     void Run(float seconds, float step) {
-        for (float t = 0; t < seconds; t += step) state.Update(step);
+        for (float t = 0; t < seconds; t += step)
+            state.Update(step);
     }
     float ArmRotation() {
         state.Apply(skeleton);
@@ -87,13 +91,22 @@ TEST_F(AnimationStateTest, SequenceIsIndependentOfFrameLength) {
         Log_ expected;
     };
     const Case cases[] = {
-        {"queued after a non-looping entry", false, {"b"}, 1.5f,
+        {"queued after a non-looping entry",
+         false,
+         {"b"},
+         1.5f,
          {"start a", "event a:zero", "event a:e", "complete a", "end a", "dispose a", "start b", "event b:e",
           "complete b"}},
-        {"looping entry over three passes", true, {}, 3.0f,
+        {"looping entry over three passes",
+         true,
+         {},
+         3.0f,
          {"start a", "event a:zero", "event a:e", "complete a", "event a:zero", "event a:e", "complete a",
           "event a:zero", "event a:e", "complete a"}},
-        {"queue of three", false, {"b", "c"}, 2.0f,
+        {"queue of three",
+         false,
+         {"b", "c"},
+         2.0f,
          {"start a", "event a:zero", "event a:e", "complete a", "end a", "dispose a", "start b", "event b:e",
           "complete b", "end b", "dispose b", "start c", "complete c"}},
     };
@@ -103,8 +116,10 @@ TEST_F(AnimationStateTest, SequenceIsIndependentOfFrameLength) {
             Recorder r;
             s.AddListener(r.Listener());
             s.SetAnimation(0, "a", c.loopA);
-            for (const char* q : c.queued) s.AddAnimation(0, q, false, 0);
-            for (float t = 0; t < c.seconds; t += step) s.Update(step);
+            for (const char* q : c.queued)
+                s.AddAnimation(0, q, false, 0);
+            for (float t = 0; t < c.seconds; t += step)
+                s.Update(step);
             EXPECT_EQ(r.log, c.expected) << c.name << ", step " << step;
         }
     }
@@ -158,14 +173,16 @@ TEST_F(AnimationStateTest, AddAnimationDelayRules) {
         AnimationState s(Clips());
         Recorder r;
         s.AddListener(r.Listener());
-        if (!c.firstOnTrack) s.SetAnimation(0, "a", c.loopA);
+        if (!c.firstOnTrack)
+            s.SetAnimation(0, "a", c.loopA);
         auto b = s.AddAnimation(0, "b", false, c.delay);
         ASSERT_TRUE(b) << c.name;
         b->mixDuration = c.mix; // settable right after the call
         float started = -1;
         for (float t = 0.125f; t <= 2 && started < 0; t += 0.125f) {
             s.Update(0.125f);
-            if (std::find(r.log.begin(), r.log.end(), "start b") != r.log.end()) started = t;
+            if (std::find(r.log.begin(), r.log.end(), "start b") != r.log.end())
+                started = t;
         }
         EXPECT_FLOAT_EQ(started, c.expectedStart) << c.name;
     }
@@ -184,8 +201,8 @@ TEST_F(AnimationStateTest, HandedOverEntryFinishesItsPassWhileMixingOut) {
     state.SetAnimation(0, "a", false);
     state.AddAnimation(0, "b", false, 0);
     Run(1.25f, 0.25f);
-    EXPECT_EQ(recorder.log, (Log_{"start a", "event a:zero", "start b", "event a:e", "complete a", "event b:e",
-                                  "complete b", "end a", "dispose a"}));
+    EXPECT_EQ(recorder.log, (Log_{"start a", "event a:zero", "start b", "event a:e", "complete a",
+                                  "event b:e", "complete b", "end a", "dispose a"}));
 }
 
 TEST_F(AnimationStateTest, CrossfadeBlendsTowardTheNewEntry) {
@@ -207,7 +224,7 @@ TEST_F(AnimationStateTest, LinearAndSteppedKeys) {
         float rotation;
         const char* attachment;
     } cases[] = {
-        {"ramp", 0.25f, 35, "box"},   {"ramp", 1.5f, 110, "box"}, {"steps", 0.25f, 10, "box"},
+        {"ramp", 0.25f, 35, "box"},    {"ramp", 1.5f, 110, "box"},    {"steps", 0.25f, 10, "box"},
         {"steps", 0.75f, 10, "other"}, {"steps", 1.0f, 110, "other"},
     };
     for (const Case& c : cases) {
@@ -260,9 +277,12 @@ TEST_F(AnimationStateTest, EventPayloadComesFromTheKeyOrTheDeclaration) {
     std::vector<int> payloads;
     auto a = state.SetAnimation(0, "a", false);
     a->onEvent = [&](TrackEntry&, const Event& e) {
-        if (e.name == "e") payloads.push_back(e.intValue);
+        if (e.name == "e")
+            payloads.push_back(e.intValue);
     };
-    state.AddAnimation(0, "b", false, 0)->onEvent = [&](TrackEntry&, const Event& e) { payloads.push_back(e.intValue); };
+    state.AddAnimation(0, "b", false, 0)->onEvent = [&](TrackEntry&, const Event& e) {
+        payloads.push_back(e.intValue);
+    };
     Run(1.5f, 0.25f);
     EXPECT_EQ(payloads, (std::vector<int>{7, 9}));
 }
@@ -271,22 +291,40 @@ TEST_F(AnimationStateTest, SetAnimationFromACompleteListener) {
     auto a = state.SetAnimation(0, "a", false);
     a->onComplete = [this](TrackEntry&) { state.SetAnimation(0, "b", true); };
     state.Update(1.5f);
-    EXPECT_EQ(recorder.log, (Log_{"start a", "event a:zero", "event a:e", "complete a", "interrupt a", "end a",
-                                  "start b"}));
+    EXPECT_EQ(recorder.log, (Log_{"start a", "event a:zero", "event a:e", "complete a", "interrupt a",
+                                  "end a", "start b"}));
     EXPECT_EQ(state.CurrentAnimationName(0), "b");
     recorder.log.clear();
     state.Update(0.5f);
     EXPECT_EQ(recorder.log, (Log_{"dispose a", "event b:e", "complete b"}));
 }
 
-// A listener replacing the entry stops the entry's events still waiting from the same update.
-TEST_F(AnimationStateTest, SetAnimationFromAnEventListenerStopsTheRestOfThatEntry) {
-    auto a = state.SetAnimation(0, "a", true);
-    a->onEvent = [this](TrackEntry&, const Event& e) {
-        if (e.name == "e") state.SetAnimation(0, "c", false);
+// A listener replacing or clearing the entry stops the entry's events still waiting from the same update.
+TEST_F(AnimationStateTest, ReplacingFromAnEventListenerStopsTheRestOfThatEntry) {
+    struct Case {
+        const char* name;
+        bool clear;
+        Log_ expected;
+    } cases[] = {
+        {"set", false, {"start a", "event a:zero", "event a:e", "interrupt a", "end a", "start c"}},
+        {"clear", true, {"start a", "event a:zero", "event a:e", "end a", "dispose a"}},
     };
-    state.Update(2.5f); // a single update crossing two passes of "a"
-    EXPECT_EQ(recorder.log, (Log_{"start a", "event a:zero", "event a:e", "interrupt a", "end a", "start c"}));
+    for (const Case& c : cases) {
+        AnimationState s(Clips());
+        Recorder r;
+        s.AddListener(r.Listener());
+        auto a = s.SetAnimation(0, "a", true);
+        a->onEvent = [&](TrackEntry&, const Event& e) {
+            if (e.name != "e")
+                return;
+            if (c.clear)
+                s.ClearTrack(0);
+            else
+                s.SetAnimation(0, "c", false);
+        };
+        s.Update(2.5f); // a single update crossing two passes of "a"
+        EXPECT_EQ(r.log, c.expected) << c.name;
+    }
 }
 
 TEST(AnimationStateLifetimeTest, ListenerMayDestroyTheState) {
@@ -295,7 +333,8 @@ TEST(AnimationStateLifetimeTest, ListenerMayDestroyTheState) {
     AnimationStateListener l;
     l.onEvent = [&](TrackEntry&, const Event& e) {
         ++calls;
-        if (e.name == "e") state.reset();
+        if (e.name == "e")
+            state.reset();
     };
     l.onComplete = [&](TrackEntry&) { ++calls; };
     state->AddListener(l);

@@ -54,7 +54,8 @@ TEST(SkeletonDataTest, BadFilesAreRefusedWithTheirPath) {
         {bone + slot + R"("skins": {"default": {"s": {"a": {"type": "box", "width": -1, "height": 1}}}}})",
          "skins.default.s.a.width: must not be negative"},
         {bone + slot + R"("skins": {"default": {"t": {}}}})", "skins.default.t: unknown slot 't'"},
-        {bone + R"("animations": {"run": {"bones": {"leg": {}}}}})", "animations.run.bones.leg: unknown bone 'leg'"},
+        {bone + R"("animations": {"run": {"bones": {"leg": {}}}}})",
+         "animations.run.bones.leg: unknown bone 'leg'"},
         {bone + R"("animations": {"run": {"bones": {"root": {"rotate": [{"time": -1}]}}}}})",
          "animations.run.bones.root.rotate[0].time: must not be negative"},
         {bone + R"("animations": {"run": {"bones": {"root": {"rotate": [{"angle": true}]}}}}})",
@@ -67,15 +68,16 @@ TEST(SkeletonDataTest, BadFilesAreRefusedWithTheirPath) {
          "animations.run.slots.s.color[0].color: expected a colour"},
         {bone + R"("animations": {"run": {"events": [{"time": 0.1, "name": "boom"}]}}})",
          "animations.run.events[0].name: undeclared event 'boom'"},
-        {bone + R"("events": {"boom": {}}, "animations": {"run": {"duration": 0.5, "events": [{"time": 1, "name": "boom"}]}}})",
+        {bone +
+             R"("events": {"boom": {}}, "animations": {"run": {"duration": 0.5, "events": [{"time": 1, "name": "boom"}]}}})",
          "animations.run.events: an event key lies after the duration"},
     };
     Log::SetConsole(false);
     for (const Case& c : cases) {
         LogCapture capture;
         EXPECT_EQ(SkeletonData::Parse(c.json, "bad.json"), nullptr) << c.json;
-        EXPECT_TRUE(capture.Contains(LogLevel::Error, c.expected)) << c.json << "\n  got: "
-                                                                   << (capture.Lines().empty() ? "" : capture.Lines()[0].text);
+        EXPECT_TRUE(capture.Contains(LogLevel::Error, c.expected))
+            << c.json << "\n  got: " << (capture.Lines().empty() ? "" : capture.Lines()[0].text);
         EXPECT_EQ(capture.Count(LogLevel::Error), 1u) << c.json;
     }
     Log::SetConsole(true);

@@ -1,5 +1,5 @@
-#include "platform/anim/Skeleton.h"
 #include "platform/anim/SkeletonGhost.h"
+#include "platform/anim/Skeleton.h"
 
 #include <gtest/gtest.h>
 
@@ -7,7 +7,8 @@ using namespace platform;
 
 namespace {
 std::shared_ptr<const SkeletonData> Figure() {
-    static auto data = SkeletonData::LoadFile(std::string(EMBERFALL_CONTENT_DIR) + "/skeletons/test-figure.json");
+    static auto data =
+        SkeletonData::LoadFile(std::string(EMBERFALL_CONTENT_DIR) + "/skeletons/test-figure.json");
     return data;
 }
 } // namespace
@@ -17,10 +18,10 @@ TEST(SkeletonGhostTest, SpawnCadence) {
         float interval, dt;
         int frames, expected;
     } cases[] = {
-        {0.1f, 0.02f, 50, 10},          // frames 1, 6, 11, ...
-        {0.1f, 1.0f / 60, 60, 10},      // frames 1, 7, 13, ...
-        {0.001f, 0.02f, 50, 50},        // shorter than a frame: one per frame
-        {0.25f, 0.1f, 10, 4},           // frames 1, 4, 6, 9: the remainder carries over
+        {0.1f, 0.02f, 50, 10},     // frames 1, 6, 11, ...
+        {0.1f, 1.0f / 60, 60, 10}, // frames 1, 7, 13, ...
+        {0.001f, 0.02f, 50, 50},   // shorter than a frame: one per frame
+        {0.25f, 0.1f, 10, 4},      // frames 1, 4, 6, 9: the remainder carries over
     };
     ASSERT_TRUE(Figure());
     Skeleton skeleton(Figure());
@@ -29,7 +30,8 @@ TEST(SkeletonGhostTest, SpawnCadence) {
         ghost.spawnInterval = c.interval;
         ghost.maxCount = 1000;
         ghost.SetActive(true);
-        for (int i = 0; i < c.frames; ++i) ghost.Update(c.dt, skeleton);
+        for (int i = 0; i < c.frames; ++i)
+            ghost.Update(c.dt, skeleton);
         EXPECT_EQ(ghost.SpawnCount(), c.expected) << "interval " << c.interval << " dt " << c.dt;
     }
 }
@@ -66,7 +68,8 @@ TEST(SkeletonGhostTest, MaxCountRecyclesTheOldest) {
     ghost.fadeTime = 10;
     ghost.maxCount = 3;
     ghost.SetActive(true);
-    for (int i = 0; i < 5; ++i) ghost.Update(0.02f, skeleton);
+    for (int i = 0; i < 5; ++i)
+        ghost.Update(0.02f, skeleton);
     ASSERT_EQ(ghost.Ghosts().size(), 3u);
     EXPECT_FLOAT_EQ(ghost.Ghosts().front().age, 0.04f);
 }

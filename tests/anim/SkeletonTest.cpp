@@ -10,7 +10,8 @@ using namespace platform;
 
 namespace {
 std::shared_ptr<const SkeletonData> Figure() {
-    static auto data = SkeletonData::LoadFile(std::string(EMBERFALL_CONTENT_DIR) + "/skeletons/test-figure.json");
+    static auto data =
+        SkeletonData::LoadFile(std::string(EMBERFALL_CONTENT_DIR) + "/skeletons/test-figure.json");
     return data;
 }
 
@@ -34,8 +35,8 @@ TEST_F(SkeletonTest, WorldTransformsFollowTheHierarchy) {
         Vec2 position;
         float rotation;
     } cases[] = {
-        {"hip", {0, 0.85f}, 0},     {"torso", {0, 0.85f}, 90},   {"head", {0, 1.4f}, 90},
-        {"arm-front", {0, 1.3f}, -90}, {"weapon", {0, 0.8f}, 0}, {"shin-front", {0.04f, 0.43f}, -90},
+        {"hip", {0, 0.85f}, 0},        {"torso", {0, 0.85f}, 90}, {"head", {0, 1.4f}, 90},
+        {"arm-front", {0, 1.3f}, -90}, {"weapon", {0, 0.8f}, 0},  {"shin-front", {0.04f, 0.43f}, -90},
     };
     skeleton.UpdateWorldTransform();
     for (const Case& c : cases) {
@@ -52,7 +53,8 @@ TEST_F(SkeletonTest, NegativeScaleXMirrorsEveryBoneAboutTheSkeletonOrigin) {
     skeleton.Bones()[size_t(Figure()->FindBoneIndex("arm-front"))].rotation = 150; // an asymmetric pose
     skeleton.UpdateWorldTransform();
     std::vector<Vec2> facingRight;
-    for (const Bone& b : skeleton.Bones()) facingRight.push_back(b.WorldPosition());
+    for (const Bone& b : skeleton.Bones())
+        facingRight.push_back(b.WorldPosition());
     skeleton.SetFlipX(true);
     skeleton.UpdateWorldTransform();
     for (const Bone& b : skeleton.Bones()) {
@@ -70,7 +72,8 @@ TEST_F(SkeletonTest, BoundingBoxWorldPolygon) {
         ASSERT_EQ(polygon.size(), 4u);
         const float s = flip ? -1.0f : 1.0f;
         const Vec2 expected[] = {{0, 0.74f}, {0.65f * s, 0.74f}, {0.65f * s, 0.86f}, {0, 0.86f}};
-        for (size_t i = 0; i < 4; ++i) ExpectNear(polygon[i], expected[i], "corner " + std::to_string(i));
+        for (size_t i = 0; i < 4; ++i)
+            ExpectNear(polygon[i], expected[i], "corner " + std::to_string(i));
     }
 }
 
@@ -112,10 +115,25 @@ TEST(SkeletonDrawColorTest, TintSlotAndFillFlash) {
         float phase;
         Color expected;
     } cases[] = {
-        {Color::White(), Color::White(), {0.2f, 0.4f, 0.6f, 0.5f}, Color::White(), 0, {0.2f, 0.4f, 0.6f, 0.5f}},
+        {Color::White(),
+         Color::White(),
+         {0.2f, 0.4f, 0.6f, 0.5f},
+         Color::White(),
+         0,
+         {0.2f, 0.4f, 0.6f, 0.5f}},
         {Color::White(), Color::White(), {0.2f, 0.4f, 0.6f, 0.5f}, Color::White(), 1, {1, 1, 1, 0.5f}},
-        {Color::White(), Color::White(), {0.2f, 0.4f, 0.6f, 0.5f}, Color::White(), 0.5f, {0.6f, 0.7f, 0.8f, 0.5f}},
-        {{1, 1, 1, 0.5f}, {0.5f, 1, 1, 1}, {0.2f, 0.4f, 0.6f, 0.5f}, Color::Red(), 0.5f, {0.55f, 0.2f, 0.3f, 0.25f}},
+        {Color::White(),
+         Color::White(),
+         {0.2f, 0.4f, 0.6f, 0.5f},
+         Color::White(),
+         0.5f,
+         {0.6f, 0.7f, 0.8f, 0.5f}},
+        {{1, 1, 1, 0.5f},
+         {0.5f, 1, 1, 1},
+         {0.2f, 0.4f, 0.6f, 0.5f},
+         Color::Red(),
+         0.5f,
+         {0.55f, 0.2f, 0.3f, 0.25f}},
         {Color::White(), Color::White(), Color::White(), Color::Red(), 3, {1, 0, 0, 1}}, // phase clamped to 1
     };
     for (const Case& c : cases) {
@@ -131,8 +149,10 @@ TEST_F(SkeletonTest, DrawListInSlotOrderWithFlashAndTint) {
     skeleton.UpdateWorldTransform();
     auto list = BuildDrawList(skeleton);
     ASSERT_EQ(list.size(), skeleton.Slots().size()); // bounding boxes are never shown
-    for (size_t i = 1; i < list.size(); ++i) EXPECT_LT(list[i - 1].slot, list[i].slot);
-    for (const DrawPolygon& p : list) EXPECT_EQ(p.Triangles().size(), (p.vertices.size() - 2) * 3);
+    for (size_t i = 1; i < list.size(); ++i)
+        EXPECT_LT(list[i - 1].slot, list[i].slot);
+    for (const DrawPolygon& p : list)
+        EXPECT_EQ(p.Triangles().size(), (p.vertices.size() - 2) * 3);
 
     skeleton.fillColor = Color::Red();
     skeleton.fillPhase = 1;

@@ -1,6 +1,6 @@
+#include "platform/animator/AnimatorController.h"
 #include "platform/anim/AnimationState.h"
 #include "platform/anim/Skeleton.h"
-#include "platform/animator/AnimatorController.h"
 #include "platform/log/Log.h"
 
 #include <gtest/gtest.h>
@@ -40,7 +40,9 @@ const char* GRAPH = R"({
   ]
 })";
 
-std::shared_ptr<const AnimatorData> Graph(const char* json = GRAPH) { return AnimatorData::Parse(json, "graph.json"); }
+std::shared_ptr<const AnimatorData> Graph(const char* json = GRAPH) {
+    return AnimatorData::Parse(json, "graph.json");
+}
 
 class AnimatorControllerTest : public ::testing::Test {
 protected:
@@ -49,7 +51,8 @@ protected:
         animator.onStateEnter = [this](int layer, const std::string& s) { Record("enter", layer, s); };
         animator.onStateExit = [this](int layer, const std::string& s) { Record("exit", layer, s); };
         animator.onPlay = [this](int layer, const AnimatorState& s, float d) {
-            if (!s.animation.empty()) Record("play", layer, s.animation + "/" + std::to_string(int(d * 10)));
+            if (!s.animation.empty())
+                Record("play", layer, s.animation + "/" + std::to_string(int(d * 10)));
         };
     }
     void Record(const char* what, int layer, const std::string& s) {
@@ -79,7 +82,8 @@ TEST_F(AnimatorControllerTest, TriggerTakesAnyStateTransitionOnEveryLayerAndIsCo
     animator.SetTrigger("Hurt");
     EXPECT_TRUE(animator.GetTrigger("Hurt"));
     animator.Update(0.02f);
-    EXPECT_EQ(TakeLog(), (Lines{"exit 0 idle", "play 0 hurt/0", "enter 0 hurt", "exit 1 calm", "enter 1 angry"}));
+    EXPECT_EQ(TakeLog(),
+              (Lines{"exit 0 idle", "play 0 hurt/0", "enter 0 hurt", "exit 1 calm", "enter 1 angry"}));
     EXPECT_FALSE(animator.GetTrigger("Hurt")) << "consumed by the transition";
     animator.SetTrigger("Hurt");
     animator.Update(0.02f);
@@ -129,7 +133,8 @@ TEST_F(AnimatorControllerTest, PlayFromAnExitCallbackRunsAfterTheChange) {
     TakeLog();
     animator.onStateExit = [this](int layer, const std::string& s) {
         Record("exit", layer, s);
-        if (s == "idle") animator.Play("jump");
+        if (s == "idle")
+            animator.Play("jump");
     };
     animator.Play("run");
     EXPECT_EQ(TakeLog(), (Lines{"exit 0 idle", "play 0 run/0", "enter 0 run", "exit 0 run", "play 0 jump/0",
@@ -186,7 +191,9 @@ TEST_F(AnimatorControllerTest, UnknownNamesLogOnceAndChangeNothing) {
 }
 
 TEST(AnimatorDataTest, BadGraphsAreRefusedWithTheirPath) {
-    auto layer = [](const std::string& states) { return R"({"parameters": [{"name": "B", "type": "bool"}], "layers": [{"states": [)" + states + "]}]}"; };
+    auto layer = [](const std::string& states) {
+        return R"({"parameters": [{"name": "B", "type": "bool"}], "layers": [{"states": [)" + states + "]}]}";
+    };
     struct Case {
         std::string json;
         const char* expected;
@@ -199,15 +206,20 @@ TEST(AnimatorDataTest, BadGraphsAreRefusedWithTheirPath) {
          "parameters[0].default: expected true or false"},
         {layer(R"({"name": "a", "transitions": [{"to": "b"}]})"),
          "layers[0].states[0].transitions[0].to: unknown state 'b'"},
-        {layer(R"({"name": "a", "transitions": [{"to": "a", "conditions": [{"parameter": "X", "mode": "If"}]}]})"),
+        {layer(
+             R"({"name": "a", "transitions": [{"to": "a", "conditions": [{"parameter": "X", "mode": "If"}]}]})"),
          "layers[0].states[0].transitions[0].conditions[0].parameter: unknown parameter 'X'"},
-        {layer(R"({"name": "a", "transitions": [{"to": "a", "conditions": [{"parameter": "B", "mode": "Greater"}]}]})"),
-         "layers[0].states[0].transitions[0].conditions[0].mode: mode 'Greater' does not apply to parameter 'B'"},
-        {layer(R"({"name": "a", "transitions": [{"to": "a", "conditions": [{"parameter": "B", "mode": "Maybe"}]}]})"),
+        {layer(
+             R"({"name": "a", "transitions": [{"to": "a", "conditions": [{"parameter": "B", "mode": "Greater"}]}]})"),
+         "layers[0].states[0].transitions[0].conditions[0].mode: mode 'Greater' does not apply to parameter "
+         "'B'"},
+        {layer(
+             R"({"name": "a", "transitions": [{"to": "a", "conditions": [{"parameter": "B", "mode": "Maybe"}]}]})"),
          "conditions[0].mode: unknown condition mode 'Maybe'"},
         {layer(R"({"name": "a"}, {"name": "a"})"), "layers[0].states[1].name: duplicate state 'a'"},
         {layer(R"({"name": "a", "speed": -1})"), "layers[0].states[0].speed: must not be negative"},
-        {R"({"layers": [{"states": [{"name": "a"}], "defaultState": "z"}]})", "layers[0].defaultState: unknown state 'z'"},
+        {R"({"layers": [{"states": [{"name": "a"}], "defaultState": "z"}]})",
+         "layers[0].defaultState: unknown state 'z'"},
         {R"({"triggerAutoClear": {"ignore": ["T"]}, "layers": [{"states": [{"name": "a"}]}]})",
          "triggerAutoClear.ignore[0]: no trigger parameter 'T'"},
     };
@@ -251,11 +263,13 @@ TEST(AnimatorFigureTest, AttackPlaysOnceAndReturnsToIdle) {
         state.Update(0.02f);
         state.Apply(skeleton);
         skeleton.UpdateWorldTransform();
-        if (states.empty() || states.back() != animator.CurrentState(0)) states.push_back(animator.CurrentState(0));
+        if (states.empty() || states.back() != animator.CurrentState(0))
+            states.push_back(animator.CurrentState(0));
     };
     frame();
     animator.SetTrigger("Attack");
-    for (int i = 0; i < 50; ++i) frame();
+    for (int i = 0; i < 50; ++i)
+        frame();
     EXPECT_EQ(states, (std::vector<std::string>{"idle", "attack", "idle"}));
     EXPECT_EQ(hits, 1);
     EXPECT_EQ(state.CurrentAnimationName(0), "idle");
