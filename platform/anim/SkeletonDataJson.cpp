@@ -368,6 +368,8 @@ std::shared_ptr<const SkeletonData> SkeletonData::Parse(std::string_view json, s
     });
     if (!ok)
         return nullptr;
+    if (data->name.empty())
+        data->name = std::string(source); // log lines name the kind by its file then
     return data;
 }
 

@@ -177,9 +177,15 @@ void AnimatorController::Update(float dt, const NormalizedTimeSource& normalized
     std::vector<int> consumed;
     for (int li = 0; li < int(m_layers.size()); ++li) {
         LayerState& layer = m_layers[size_t(li)];
+        const AnimatorLayer& data = m_data->layers[size_t(li)];
+        if (data.states.empty())
+            continue; // only hand-built data can have an empty layer
         if (layer.state < 0) {
             changed = true;
-            if (!Switch(li, m_data->layers[size_t(li)].defaultState, 0))
+            const int first = data.defaultState >= 0 && size_t(data.defaultState) < data.states.size()
+                                  ? data.defaultState
+                                  : 0;
+            if (!Switch(li, first, 0))
                 return;
             continue;
         }

@@ -240,6 +240,8 @@ std::shared_ptr<const AnimatorData> AnimatorData::Parse(std::string_view json, s
     });
     if (!ok)
         return nullptr;
+    if (data->name.empty())
+        data->name = std::string(source); // log lines name the kind by its file then
     return data;
 }
 
