@@ -258,6 +258,10 @@ void Tweens::SeedRandom(uint32_t seed) {
 }
 
 void Tweens::ResetForTests() {
+    if (Reg().depth > 0) {
+        Log::Error("tween", "ResetForTests called from inside a tween callback; ignored");
+        return;
+    }
     {
         TweenDispatchScope scope;
         ForEachTopLevel([](Tween& t) { t.KillSilently(); });

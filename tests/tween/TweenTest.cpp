@@ -298,19 +298,29 @@ TEST_F(TweenTest, LoopTypesRestartYoyoAndIncremental) {
 }
 
 TEST_F(TweenTest, DelayComesOnceAndStartValuesAreReadWhenTheTweenStarts) {
-    int starts = 0;
+    int starts = 0, plays = 0;
     std::vector<float> startValues;
-    Tweens::To(GetX(), SetX(), 10, 1.f).SetEase(Ease::Linear).SetDelay(0.5f).SetLoops(2).OnStart([&] {
-        ++starts, startValues.push_back(x);
-    });
+    TweenHandle t = Tweens::To(GetX(), SetX(), 10, 1.f)
+                        .SetEase(Ease::Linear)
+                        .SetDelay(0.5f)
+                        .SetLoops(2)
+                        .OnStart([&] { ++starts, startValues.push_back(x); })
+                        .OnPlay([&] { ++plays; });
     Step(1);
+    EXPECT_EQ(plays, 0) << "onPlay comes after the delay";
     x = 6; // moved by someone else during the delay
     Step(1);
     EXPECT_EQ(starts, 1);
+    EXPECT_EQ(plays, 1);
     EXPECT_EQ(startValues, (std::vector<float>{6}));
     EXPECT_EQ(x, 6.f);
-    Step(2);
+    Step(1);
+    t.Pause();
+    Step(3);
+    t.Play();
+    Step(1);
     EXPECT_EQ(x, 8.f);
+    EXPECT_EQ(plays, 2);
     Step(2); // straight into the second loop: no second delay
     EXPECT_EQ(x, 6.f);
     Step(1);
