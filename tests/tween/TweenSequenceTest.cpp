@@ -192,3 +192,29 @@ TEST_F(TweenSequenceTest, ADestroyedLegTargetStopsThatLegOnlyTheSequenceKeepsTim
     EXPECT_EQ(y, 1.f);
     EXPECT_EQ(completes, 1);
 }
+
+TEST_F(TweenSequenceTest, KillingTheSequenceFromInsideItsLegsOrCallbacksIsSafe) {
+    int laterLeg = 0, kills = 0;
+    SequenceHandle s;
+    s = Tweens::Sequence()
+            .Append(Tweens::To(GetX(), SetX(), 1, 0.5f).OnComplete([&] { s.Kill(); }))
+            .Join(Tweens::To(GetY(), SetY(), 1, 0.5f).OnUpdate([&] { ++laterLeg; }))
+            .Append(Tweens::To(GetY(), SetY(), 5, 0.5f).OnStart([&] { ++laterLeg; }))
+            .OnKill([&] { ++kills; });
+    Step(1);
+    EXPECT_EQ(laterLeg, 1);
+    Step(1); // the first leg completes and kills the sequence: the joined leg after it never draws again
+    EXPECT_EQ(laterLeg, 1);
+    EXPECT_EQ(kills, 1);
+    EXPECT_FALSE(s.IsActive());
+    Step(4);
+    EXPECT_EQ(laterLeg, 1);
+
+    SequenceHandle t;
+    t = Tweens::Sequence().AppendInterval(1).InsertCallback(0.5f, [&] {
+        t.Kill();
+        Tweens::KillAll();
+    });
+    Step(4);
+    EXPECT_EQ(Tweens::ActiveCount(), 0);
+}
