@@ -368,6 +368,9 @@ void ProcessLoad(const std::string& address, bool force) {
         auto op = w.op.lock();
         if (!op || Access::Released(*op)) {
             Log::Debug(TAG, "'{0}' arrived after its requester let go of it; released on arrival", address);
+            // An op released while loading fails, so that nothing waits on it for ever.
+            if (op)
+                outcomes.push_back({op, Format("Asset '{0}' was released before it arrived", address)});
             continue;
         }
         if (asset.produces && *asset.produces != w.type) {
@@ -394,7 +397,8 @@ void ProcessLoad(const std::string& address, bool force) {
         if (error.empty()) {
             Access::Succeed(*op, object);
         } else {
-            Log::Error(TAG, "{0}", error);
+            if (!Access::Released(*op))
+                Log::Error(TAG, "{0}", error);
             op->Fail(error);
         }
     }

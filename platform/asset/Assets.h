@@ -7,8 +7,8 @@
 //   completes at the earliest in frame N+1's pump, failures included (status Failed with an error text).
 // - A successful LoadAsync holds one reference until Release(op) or Release(address); Load() holds one for
 //   the rest of the session. An asset without references is forgotten.
-// - A load that arrives when nobody holds its op any more (or after Release(op)) is released on arrival;
-//   failed loads hold nothing.
+// - A load that arrives when nobody holds its op any more (or after Release(op)) is released on arrival
+//   (an op released while loading completes as Failed); failed loads hold nothing.
 // - Bundles outlive the assets loaded from them: the asset system lets go of a bundle's resource when its
 //   last asset is released, and whatever else keeps the bundle (a provider's cache) decides when it is
 //   unloaded. A bundle unloaded with its assets makes those assets unloaded here too.

@@ -4,7 +4,9 @@
 #include "platform/asset/Bundle.h"
 #include "platform/asset/WebRequest.h"
 
+#include <chrono>
 #include <map>
+#include <thread>
 
 namespace platform {
 namespace {
@@ -25,9 +27,13 @@ public:
             auto self = weak.lock();
             return self && self->m_request ? self->m_request->Progress() : 0.0f;
         });
+        m_handle.SetWaitForCompletionCallback([weak] {
+            auto self = weak.lock();
+            return !self || self->WaitForCompletion();
+        });
         auto self = shared_from_this();
         m_request->OnCompleted([self](WebRequest& request) { self->Completed(request); });
-        Assets::RequestQueue().Queue(m_request);
+        m_queued = Assets::RequestQueue().Queue(m_request);
     }
 
     std::shared_ptr<Bundle> GetAssetBundle() override {
@@ -50,6 +56,24 @@ public:
     }
 
 private:
+    // Blocks in 1 ms steps until the request is done, at most MAX_WAIT_SECONDS (then it is aborted).
+    bool WaitForCompletion() {
+        auto self = shared_from_this();
+        Assets::RequestQueue().WaitForRequestToBeActive(m_queued);
+        const auto start = std::chrono::steady_clock::now();
+        while (!m_request->IsDone() && !m_request->IsDisposed()) {
+            Assets::RequestQueue().AdvanceNow(*m_request);
+            if (m_request->IsDone())
+                break;
+            if (std::chrono::steady_clock::now() - start >= std::chrono::duration<double>(MAX_WAIT_SECONDS)) {
+                m_request->Abort();
+                break;
+            }
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+        return m_handle.IsCompleted();
+    }
+
     void Completed(WebRequest& request) {
         if (request.Result().HasError()) {
             m_handle.Complete(shared_from_this(), false,
@@ -62,8 +86,11 @@ private:
         request.Dispose();
     }
 
+    static constexpr double MAX_WAIT_SECONDS = 5.0;
+
     ProvideHandle m_handle;
     std::shared_ptr<WebRequest> m_request;
+    std::shared_ptr<WebRequestQueueOperation> m_queued;
     std::shared_ptr<std::vector<std::uint8_t>> m_bytes;
     std::shared_ptr<Bundle> m_bundle;
 };
