@@ -341,6 +341,7 @@ bool EncryptedBundleResource::WaitForCompletionHandler() {
 
 std::vector<std::string> EncryptedBundleResource::CachedAddresses() {
     std::vector<std::string> addresses;
+    addresses.reserve(m_bundlesCache.size());
     for (const auto& entry : m_bundlesCache)
         addresses.push_back(entry.first);
     return addresses;

@@ -26,7 +26,7 @@ std::string EncryptedBundleUtils::KeyFor(const std::string& applicationId) {
     unsigned char digest[EVP_MAX_MD_SIZE];
     unsigned int length = 0;
     if (EVP_Digest(applicationId.data(), applicationId.size(), digest, &length, EVP_md5(), nullptr) != 1 ||
-        length * 2 != KEY_LENGTH) {
+        std::size_t(length) * 2 != KEY_LENGTH) {
         platform::Log::Error("asset", "MD5 digest of the application identifier failed");
         return {};
     }

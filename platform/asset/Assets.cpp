@@ -227,11 +227,14 @@ void TakeProvide(const std::string& bundleName) {
         return;
     auto operation = it->second.Operation();
     S().provides.erase(it);
+    // The resource holds the handle; taking the resource out of it leaves no reference cycle.
+    std::shared_ptr<BundleResource> resource = std::move(operation->resource);
+    operation->resource.reset();
     std::shared_ptr<Bundle> bundle;
-    if (operation->succeeded && operation->resource)
-        bundle = operation->resource->GetAssetBundle();
+    if (operation->succeeded && resource)
+        bundle = resource->GetAssetBundle();
     if (bundle && bundle->IsLoaded()) {
-        S().bundles[bundleName] = {operation->resource, bundle};
+        S().bundles[bundleName] = {std::move(resource), bundle};
         return;
     }
     std::string error = operation->succeeded ? Format("bundle '{0}' ('{1}') is not a valid bundle",
@@ -433,6 +436,7 @@ void ProcessInits(bool force) {
 
 std::vector<std::string> Keys(const auto& map) {
     std::vector<std::string> keys;
+    keys.reserve(map.size());
     for (const auto& [key, value] : map)
         keys.push_back(key);
     return keys;

@@ -94,7 +94,7 @@ std::shared_ptr<Bundle> Bundle::FromMemory(std::vector<std::uint8_t> bytes, std:
         std::string entryName(reinterpret_cast<const char*>(bytes.data() + nameOffset), nameLength);
         if (std::any_of(ranges.begin(), ranges.end(), [&](const auto& r) { return r.first == entryName; }))
             return reject(Format("entry name '{0}' appears twice", entryName));
-        ranges.push_back({std::move(entryName), {dataOffset, dataLength}});
+        ranges.emplace_back(std::move(entryName), std::make_pair(dataOffset, dataLength));
     }
     bundle->m_bytes = std::move(bytes);
     for (auto& [entryName, range] : ranges) {

@@ -206,8 +206,10 @@ void WebRequestQueue::SetTransport(std::shared_ptr<WebTransport> transport) {
 void WebRequestQueue::Clear() {
     for (auto& a : m_active)
         a.request->Dispose();
-    for (auto& op : m_waiting)
+    for (auto& op : m_waiting) {
         op->Request()->Dispose();
+        op->m_onStarted = nullptr; // it may hold the operation's owner
+    }
     m_active.clear();
     m_waiting.clear();
     m_frame = 0;

@@ -236,6 +236,44 @@ TEST_F(EncryptedBundleResourceTest, FailedRequestsAreRetriedUpToTheRetryCountThe
     }
 }
 
+TEST_F(EncryptedBundleResourceTest, AFailedLoadOfACachedVersionClearsItAndThenRetriesOrFails) {
+    const std::string fromCache =
+        "Web request failed to load from cache. The cached AssetBundle will be cleared "
+        "from the cache and re-downloaded. Retrying...\nCannot connect";
+    struct Case {
+        int retryCount;
+        int expectedRetryLines; // besides the one cache line; the second attempt is made either way
+    } cases[] = {{0, 0}, {1, 1}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE("retry count " + std::to_string(c.retryCount));
+        SetUp();
+        BundleOptions options;
+        options.hash = "v1";
+        options.retryCount = c.retryCount;
+        PackLevels({"level-1-0"}, options);
+        ASSERT_TRUE(LoadNow("level-1-0")->Succeeded());
+        EXPECT_TRUE(BundleVersionCache::IsVersionCached("level-1-0", "v1"));
+        EncryptedBundleResource::ClearLevelBundle("level-1-0");
+
+        auto transport = std::make_shared<assettest::FunctionTransport>([](WebRequest& request) {
+            request.Fail(WebRequestResultKind::ConnectionError, "Cannot connect to destination host");
+        });
+        Assets::RequestQueue().SetTransport(transport);
+        LogCapture log;
+        auto op = LoadNow("level-1-0");
+        ASSERT_EQ(op->Status(), AsyncStatus::Failed);
+        int cacheLines = 0, retryLines = 0;
+        for (const auto& line : log.Lines()) {
+            cacheLines += line.text.rfind(fromCache, 0) == 0;
+            retryLines += line.text.rfind("Web request failed, retrying (1/1)...", 0) == 0;
+        }
+        EXPECT_EQ(cacheLines, 1);
+        EXPECT_EQ(retryLines, c.expectedRetryLines);
+        EXPECT_EQ(transport->advances, 2);
+        EXPECT_FALSE(BundleVersionCache::IsVersionCached("level-1-0", "v1"));
+    }
+}
+
 TEST_F(EncryptedBundleResourceTest, ARequestWithoutByteProgressTimesOut) {
     enum class Transport { Stall, Trickle };
     struct Case {
