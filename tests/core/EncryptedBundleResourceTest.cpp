@@ -37,7 +37,7 @@ protected:
 
 public:
     // Packs one level file per name as the content tool does and initialises the asset system on it.
-    void PackLevels(const std::vector<std::string>& names, BundleOptions options = {},
+    void PackLevels(const std::vector<std::string>& names, const BundleOptions& options = {},
                     const std::string& scrambleFor = Device::kDefaultApplicationId) {
         for (const auto& name : names)
             assettest::WriteText(m_content / ("levels/" + name + ".json"), json{{"name", name}}.dump());
