@@ -238,7 +238,7 @@ TEST(AnimatorDataTest, BadGraphsAreRefusedWithTheirPath) {
 TEST(AnimatorFigureTest, AttackPlaysOnceAndReturnsToIdle) {
     const std::string content = EMBERFALL_CONTENT_DIR;
     auto skeletonData = SkeletonData::LoadFile(content + "/skeletons/test-figure.json");
-    auto graph = AnimatorData::LoadFile(content + "/animators/test-figure.json");
+    auto graph = AnimatorData::LoadFile(content + "/animators/test-figure-animator.json");
     ASSERT_TRUE(skeletonData && graph);
     Skeleton skeleton(skeletonData);
     AnimationState state(skeletonData);
