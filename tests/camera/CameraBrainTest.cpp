@@ -7,6 +7,8 @@
 #include "platform/camera/VirtualCamera.h"
 #include "platform/device/Device.h"
 #include "platform/scene/Scene.h"
+#include "platform/timeline/PlayableDirector.h"
+#include "platform/timeline/TimelineSystem.h"
 #include "support/EngineFixture.h"
 
 using namespace platform;
@@ -200,4 +202,33 @@ TEST_F(CameraBrainTest, EveryCameraKeepsFollowingDuringTheBlendAndLateMovesShowT
     EXPECT_EQ(Shown(), (Vec3{2, 2, -10}));
     Step(8, DT); // a at x = 10, half way to b
     EXPECT_EQ(Shown(), (Vec3{(10 + 100) / 2.f, 1, -10}));
+}
+
+TEST_F(CameraBrainTest, ATimelineActivationTrackHandsTheViewToAVirtualCameraForItsClip) {
+    RegisterTimelineComponents();
+    TimelineSystem::Install();
+    brain->SetDefaultBlendTime(0.25f);
+    MakeVcam("level", 10, {0, 0, -10});
+    GameObject* cutscene = CreateObject("cutscene");
+    GameObject* bossCam = CreateObject("boss-cam", cutscene);
+    bossCam->transform().SetPosition({40, 0, -10});
+    bossCam->AddComponent<VirtualCamera>()->priority = 30;
+    bossCam->SetActive(false);
+    auto* director = cutscene->AddComponent<PlayableDirector>();
+    director->SetAsset(TimelineAsset::FromText(R"({"duration": 2, "tracks": [{"type": "activation",
+        "binding": "boss-cam", "clips": [{"start": 0.5, "duration": 1}]}]})",
+                                               "boss.json"));
+    int activations = 0;
+    auto sub = brain->onCameraActivated.Add([&](Ref<VirtualCamera>, Ref<VirtualCamera>) { ++activations; });
+    Step(1, DT);
+    director->Play();
+    Step(8, DT); // t = 0.5: the clip starts and the brain sees it in the same frame
+    EXPECT_EQ(brain->ActiveVirtualCamera(), bossCam->GetComponent<VirtualCamera>());
+    EXPECT_TRUE(brain->IsBlending());
+    Step(4, DT);
+    EXPECT_EQ(Shown(), (Vec3{40, 0, -10}));
+    Step(12, DT); // t = 1.5: the clip ends, the level camera is live again
+    EXPECT_FALSE(bossCam->activeSelf());
+    EXPECT_EQ(brain->ActiveVirtualCamera()->gameObject().name(), "level");
+    EXPECT_EQ(activations, 3);
 }
