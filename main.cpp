@@ -1,5 +1,24 @@
+// Emberfall: parses the runner's options and starts the game.
 #include <cstdio>
+
+#include "GameRegistration.h"
+#include "platform/app/EngineRegistration.h"
+#include "platform/app/Runner.h"
+
 int main(int argc, char** argv) {
-    std::puts("Emberfall");
-    return 0;
+    std::string error;
+    auto options = platform::RunnerOptions::Parse(argc, argv, error);
+    if (!options) {
+        std::fprintf(stderr, "emberfall: %s\n", error.c_str());
+        return 2;
+    }
+    if (options->help) {
+        std::fputs(platform::RunnerOptions::HelpText().c_str(), stdout);
+        return 0;
+    }
+    return platform::Runner::Run(*options, [](const platform::RunnerOptions& o) {
+        platform::RegisterEngineComponents();
+        RegisterGameComponents();
+        BootGame(o);
+    });
 }

@@ -15,8 +15,8 @@ struct Registry {
     size_t live = 0;
 };
 Registry& R() {
-    static Registry r;
-    return r;
+    static Registry* r = new Registry(); // outlives every static that may still hold objects at exit
+    return *r;
 }
 } // namespace
 

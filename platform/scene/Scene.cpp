@@ -11,8 +11,9 @@
 namespace platform {
 
 Scene& Scene::Get() {
-    static Scene scene;
-    return scene;
+    // Never destroyed: objects left at process exit must not outlive the registries they unregister from.
+    static Scene* scene = new Scene();
+    return *scene;
 }
 
 GameObject* Scene::NewObject(std::string name, GameObject* parent, bool inScene) {

@@ -1,0 +1,164 @@
+#include "platform/render/Drawable.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/render/Renderer.h"
+#include "platform/render/RenderSystem.h"
+#include "platform/render/ShapeRenderer.h"
+#include "platform/scene/Scene.h"
+#include "platform/template/ComponentRegistry.h"
+#include "platform/template/FieldVisitor.h"
+
+EMBER_ENUM_NAMES(platform::ShapeKind, {"Box", 0}, {"Circle", 1}, {"Polygon", 2})
+
+namespace platform {
+namespace {
+std::vector<std::string>& LayerNames() {
+    static std::vector<std::string> names = {"Background", "Default", "Ground", "Items",
+                                             "Characters", "Effects", "Foreground", "UI"};
+    return names;
+}
+std::shared_ptr<RenderSystem>& Installed() {
+    static std::shared_ptr<RenderSystem> s;
+    return s;
+}
+} // namespace
+
+int SortingLayers::OrderOf(std::string_view name) {
+    auto& n = LayerNames();
+    for (size_t i = 0; i < n.size(); ++i)
+        if (n[i] == name) return int(i);
+    return OrderOf("Default");
+}
+const std::vector<std::string>& SortingLayers::Names() { return LayerNames(); }
+void SortingLayers::SetNames(std::vector<std::string> names) { LayerNames() = std::move(names); }
+
+void Drawable::VisitFields(FieldVisitor& v) {
+    v.Field("sortingLayer", sortingLayer);
+    v.Field("sortingOrder", sortingOrder);
+    v.Field("color", color);
+    v.Field("screenSpace", screenSpace);
+}
+
+std::vector<Vec2> ShapeRenderer::WorldOutline() const {
+    std::vector<Vec2> local;
+    switch (shape) {
+    case ShapeKind::Box: {
+        Vec2 h = size * 0.5f;
+        local = {offset + Vec2{-h.x, -h.y}, offset + Vec2{h.x, -h.y}, offset + Vec2{h.x, h.y},
+                 offset + Vec2{-h.x, h.y}};
+        break;
+    }
+    case ShapeKind::Circle: {
+        constexpr int kSegments = 24;
+        for (int i = 0; i < kSegments; ++i) {
+            float a = float(i) / kSegments * 6.2831853f;
+            local.push_back(offset + Vec2{std::cos(a), std::sin(a)} * radius);
+        }
+        break;
+    }
+    case ShapeKind::Polygon:
+        for (auto p : points) local.push_back(offset + p);
+        break;
+    }
+    Mat34 m = transform().localToWorldMatrix();
+    for (auto& p : local) p = m.MultiplyPoint(Vec3{p}).xy();
+    return local;
+}
+
+void ShapeRenderer::Draw(Renderer& r) {
+    std::vector<Vec2> outline = WorldOutline();
+    if (outline.size() < 3) return;
+    DrawSpace space = screenSpace ? DrawSpace::Screen : DrawSpace::World;
+    if (filled) r.FillPolygon(space, outline, color);
+    if (outlineWidth > 0 || !filled) r.DrawPolyline(space, outline, filled ? outlineColor : color, outlineWidth, true);
+}
+
+Rect ShapeRenderer::Bounds() const {
+    std::vector<Vec2> outline = WorldOutline();
+    if (outline.empty()) return {};
+    Vec2 lo = outline[0], hi = outline[0];
+    for (auto p : outline) {
+        lo = {std::min(lo.x, p.x), std::min(lo.y, p.y)};
+        hi = {std::max(hi.x, p.x), std::max(hi.y, p.y)};
+    }
+    return {lo.x, lo.y, hi.x - lo.x, hi.y - lo.y};
+}
+
+void ShapeRenderer::VisitFields(FieldVisitor& v) {
+    Drawable::VisitFields(v);
+    v.Field("shape", shape);
+    v.Field("size", size);
+    v.Field("radius", radius);
+    v.Field("points", points);
+    v.Field("offset", offset);
+    v.Field("filled", filled);
+    v.Field("outlineWidth", outlineWidth);
+    v.Field("outlineColor", outlineColor);
+}
+
+void TextRenderer::Draw(Renderer& r) {
+    if (text.empty()) return;
+    TextAlign align = alignment == 0 ? TextAlign::Left : alignment == 2 ? TextAlign::Right : TextAlign::Center;
+    Vec3 p = transform().position();
+    r.DrawText(screenSpace ? DrawSpace::Screen : DrawSpace::World, text, p.xy(), size, color, align);
+}
+
+void TextRenderer::VisitFields(FieldVisitor& v) {
+    Drawable::VisitFields(v);
+    v.Field("text", text);
+    v.Field("size", size);
+    v.Field("alignment", alignment);
+}
+
+RenderSystem& RenderSystem::Install() {
+    auto& s = Installed();
+    if (!s) s = std::make_shared<RenderSystem>();
+    Engine::AddSystem(s);
+    return *s;
+}
+
+RenderSystem* RenderSystem::Instance() { return Installed().get(); }
+
+void RenderSystem::Render(Renderer& r) {
+    struct Item {
+        Drawable* d;
+        int layer;
+        float z;
+        size_t index;
+    };
+    std::vector<Item> items;
+    size_t index = 0;
+    Scene::Get().ForEach<Drawable>([&](Drawable& d) {
+        ++index;
+        if (!d.isActiveAndEnabled() || d.IsPendingDestroy()) return;
+        items.push_back({&d, SortingLayers::OrderOf(d.sortingLayer), d.transform().position().z, index});
+    });
+    std::stable_sort(items.begin(), items.end(), [](const Item& a, const Item& b) {
+        if (a.d->screenSpace != b.d->screenSpace) return !a.d->screenSpace;
+        if (a.layer != b.layer) return a.layer < b.layer;
+        if (a.d->sortingOrder != b.d->sortingOrder) return a.d->sortingOrder < b.d->sortingOrder;
+        if (a.z != b.z) return a.z > b.z; // farther first
+        return a.index < b.index;
+    });
+    r.SetWorldView(m_view);
+    if (beforeDraw) beforeDraw(r);
+    for (auto& it : items) it.d->Draw(r);
+    if (afterDraw) afterDraw(r);
+    m_drawn = items.size();
+}
+
+void RenderSystem::Reset() {
+    m_view = View{{0, 0}, 5.f, {0, 0, 0, 0}};
+    beforeDraw = nullptr;
+    afterDraw = nullptr;
+    m_drawn = 0;
+}
+
+void RegisterRenderComponents() {
+    ComponentRegistry::Add<ShapeRenderer>("ShapeRenderer");
+    ComponentRegistry::Add<TextRenderer>("TextRenderer");
+}
+
+} // namespace platform

@@ -1,0 +1,80 @@
+// Runs the real game binary headless, as a player's machine would, and checks what it leaves behind.
+#include <gtest/gtest.h>
+
+#include <SDL_image.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include <nlohmann/json.hpp>
+
+namespace fs = std::filesystem;
+
+namespace {
+fs::path TempDir(const std::string& name) {
+    fs::path d = fs::temp_directory_path() / ("emberfall-" + name + "-" + std::to_string(::getpid()));
+    fs::remove_all(d);
+    fs::create_directories(d);
+    return d;
+}
+int RunGame(const std::string& args) {
+    std::string cmd = std::string("SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy ") + EMBERFALL_BINARY + " " + args +
+                      " > /dev/null 2>&1";
+    return std::system(cmd.c_str());
+}
+std::string ReadAll(const fs::path& p) {
+    std::ifstream in(p);
+    std::stringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+} // namespace
+
+TEST(RunnerScenarioTest, HeadlessRunWritesAPictureOfTheSceneAndAStateSummary) {
+    fs::path dir = TempDir("shot");
+    fs::path shot = dir / "out.png";
+    fs::path state = dir / "state.json";
+    ASSERT_EQ(RunGame("--headless --frames 120 --screenshot " + shot.string() + " --state-out " + state.string() +
+                      " --data-dir " + (dir / "data").string()),
+              0);
+    SDL_Surface* img = IMG_Load(shot.string().c_str());
+    ASSERT_NE(img, nullptr) << "a PNG was written";
+    SDL_Surface* rgba = SDL_ConvertSurfaceFormat(img, SDL_PIXELFORMAT_RGBA32, 0);
+    // The picture is not one flat colour: the scene was drawn.
+    auto* px = static_cast<uint32_t*>(rgba->pixels);
+    size_t distinct = 0;
+    uint32_t first = px[0];
+    for (int i = 0; i < rgba->w * rgba->h; i += 97) distinct += px[i] != first;
+    EXPECT_GT(distinct, 100u);
+    SDL_FreeSurface(rgba);
+    SDL_FreeSurface(img);
+
+    auto summary = nlohmann::json::parse(ReadAll(state));
+    EXPECT_EQ(summary["frames"], 120);
+    EXPECT_TRUE(summary["errors"].empty()) << summary.dump();
+    EXPECT_TRUE(summary.contains("objects"));
+}
+
+TEST(RunnerScenarioTest, AGarbageStoreFileIsSetAsideAndTheRunGoesOn) {
+    fs::path dir = TempDir("garbage");
+    fs::path data = dir / "data";
+    fs::create_directories(data);
+    {
+        std::ofstream junk(data / "profile.db", std::ios::binary);
+        for (int i = 0; i < 4096; ++i) junk.put(char((i * 131) & 0xff));
+    }
+    ASSERT_EQ(RunGame("--headless --frames 10 --data-dir " + data.string()), 0);
+    bool setAside = false;
+    for (auto& e : fs::directory_iterator(data))
+        setAside |= e.path().filename().string().rfind("profile.db.corrupt-", 0) == 0;
+    EXPECT_TRUE(setAside);
+    std::string log = ReadAll(data / "logs" / "emberfall.log");
+    EXPECT_NE(log.find("profile.db"), std::string::npos) << log;
+}
+
+TEST(RunnerScenarioTest, BadOptionsAreRefusedWithAMessage) {
+    EXPECT_NE(RunGame("--frames banana"), 0);
+    EXPECT_EQ(RunGame("--help"), 0);
+}
