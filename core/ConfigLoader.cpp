@@ -37,10 +37,20 @@ int Wrap(int index, size_t count) {
     return index < 0 || count == 0 ? -1 : int(size_t(index) % count);
 }
 
-template <class T> bool ReadAsset(const std::string& dir, const AssetRef& address, T& record) {
-    if (address.empty())
+template <class T> bool ReadRecord(const nlohmann::json& document, std::string_view file, T& out) {
+    T loaded;
+    if (!document.is_object()) {
+        ConfigJson::Read(document, loaded, file); // reports the bad root
         return false;
-    return ConfigJson::ReadFile(dir + "/" + address.address + ".json", record) == 0;
+    }
+    ConfigJson::Read(document, loaded, file);
+    out = std::move(loaded);
+    return true;
+}
+
+bool ReadDocument(const std::string& path, nlohmann::json& doc) {
+    std::string text;
+    return ConfigJson::Load(path, text) && ConfigJson::Parse(text, path, doc);
 }
 } // namespace
 
@@ -69,28 +79,45 @@ void ConfigLoader::VisitFields(platform::FieldVisitor& v) {
 
 bool ConfigLoader::LoadGameConfig(const nlohmann::json& document, std::string_view file) {
     GameConfigObject loaded;
-    ConfigJson::Read(document, loaded, file);
-    if (!document.is_object())
+    if (!ReadRecord(document, file, loaded))
         return false;
-    if (loaded.worlds.empty())
-        Log::Error(kTag, "{0}: /worlds: the game needs at least one world", file);
     for (size_t w = 0; w < loaded.worlds.size(); ++w)
         if (loaded.worlds[w].levels.empty())
             Log::Error(kTag, "{0}: /worlds/{1}/levels: a world needs at least one level", file, w);
     config = std::move(loaded);
     dailyMissionsConfig = config.dailyMissionsConfig;
+    if (config.worlds.empty()) {
+        Log::Error(kTag, "{0}: /worlds: the game needs at least one world", file);
+        return false;
+    }
     return true;
 }
 
+bool ConfigLoader::LoadButtonStyleConfig(const nlohmann::json& document, std::string_view file) {
+    return ReadRecord(document, file, buttonStyleConfig);
+}
+
+bool ConfigLoader::LoadLuckySpinConfig(const nlohmann::json& document, std::string_view file) {
+    return ReadRecord(document, file, luckySpinConfig);
+}
+
+bool ConfigLoader::LoadSuperLuckySpinConfig(const nlohmann::json& document, std::string_view file) {
+    return ReadRecord(document, file, superLuckySpinConfig);
+}
+
 bool ConfigLoader::LoadFromFolder(const std::string& contentDir) {
+    auto path = [&contentDir](const platform::AssetRef& a) {
+        return contentDir + "/config/" + a.address + ".json";
+    };
     bool ok = true;
-    std::string text;
     nlohmann::json doc;
-    const std::string path = contentDir + "/" + configAsset.address + ".json";
-    ok = ConfigJson::Load(path, text) && ConfigJson::Parse(text, path, doc) && LoadGameConfig(doc, path);
-    ok = ReadAsset(contentDir, buttonStyleConfigAsset, buttonStyleConfig) && ok;
-    ok = ReadAsset(contentDir, luckySpinConfigAsset, luckySpinConfig) && ok;
-    ok = ReadAsset(contentDir, superLuckySpinConfigAsset, superLuckySpinConfig) && ok;
+    ok = ReadDocument(path(configAsset), doc) && LoadGameConfig(doc, path(configAsset)) && ok;
+    ok = ReadDocument(path(buttonStyleConfigAsset), doc) &&
+         LoadButtonStyleConfig(doc, path(buttonStyleConfigAsset)) && ok;
+    ok = ReadDocument(path(luckySpinConfigAsset), doc) &&
+         LoadLuckySpinConfig(doc, path(luckySpinConfigAsset)) && ok;
+    ok = ReadDocument(path(superLuckySpinConfigAsset), doc) &&
+         LoadSuperLuckySpinConfig(doc, path(superLuckySpinConfigAsset)) && ok;
     return ok;
 }
 

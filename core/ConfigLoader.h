@@ -17,11 +17,11 @@
 
 class ConfigLoader : public platform::Component {
 public:
-    // Designer-set addresses of the configuration assets, loaded at start-up.
-    platform::AssetRef configAsset{"config/game-config"};
-    platform::AssetRef buttonStyleConfigAsset{"config/button-styles"};
-    platform::AssetRef luckySpinConfigAsset{"config/lucky-spin"};
-    platform::AssetRef superLuckySpinConfigAsset{"config/lucky-spin-super"};
+    // Designer-set addresses of the configuration assets (JSON), loaded at start-up.
+    platform::AssetRef configAsset{"game-config"};
+    platform::AssetRef buttonStyleConfigAsset{"button-styles"};
+    platform::AssetRef luckySpinConfigAsset{"lucky-spin"};
+    platform::AssetRef superLuckySpinConfigAsset{"lucky-spin-super"};
 
     GameConfigObject config;
     CutsceneButtonStyleConfig buttonStyleConfig;
@@ -36,10 +36,15 @@ public:
     void OnDestroy(platform::DestroyReason reason) override;
     void VisitFields(platform::FieldVisitor& v) override;
 
-    // Loading. Each reads one record from JSON; problems are logged with the file and the place in it,
-    // and the faulty parts keep their defaults. Returns false when the file could not be used at all.
+    // Loading: the start-up loader hands each loaded JSON asset to its reader. Problems are logged with
+    // the file and the place in it, and the faulty parts keep their defaults. False when the document
+    // could not be used at all, or (for the game configuration) holds no world.
     bool LoadGameConfig(const nlohmann::json& document, std::string_view file);
-    // Reads the four assets from a folder of loose content (address + ".json" under `contentDir`).
+    bool LoadButtonStyleConfig(const nlohmann::json& document, std::string_view file);
+    bool LoadLuckySpinConfig(const nlohmann::json& document, std::string_view file);
+    bool LoadSuperLuckySpinConfig(const nlohmann::json& document, std::string_view file);
+    // Reads the four assets straight from the content source folder (`contentDir`/config/<address>.json),
+    // for tools and tests that run without the asset system.
     bool LoadFromFolder(const std::string& contentDir);
 
     // Progress: the frontier is the next level to play.

@@ -4,10 +4,16 @@
 
 #include "core/ConfigJson.h"
 #include "platform/app/Engine.h"
+#include "platform/asset/Assets.h"
 #include "platform/log/Log.h"
 #include "platform/util/Strings.h"
 
 using nlohmann::json;
+
+namespace {
+// The shipped asset that stands for the server.
+constexpr const char* REMOTE_ADDRESS = "remote-config";
+} // namespace
 
 std::string RemoteValue::AsString() const {
     if (source == RemoteValueSource::Static || value.is_null())
@@ -76,11 +82,12 @@ void LocalRemoteConfigService::SetDefaults(const json& defaults) {
 }
 
 void LocalRemoteConfigService::Fetch(Done done) {
+    const std::string path = m_path.empty() ? DefaultPath() : m_path;
     std::string text;
     json doc;
-    bool ok = ConfigJson::Load(m_path, text) && ConfigJson::Parse(text, m_path, doc);
+    bool ok = ConfigJson::Load(path, text) && ConfigJson::Parse(text, path, doc);
     if (ok && !doc.is_object()) {
-        platform::Log::Error("remote", "{0}: /: expected an object of key -> value", m_path);
+        platform::Log::Error("remote", "{0}: /: expected an object of key -> value", path);
         ok = false;
     }
     if (ok)

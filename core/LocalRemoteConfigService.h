@@ -1,14 +1,16 @@
 #pragma once
-// The remote-configuration service of the desktop build: the "server" is a JSON file of key -> value
-// (content/remote/remote-config.json by default). A missing or malformed file is a failed fetch. Every
-// completion is delivered on the next frame, as a network answer would be.
+// The remote-configuration service of the desktop build: the "server" is a JSON file of key -> value, by
+// default the shipped asset "remote-config" (the packed copy when the asset system is up, else the
+// content source). A missing or malformed file is a failed fetch. Every completion is delivered on the
+// next frame, as a network answer would be.
 #include <string>
 
 #include "core/RemoteConfigService.h"
 
 class LocalRemoteConfigService final : public RemoteConfigService {
 public:
-    explicit LocalRemoteConfigService(std::string path = DefaultPath());
+    // An empty path reads the default file at each fetch.
+    explicit LocalRemoteConfigService(std::string path = {});
     static std::string DefaultPath();
 
     void CheckDependencies(Done done) override;

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "core/RemoteConfig.h"
+#include "platform/asset/Assets.h"
 #include "tests/core/CoreFixture.h"
 
 using namespace platform;
@@ -190,4 +191,30 @@ TEST_F(ConfigLoaderTest, ShippedConfigurationIsCompleteAndConsistent) {
     EXPECT_EQ(c.buttonStyleConfig.styles.size(), 3u);
     EXPECT_FALSE(c.luckySpinConfig.luckySpinInfos.empty());
     EXPECT_TRUE(c.superLuckySpinConfig.GetRewardSprite(RewardType::Skin));
+}
+
+TEST_F(ConfigLoaderTest, StartUpLoadsEachConfigurationAssetByItsAddress) {
+    // The path the start-up loader takes: the packed catalogue, one JSON asset per address.
+    Assets::ResetForTests();
+    auto init = Assets::InitializeAsync(EMBERFALL_BUILD_CONTENT_DIR);
+    Assets::Pump(1.f / 60.f);
+    ASSERT_TRUE(init->Succeeded()) << init->Error();
+    ConfigLoader* c = scene().CreateObject("config")->AddComponent<ConfigLoader>();
+    using Reader = bool (ConfigLoader::*)(const nlohmann::json&, std::string_view);
+    struct Asset {
+        const AssetRef& address;
+        Reader read;
+    } assets[] = {{c->configAsset, &ConfigLoader::LoadGameConfig},
+                  {c->buttonStyleConfigAsset, &ConfigLoader::LoadButtonStyleConfig},
+                  {c->luckySpinConfigAsset, &ConfigLoader::LoadLuckySpinConfig},
+                  {c->superLuckySpinConfigAsset, &ConfigLoader::LoadSuperLuckySpinConfig}};
+    for (const Asset& a : assets) {
+        auto op = Assets::LoadAsync<nlohmann::json>(a.address.address);
+        Assets::Pump(1.f / 60.f);
+        ASSERT_TRUE(op->Succeeded()) << a.address.address << ": " << op->Error();
+        EXPECT_TRUE((c->*a.read)(*op->Result(), a.address.address)) << a.address.address;
+    }
+    EXPECT_EQ(c->GetCurrentLevel(), "1-0");
+    EXPECT_EQ(c->superLuckySpinConfig.luckySpinInfos.size(), 8u);
+    Assets::ResetForTests();
 }
