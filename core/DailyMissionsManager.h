@@ -33,6 +33,8 @@ public:
     // Adds the kill hook to the level hub's monster-dead event; calling it again changes nothing.
     static void Subcribe();
 
+    // True when a whole day has passed since the last roll. The first use of any operation in a run builds
+    // the state (rolling when due), so right after that roll this is false and LoadData does nothing.
     static bool CheckNewDay();
     static void ResetDailies();
     static void UpdateLastTimestamp();

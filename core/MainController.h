@@ -72,7 +72,8 @@ public:
     // Credits the last level's coins once more, then resets the home view's counters.
     static void X2LevelReward();
 
-    // Skins and weapons.
+    // Skins and weapons. The price is the caller's to take first (UpdateCoin(-price), which refuses what
+    // the player cannot afford); these only record the purchase.
     static void BuySkinWithCoin(const std::string& skin);
     static void BuySkinWithAds(const std::string& skin);
     static void BuyWeaponWithCoin(const std::string& weaponSkinName);
