@@ -89,6 +89,7 @@ void Engine::Tick(float realDt, Renderer* renderer) {
     Routines::ResumeFramePhase();
     for (auto& s : systems) s->PostUpdate(fs.deltaTime, realDt);
     scene.RunLateUpdate(fs.deltaTime);
+    for (auto& s : systems) s->PostLateUpdate(fs.deltaTime, realDt);
     scene.RunDestroyPass();
     if (renderer)
         for (auto& s : systems) s->Render(*renderer);

@@ -20,6 +20,8 @@ public:
     virtual bool FrameStep(float dt) { return false; }
     // After Update and routines: tweens, skeletons, animators.
     virtual void PostUpdate(float dt, float unscaledDt) {}
+    // After every LateUpdate, before deferred destruction: cameras settle on what moved this frame.
+    virtual void PostLateUpdate(float dt, float unscaledDt) {}
     virtual void Render(Renderer& renderer) {}
     // Tests and scene resets.
     virtual void Reset() {}

@@ -1,12 +1,21 @@
 #include "platform/app/EngineRegistration.h"
 
+#include "platform/asset/AssetSystem.h"
+#include "platform/camera/CameraSystem.h"
 #include "platform/render/RenderSystem.h"
+#include "platform/timeline/TimelineSystem.h"
 #include "platform/tween/TransformTweens.h"
 
 namespace platform {
 
 void RegisterEngineComponents() {
     RegisterRenderComponents();
+    RegisterCameraComponents();
+    RegisterTimelineComponents();
+    AssetSystem::Install();
+    // Cameras settle after late update; drawing comes after them.
+    CameraSystem::Install();
+    TimelineSystem::Install();
     RenderSystem::Install();
     TweenSystem::Install();
 }

@@ -25,6 +25,8 @@ void CameraSystem::EvaluateBrains() {
             b->EvaluateFrame();
 }
 
+void CameraSystem::PostLateUpdate(float, float) { EvaluateBrains(); }
+
 void CameraSystem::Render(Renderer&) {
     EvaluateBrains();
 }

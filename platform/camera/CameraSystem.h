@@ -13,6 +13,7 @@ public:
     // system's Render hook calls it first.
     static void EvaluateBrains();
 
+    void PostLateUpdate(float dt, float unscaledDt) override;
     void Render(Renderer& renderer) override;
     void Reset() override;
 };

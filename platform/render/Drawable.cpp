@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/camera/Camera.h"
 #include "platform/render/Renderer.h"
 #include "platform/render/RenderSystem.h"
 #include "platform/render/ShapeRenderer.h"
@@ -142,6 +143,14 @@ void RenderSystem::Render(Renderer& r) {
         if (a.z != b.z) return a.z > b.z; // farther first
         return a.index < b.index;
     });
+    // The main camera, when there is one, decides what the world view shows.
+    if (Camera* cam = Camera::main()) {
+        CameraView cv = cam->View();
+        m_view.center = cv.centre;
+        m_view.orthographicSize = cv.orthographicSize;
+        m_view.viewport = cv.pixelRect;
+        if (cv.clearMode == CameraClearMode::SolidColor) clearColor = cv.backgroundColor;
+    }
     r.SetWorldView(m_view);
     if (beforeDraw) beforeDraw(r);
     for (auto& it : items) it.d->Draw(r);
