@@ -5,11 +5,9 @@
 #include "platform/asset/Catalogue.h"
 #include "platform/log/Log.h"
 
-// The code under test is compiled into this target, so that it carries the fuzzer's coverage
-// instrumentation (the libraries are built without it); the linker then takes these definitions and
-// leaves the libraries' copies out.
-#include "platform/asset/Bundle.cpp"
-#include "platform/asset/Catalogue.cpp"
+// The engine library is instrumented in fuzz builds; the game's unscrambler is compiled in here because fuzz
+// programs link the engine only.
+#include "core/EncryptedBundleUtils.cpp"
 
 #include <cstddef>
 #include <cstdint>
