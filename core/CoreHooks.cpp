@@ -12,6 +12,9 @@ std::function<void(const std::string&, AdsHooks::Action)> AdsHooks::showVideoRew
 std::function<void(const std::string&)> TrackingHooks::impression;
 std::function<void(int, int)> TrackingHooks::skipLevelHome;
 std::function<void(const std::string&)> TrackingHooks::unlockSkin;
+std::function<void()> TrackingHooks::loadingStart;
+std::function<void()> TrackingHooks::loadingEnd;
+std::function<void(const std::string&)> TrackingHooks::ingameAction;
 std::function<void(const std::string&)> LevelHooks::changeSkin;
 std::function<void(InputTutorialType, InputTutorialTarget, bool)> LevelHooks::activateInputTutorial;
 std::function<platform::Subscription(LevelHooks::MonsterDeadHandler)> LevelHooks::subscribeMonsterDead;
@@ -47,6 +50,19 @@ void TrackingHooks::UnlockSkin(const std::string& skin) {
         unlockSkin(skin);
 }
 
+void TrackingHooks::LoadingStart() {
+    if (loadingStart) loadingStart();
+    else platform::Log::Info("analytics", "LOADING_START (no analytics service)");
+}
+void TrackingHooks::LoadingEnd() {
+    if (loadingEnd) loadingEnd();
+    else platform::Log::Info("analytics", "LOADING_FINISH (no analytics service)");
+}
+void TrackingHooks::IngameAction(const std::string& action) {
+    if (ingameAction) ingameAction(action);
+    else platform::Log::Info("analytics", "INGAME_ACTION {0} (no analytics service)", action);
+}
+
 void LevelHooks::ChangeSkin(const std::string& skin) {
     if (changeSkin)
         changeSkin(skin);
@@ -69,6 +85,9 @@ const bool kResetRegistered = [] {
         TrackingHooks::impression = nullptr;
         TrackingHooks::skipLevelHome = nullptr;
         TrackingHooks::unlockSkin = nullptr;
+        TrackingHooks::loadingStart = nullptr;
+        TrackingHooks::loadingEnd = nullptr;
+        TrackingHooks::ingameAction = nullptr;
         LevelHooks::changeSkin = nullptr;
         LevelHooks::activateInputTutorial = nullptr;
         LevelHooks::subscribeMonsterDead = nullptr;

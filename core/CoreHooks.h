@@ -34,11 +34,19 @@ struct TrackingHooks {
     static std::function<void(const std::string& name)> impression;
     static std::function<void(int level, int world)> skipLevelHome;
     static std::function<void(const std::string& skin)> unlockSkin;
+    static std::function<void()> loadingStart;
+    static std::function<void()> loadingEnd;
+    static std::function<void(const std::string& action)> ingameAction;
 
     // Each sends its analytics event when the analytics service is installed, and drops it otherwise.
     static void Impression(const std::string& name);
     static void SkipLevelHome(int level, int world);
     static void UnlockSkin(const std::string& skin);
+    // The start-up events ("LOADING_START", "LOADING_FINISH", "INGAME_ACTION"); without the analytics service
+    // they are only written to the log.
+    static void LoadingStart();
+    static void LoadingEnd();
+    static void IngameAction(const std::string& action);
 };
 
 struct LevelHooks {
