@@ -4,6 +4,7 @@
 #include <sstream>
 
 #include "platform/anim/JsonReader.h"
+#include "platform/audio/AudioClip.h"
 #include "platform/log/Log.h"
 
 using namespace platform;
@@ -18,21 +19,6 @@ SoundConfig SoundConfig::Parse(const nlohmann::json& document, std::string_view 
     SoundConfig c;
     bool ok = JsonReader::Guard("sound", fileName, [&] {
         const auto& root = JsonReader::Object(document, "");
-        if (const auto* clips = JsonReader::Find(root, "clips")) {
-            const auto& list = JsonReader::Array(*clips, "clips");
-            for (size_t i = 0; i < list.size(); ++i) {
-                std::string at = JsonReader::Index("clips", i);
-                const auto& entry = JsonReader::Object(list[i], at);
-                Clip clip;
-                clip.name = JsonReader::RequiredString(entry, "name", at);
-                std::string kind = JsonReader::String(entry, "kind", at, "Effect");
-                auto value = EnumTraits<ClipKind>::Info().ValueOf(kind);
-                if (!value)
-                    JsonReader::Fail(JsonReader::Key(at, "kind"), "unknown kind '" + kind + "'");
-                clip.kind = ClipKind(*value);
-                c.clips.push_back(std::move(clip));
-            }
-        }
         if (const auto* intervals = JsonReader::Find(root, "replayInterval")) {
             const auto& table = JsonReader::Object(*intervals, "replayInterval");
             for (auto it = table.begin(); it != table.end(); ++it) {
@@ -61,10 +47,5 @@ SoundConfig SoundConfig::LoadFile(const std::string& path) {
 }
 
 SoundConfig SoundConfig::LoadDefault() {
-    return LoadFile(std::string(EMBERFALL_CONTENT_DIR) + "/config/" + FILE_NAME);
-}
-
-void SoundConfig::RegisterClips() const {
-    for (const auto& c : clips)
-        AudioClip::Register(c.name, c.kind);
+    return LoadFile(std::string(EMBERFALL_CONTENT_DIR) + "/" + AudioClip::TABLE_FILE);
 }

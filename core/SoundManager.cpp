@@ -248,11 +248,10 @@ void SoundManager::Awake() {
     s_api = this;
     Scene::Get().MarkPersistent(&gameObject().root());
 
-    SoundConfig config = SoundConfig::LoadDefault();
-    config.RegisterClips();
     if (m_clips.empty())
-        for (const auto& c : config.clips)
-            m_clips.push_back(AudioClip::Find(c.name));
+        for (const auto& name : AudioClip::TableNames())
+            m_clips.push_back(AudioClip::Find(name));
+    SoundConfig config = SoundConfig::LoadDefault();
     m_durationConfig = std::move(config.replayInterval);
     m_duration.clear();
 
@@ -272,17 +271,7 @@ void SoundManager::OnApplicationQuit() {
 
 void SoundManager::VisitFields(FieldVisitor& v) {
     Component::VisitFields(v);
-    // Clips travel as table names; names outside the table read as no clip.
-    std::vector<AssetRef> names;
-    for (const auto& c : m_clips)
-        names.push_back({c ? c->name() : std::string()});
-    const std::vector<AssetRef> before = names;
-    v.Field("m_clips", names);
-    if (names != before) {
-        m_clips.clear();
-        for (const auto& n : names)
-            m_clips.push_back(AudioClip::Find(n));
-    }
+    VisitClipField(v, "m_clips", m_clips);
     v.Field("m_audioTemplate", m_audioTemplate);
 }
 

@@ -23,7 +23,7 @@ public:
     // (to MainModel's SaveAllInfo); unset, quitting saves nothing here.
     static std::function<void()> onApplicationQuitSave;
 
-    // Designer fields. The clip table for playing by name; empty takes the clips of the sound configuration.
+    // Designer fields. The clips playable by name; empty takes every clip of the engine's clip table.
     std::vector<platform::AudioClipPtr> m_clips;
     // Address of the audio template (one AudioSource set up positional, plus AudioHelper); empty or unknown
     // uses the built-in one.

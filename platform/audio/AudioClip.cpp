@@ -2,10 +2,14 @@
 
 #include <algorithm>
 #include <cmath>
+#include <fstream>
 #include <map>
+#include <sstream>
 #include <unordered_map>
 
+#include "platform/anim/JsonReader.h"
 #include "platform/event/Event.h"
+#include "platform/log/Log.h"
 #include "platform/random/Random.h"
 #include "platform/template/ComponentRegistry.h"
 
@@ -222,17 +226,39 @@ std::vector<float> SynthesizeMusic(std::string_view name) {
 struct ClipStore {
     std::map<std::pair<std::string, ClipKind>, AudioClipPtr, std::less<>> cache;
     std::unordered_map<std::string, ClipKind, StringHash, std::equal_to<>> table;
+    std::vector<std::string> order; // table names as listed
+    bool loaded = false;            // the shipped table has been read (or another one replaced it)
 };
 ClipStore& Store() {
     static ClipStore s;
     return s;
 }
 
-// The table is per run of the game (tests start without one); synthesised sound stays cached.
+// The table is per run of the game: a reset forgets it and the next lookup reads the shipped one again.
+// Synthesised sound stays cached.
 const bool kTableReset = [] {
     Statics::Register([] { AudioClip::ClearTable(); });
     return true;
 }();
+
+void Insert(ClipStore& s, std::string name, ClipKind kind) {
+    if (name.empty())
+        return;
+    if (s.table.find(name) == s.table.end())
+        s.order.push_back(name);
+    s.table[std::move(name)] = kind;
+}
+
+// Whatever order the first lookup comes in (templates are read before the game starts), the shipped
+// table is there.
+ClipStore& Loaded() {
+    ClipStore& s = Store();
+    if (!s.loaded) {
+        s.loaded = true;
+        AudioClip::LoadTable(std::string(EMBERFALL_CONTENT_DIR) + "/" + AudioClip::TABLE_FILE);
+    }
+    return s;
+}
 
 } // namespace
 
@@ -250,14 +276,50 @@ AudioClipPtr AudioClip::Synthesize(std::string_view name, ClipKind kind) {
     return clip;
 }
 
+bool AudioClip::LoadTable(const std::string& path) {
+    ClipStore& s = Store();
+    std::ifstream in(path, std::ios::binary);
+    if (!in) {
+        Log::Error("audio", "Cannot read the clip table {0}; every clip reads as none", path);
+        return false;
+    }
+    std::stringstream text;
+    text << in.rdbuf();
+    std::vector<std::pair<std::string, ClipKind>> entries;
+    bool ok = JsonReader::Guard("audio", path, [&] {
+        auto doc = JsonReader::ParseText(text.str());
+        const auto& root = JsonReader::Object(doc, "");
+        const auto* clips = JsonReader::Find(root, "clips");
+        if (!clips)
+            return;
+        const auto& list = JsonReader::Array(*clips, "clips");
+        for (size_t i = 0; i < list.size(); ++i) {
+            std::string at = JsonReader::Index("clips", i);
+            const auto& entry = JsonReader::Object(list[i], at);
+            std::string name = JsonReader::RequiredString(entry, "name", at);
+            std::string kind = JsonReader::String(entry, "kind", at, "Effect");
+            auto value = EnumTraits<ClipKind>::Info().ValueOf(kind);
+            if (!value)
+                JsonReader::Fail(JsonReader::Key(at, "kind"), "unknown kind '" + kind + "'");
+            entries.emplace_back(std::move(name), ClipKind(*value));
+        }
+    });
+    if (!ok)
+        return false;
+    s.loaded = true;
+    s.table.clear();
+    s.order.clear();
+    for (auto& [name, kind] : entries)
+        Insert(s, std::move(name), kind);
+    return true;
+}
+
 void AudioClip::Register(std::string name, ClipKind kind) {
-    if (name.empty())
-        return;
-    Store().table[std::move(name)] = kind;
+    Insert(Loaded(), std::move(name), kind);
 }
 
 AudioClipPtr AudioClip::Find(std::string_view name) {
-    auto& table = Store().table;
+    auto& table = Loaded().table;
     auto it = table.find(name);
     if (it == table.end())
         return nullptr;
@@ -265,12 +327,40 @@ AudioClipPtr AudioClip::Find(std::string_view name) {
 }
 
 bool AudioClip::IsRegistered(std::string_view name) {
-    return Store().table.find(name) != Store().table.end();
+    return Loaded().table.count(name) != 0;
+}
+
+const std::vector<std::string>& AudioClip::TableNames() {
+    return Loaded().order;
 }
 
 void AudioClip::ClearTable() {
     (void)kTableReset;
-    Store().table.clear();
+    ClipStore& s = Store();
+    s.table.clear();
+    s.order.clear();
+    s.loaded = false;
+}
+
+void VisitClipField(FieldVisitor& v, std::string_view name, AudioClipPtr& clip) {
+    AssetRef address{clip ? clip->name() : std::string()};
+    const std::string before = address.address;
+    v.Field(name, address);
+    if (address.address != before)
+        clip = AudioClip::Find(address);
+}
+
+void VisitClipField(FieldVisitor& v, std::string_view name, std::vector<AudioClipPtr>& clips) {
+    std::vector<AssetRef> addresses;
+    for (const auto& c : clips)
+        addresses.push_back({c ? c->name() : std::string()});
+    const std::vector<AssetRef> before = addresses;
+    v.Field(name, addresses);
+    if (addresses == before)
+        return;
+    clips.clear();
+    for (const auto& a : addresses)
+        clips.push_back(AudioClip::Find(a));
 }
 
 } // namespace platform

@@ -37,12 +37,20 @@ public:
     // Effects last 0.05 to 0.6 s; music is a seamless loop of a few seconds.
     static AudioClipPtr Synthesize(std::string_view name, ClipKind kind);
 
-    // The clip table.
+    // The clip table: the names the game's data may use, each an effect or music. The shipped one
+    // (TABLE_FILE under the content folder: {"clips": [{"name": "jump"}, {"name": "music-home", "kind":
+    // "Music"}]}) is read on first use.
+    static constexpr const char* TABLE_FILE = "config/sound-config.json";
+    // Replaces the table with a file's; a missing or broken file logs and leaves the table as it was.
+    static bool LoadTable(const std::string& path);
     static void Register(std::string name, ClipKind kind = ClipKind::Effect);
     // The table's clip of that name, or null when the name is not listed (quietly: clips are optional data).
     static AudioClipPtr Find(std::string_view name);
     static AudioClipPtr Find(const AssetRef& ref) { return Find(ref.address); }
     static bool IsRegistered(std::string_view name);
+    // In the order the table lists them.
+    static const std::vector<std::string>& TableNames();
+    // Forgets the table; the next lookup reads the shipped one again.
     static void ClearTable();
 
 private:
@@ -50,6 +58,11 @@ private:
     ClipKind m_kind;
     std::vector<float> m_samples;
 };
+
+// Designer fields holding clips: data names a clip by its table address ({"asset": "collect-coin"}), and a
+// copy resolves the same name again, so a name outside the table reads as no clip.
+void VisitClipField(FieldVisitor& v, std::string_view name, AudioClipPtr& clip);
+void VisitClipField(FieldVisitor& v, std::string_view name, std::vector<AudioClipPtr>& clips);
 
 } // namespace platform
 

@@ -30,26 +30,26 @@ void AudioMixer::Release(Voice& v) {
         v.generation = 1;
 }
 
-VoiceId AudioMixer::Start(int index, const AudioClipPtr& clip, bool loop, float gain) {
+VoiceId AudioMixer::Start(int index, const AudioClipPtr& clip, bool loop, float gain, bool paused) {
     Voice& v = m_voices[index];
     if (v.active)
         Release(v);
     v.clip = clip;
     v.active = true;
     v.loop = loop;
-    v.paused = false;
+    v.paused = paused;
     v.cursor = 0;
     v.gain = v.target = std::clamp(gain, 0.f, 1.f);
     v.serial = ++m_serial;
     return {uint32_t(index), v.generation};
 }
 
-VoiceId AudioMixer::Play(const AudioClipPtr& clip, bool loop, float gain, bool music) {
+VoiceId AudioMixer::Play(const AudioClipPtr& clip, bool loop, float gain, bool music, bool paused) {
     if (!clip || clip->frames() == 0)
         return {};
     std::lock_guard lock(m_mutex);
     if (music)
-        return Start(MUSIC_INDEX, clip, loop, gain);
+        return Start(MUSIC_INDEX, clip, loop, gain, paused);
     int pick = -1;
     for (int i = 0; i < MAX_VOICES && pick < 0; ++i)
         if (!m_voices[i].active)
@@ -64,7 +64,7 @@ VoiceId AudioMixer::Play(const AudioClipPtr& clip, bool loop, float gain, bool m
                   "All {0} voices hold loops; the sound {1} is not played", MAX_VOICES, clip->name());
         return {};
     }
-    return Start(pick, clip, loop, gain);
+    return Start(pick, clip, loop, gain, paused);
 }
 
 void AudioMixer::Stop(VoiceId id) {

@@ -31,8 +31,8 @@ public:
 
     // Starts a clip at `gain` (0..1). A null clip plays nothing and returns no voice. Effects take a free
     // voice, else the oldest one that does not loop; with every voice looping the sound is refused. Music
-    // replaces whatever the music voice played.
-    VoiceId Play(const AudioClipPtr& clip, bool loop, float gain, bool music = false);
+    // replaces whatever the music voice played. A voice started paused sounds nothing until unpaused.
+    VoiceId Play(const AudioClipPtr& clip, bool loop, float gain, bool music = false, bool paused = false);
     void Stop(VoiceId id);
     // The gain glides to its new value over GAIN_RAMP_FRAMES.
     void SetGain(VoiceId id, float gain);
@@ -69,7 +69,7 @@ private:
 
     Voice* Lookup(VoiceId id);
     const Voice* Lookup(VoiceId id) const;
-    VoiceId Start(int index, const AudioClipPtr& clip, bool loop, float gain);
+    VoiceId Start(int index, const AudioClipPtr& clip, bool loop, float gain, bool paused);
     void Release(Voice& v);
     void Render(float* out, int frames);
 

@@ -36,9 +36,9 @@ void AudioSource::Play() {
     AudioListener* l = AudioListener::Current();
     Vec2 at = l ? l->transform().position().xy() : Vec2{};
     m_gain = GainFor(l ? &at : nullptr);
-    m_voice = AudioMixer::Get().Play(clip, loop, m_gain, channel == AudioChannel::Music);
-    if (m_voice.IsSet() && AudioListener::IsPaused() && !ignoreListenerPause)
-        AudioMixer::Get().SetPaused(m_voice, true);
+    // Started held when the listener is paused, so not one block sounds before the hold.
+    m_voice = AudioMixer::Get().Play(clip, loop, m_gain, channel == AudioChannel::Music,
+                                     AudioListener::IsPaused() && !ignoreListenerPause);
 }
 
 void AudioSource::Stop() {
@@ -99,11 +99,7 @@ void AudioSource::OnDestroy(DestroyReason) {
 
 void AudioSource::VisitFields(FieldVisitor& v) {
     Component::VisitFields(v);
-    // The clip travels as its table name; a name outside the table reads as no clip.
-    AssetRef name{clip ? clip->name() : std::string()};
-    v.Field("clip", name);
-    if (name.address != (clip ? clip->name() : std::string()))
-        clip = AudioClip::Find(name);
+    VisitClipField(v, "clip", clip);
     v.Field("loop", loop);
     v.Field("volume", volume);
     v.Field("spatialBlend", spatialBlend);

@@ -4,6 +4,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <filesystem>
+#include <fstream>
 
 #include "support/EngineFixture.h"
 
@@ -68,15 +70,32 @@ TEST(AudioClipTest, MusicIsASeamlessLoop) {
 
 class AudioClipTableTest : public EngineFixture {};
 
+// The shipped table is there on first use, whatever asks first; added names last for the run only.
 TEST_F(AudioClipTableTest, OnlyListedNamesResolve) {
-    AudioClip::Register("jump");
-    AudioClip::Register("music-home", ClipKind::Music);
-    ASSERT_TRUE(AudioClip::Find("jump"));
-    EXPECT_EQ(AudioClip::Find("jump")->kind(), ClipKind::Effect);
+    ASSERT_TRUE(AudioClip::Find("collect-coin"));
+    EXPECT_EQ(AudioClip::Find("collect-coin")->kind(), ClipKind::Effect);
     EXPECT_EQ(AudioClip::Find(AssetRef{"music-home"})->kind(), ClipKind::Music);
-    EXPECT_FALSE(AudioClip::Find("not-listed"));
+    EXPECT_FALSE(AudioClip::Find("test-only-chime"));
     EXPECT_FALSE(AudioClip::Find(""));
-    // The table belongs to one run of the game; a reset forgets it.
+    AudioClip::Register("test-only-chime");
+    ASSERT_TRUE(AudioClip::Find("test-only-chime"));
+    EXPECT_EQ(AudioClip::TableNames().back(), "test-only-chime");
+    EXPECT_EQ(AudioClip::Find("test-only-chime"), AudioClip::Synthesize("test-only-chime", ClipKind::Effect));
     Engine::ResetForTests();
-    EXPECT_FALSE(AudioClip::Find("jump"));
+    EXPECT_FALSE(AudioClip::Find("test-only-chime"));
+    EXPECT_TRUE(AudioClip::Find("collect-coin"));
+}
+
+TEST_F(AudioClipTableTest, BrokenTableFileSaysWhereAndKeepsTheTable) {
+    auto path = std::filesystem::temp_directory_path() / "emberfall-broken-clips.json";
+    {
+        std::ofstream out(path);
+        out << R"({"clips": [{"name": "a"}, {"name": "b", "kind": "Loud"}]})";
+    }
+    LogCapture log;
+    EXPECT_FALSE(AudioClip::LoadTable(path.string()));
+    EXPECT_TRUE(log.Contains(LogLevel::Error, "clips[1].kind"));
+    EXPECT_FALSE(AudioClip::Find("a"));
+    EXPECT_TRUE(AudioClip::Find("collect-coin"));
+    std::filesystem::remove(path);
 }

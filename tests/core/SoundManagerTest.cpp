@@ -12,6 +12,7 @@
 #include "platform/audio/AudioMixer.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/storage/Storage.h"
+#include "platform/template/Templates.h"
 #include "platform/time/Time.h"
 #include "support/EngineFixture.h"
 
@@ -40,26 +41,42 @@ protected:
 TEST_F(SoundManagerTest, ShippedConfigurationListsTheClipsAndTheCoinInterval) {
     LogCapture log;
     SoundConfig c = SoundConfig::LoadDefault();
-    EXPECT_EQ(log.Count(LogLevel::Error), 0u);
     ASSERT_EQ(c.replayInterval.size(), 1u);
     EXPECT_FLOAT_EQ(c.replayInterval.at("collect-coin"), 0.1f);
-    bool coin = false, music = false;
-    for (auto& clip : c.clips) {
-        coin = coin || clip.name == "collect-coin";
-        music = music || clip.kind == ClipKind::Music;
+    // Every clip of the table is playable by name through a manager without clips of its own.
+    SoundManager* manager = MakeManager();
+    ASSERT_FALSE(AudioClip::TableNames().empty());
+    for (const auto& name : AudioClip::TableNames()) {
+        AudioClipPtr clip = manager->GetClip(name);
+        ASSERT_TRUE(clip) << name;
+        EXPECT_EQ(clip->kind() == ClipKind::Music, name.rfind("music-", 0) == 0) << name;
     }
-    EXPECT_TRUE(coin);
-    EXPECT_TRUE(music);
+    EXPECT_EQ(log.Count(LogLevel::Error), 0u);
 }
 
 TEST_F(SoundManagerTest, BrokenConfigurationSaysWhereAndKeepsTheCoinInterval) {
     LogCapture log;
-    auto doc = nlohmann::json::parse(R"({"clips": [{"name": "jump"}, {"kind": "Music"}]})");
+    auto doc = nlohmann::json::parse(R"({"replayInterval": {"jump": 0.2, "collect-coin": "fast"}})");
     SoundConfig c = SoundConfig::Parse(doc, "sound-config.json");
     EXPECT_TRUE(log.Contains(LogLevel::Error, "sound-config.json"));
-    EXPECT_TRUE(log.Contains(LogLevel::Error, "clips[1]"));
-    EXPECT_TRUE(c.clips.empty());
+    EXPECT_TRUE(log.Contains(LogLevel::Error, "collect-coin"));
+    ASSERT_EQ(c.replayInterval.size(), 1u);
     EXPECT_FLOAT_EQ(c.replayInterval.at("collect-coin"), 0.1f);
+}
+
+// A manager from data plays only the clips it lists.
+TEST_F(SoundManagerTest, ClipsListedInDataLimitWhatPlaysByName) {
+    const char* text = R"({"name": "sound", "components": [{"type": "SoundManager", "fields": {
+        "m_clips": [{"asset": "jump"}, {"asset": "music-home"}, {"asset": "not-listed"}]}}]})";
+    GameObject* tpl = Templates::FromText(text, "sound.json");
+    ASSERT_TRUE(tpl);
+    Instantiate(*tpl);
+    ASSERT_TRUE(SoundManager::Instance());
+    EXPECT_TRUE(SoundManager::Instance()->GetClip("jump"));
+    EXPECT_EQ(SoundManager::Instance()->GetClip("music-home")->kind(), ClipKind::Music);
+    EXPECT_FALSE(SoundManager::Instance()->GetClip("collect-coin"));
+    EXPECT_TRUE(SourceOf(SoundManager::PlaySound("jump", false, false))->isPlaying());
+    EXPECT_FALSE(SourceOf(SoundManager::PlaySound("collect-coin", false, false))->isPlaying());
 }
 
 // "collect-coin" one-shots, flat or positional, are held back within 0.1 s of game time of the last play of
