@@ -5,6 +5,7 @@
 #include "core/MainController.h"
 #include "core/MainModel.h"
 #include "core/RemoteConfig.h"
+#include "core/SoundManager.h"
 #include "platform/camera/Camera.h"
 #include "platform/log/Log.h"
 #include "platform/scene/Scene.h"
@@ -32,6 +33,7 @@ void GameSceneManager::OnOpenScene(SceneType sceneType) {
 
 Routine GameSceneManager::IOpenScene(SceneType sceneType) {
     if (GameObject* listener = m_mainAudio.Get()) listener->SetActive(sceneType == SceneType::Home);
+    SoundManager::StopMusic();
     if (m_currentOp) TemplateAssets::ReleaseInstance(m_currentOp);
     else if (GameObject* current = m_currentScene.Get()) Destroy(current);
     m_currentOp = nullptr;

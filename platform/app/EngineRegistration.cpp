@@ -1,6 +1,7 @@
 #include "platform/app/EngineRegistration.h"
 
 #include "platform/asset/AssetSystem.h"
+#include "platform/audio/AudioSystem.h"
 #include "platform/camera/CameraSystem.h"
 #include "platform/render/RenderSystem.h"
 #include "platform/timeline/TimelineSystem.h"
@@ -12,7 +13,9 @@ void RegisterEngineComponents() {
     RegisterRenderComponents();
     RegisterCameraComponents();
     RegisterTimelineComponents();
+    RegisterAudioComponents();
     AssetSystem::Install();
+    AudioSystem::Install();
     // Cameras settle after late update; drawing comes after them.
     CameraSystem::Install();
     TimelineSystem::Install();

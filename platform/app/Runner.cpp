@@ -10,6 +10,7 @@
 
 #include "platform/app/Engine.h"
 #include "platform/app/Window.h"
+#include "platform/audio/AudioDevice.h"
 #include "platform/device/Device.h"
 #include "platform/input/Input.h"
 #include "platform/input/ScriptedInput.h"
@@ -128,6 +129,8 @@ int Runner::Run(const RunnerOptions& o, const std::function<void(const RunnerOpt
         Log::Info("runner", "Running headless at {0} frames per second", o.fps);
     }
     RenderSystem& rs = RenderSystem::Install();
+    // Headless runs stay silent (the mixer still advances on the frame clock).
+    if (!R().headless) AudioDevice::Open();
 
     ScriptedInput script;
     if (!o.inputFile.empty()) script.Load(o.inputFile);
@@ -189,6 +192,7 @@ int Runner::Run(const RunnerOptions& o, const std::function<void(const RunnerOpt
 
     nlohmann::json summary = StateSummary();
     Scene::Get().ApplicationQuit();
+    AudioDevice::Close();
     if (!o.stateOut.empty()) {
         std::ofstream out(o.stateOut, std::ios::trunc);
         if (out) out << summary.dump(2) << "\n";
