@@ -28,10 +28,14 @@ constexpr float STEP = 0.02f;
 constexpr int SETTLE_STEPS = 100;
 
 // Layout shared by both worlds (metres).
-float BodyX(int i) { return -100.f + float(i); }
+float BodyX(int i) {
+    return -100.f + float(i);
+}
 constexpr float BODY_Y = 0.76f;
 constexpr float BODY_HALF = 0.25f;
-float TriggerX(int i) { return -100.f + 4.f * float(i); }
+float TriggerX(int i) {
+    return -100.f + 4.f * float(i);
+}
 constexpr float TRIGGER_HALF = 0.75f;
 
 // Counts the callbacks so the engine pays for a live receiver on every body.
@@ -65,7 +69,8 @@ void BuildEngineScene() {
         box->SetIsTrigger(true);
         g->AddComponent<StayCounter>();
     }
-    for (int i = 0; i < SETTLE_STEPS; ++i) Physics2D::Simulate(STEP);
+    for (int i = 0; i < SETTLE_STEPS; ++i)
+        Physics2D::Simulate(STEP);
 }
 
 std::unique_ptr<b2World> BuildBareWorld() {
@@ -106,20 +111,23 @@ std::unique_ptr<b2World> BuildBareWorld() {
         f.isSensor = true;
         b->CreateFixture(&f);
     }
-    for (int i = 0; i < SETTLE_STEPS; ++i) world->Step(STEP, 8, 3);
+    for (int i = 0; i < SETTLE_STEPS; ++i)
+        world->Step(STEP, 8, 3);
     return world;
 }
 
 void BM_EnginePhysicsStep(benchmark::State& state) {
     BuildEngineScene();
-    for (auto _ : state) Physics2D::Simulate(STEP);
+    for (auto _ : state)
+        Physics2D::Simulate(STEP);
     state.counters["callbacks/step"] = double(StayCounter::count) / double(SETTLE_STEPS + state.iterations());
     Engine::ResetForTests();
 }
 
 void BM_BareBox2DStep(benchmark::State& state) {
     auto world = BuildBareWorld();
-    for (auto _ : state) world->Step(STEP, 8, 3);
+    for (auto _ : state)
+        world->Step(STEP, 8, 3);
     state.counters["contacts"] = double(world->GetContactCount());
 }
 
@@ -146,12 +154,14 @@ int main(int argc, char** argv) {
     benchmark::RunSpecifiedBenchmarks(&reporter);
     double engine = 0, bare = 0;
     for (const auto& [name, time] : reporter.times) {
-        if (name.rfind("BM_EnginePhysicsStep", 0) == 0) engine = time;
-        if (name.rfind("BM_BareBox2DStep", 0) == 0) bare = time;
+        if (name.rfind("BM_EnginePhysicsStep", 0) == 0)
+            engine = time;
+        if (name.rfind("BM_BareBox2DStep", 0) == 0)
+            bare = time;
     }
     if (engine > 0 && bare > 0)
-        std::printf("engine step %.1f us, bare Box2D step %.1f us, ratio %.3f (target <= 1.3)\n", engine, bare,
-                    engine / bare);
+        std::printf("engine step %.1f us, bare Box2D step %.1f us, ratio %.3f (target <= 1.3)\n", engine,
+                    bare, engine / bare);
     benchmark::Shutdown();
     return 0;
 }

@@ -13,16 +13,20 @@ namespace platform {
 void AreaEffector2D::ApplyForces(float) {
     std::vector<Target> targets;
     Targets(targets);
-    if (targets.empty()) return;
+    if (targets.empty())
+        return;
     float angle = (forceAngle + (useGlobalAngle ? 0.f : PlanarAngle(transform().rotation()))) * DEG_TO_RAD;
     b2Vec2 dir(std::cos(angle), std::sin(angle));
     for (const Target& t : targets) {
         b2Body* b = t.body->m_body;
         float magnitude = forceMagnitude + Vary(forceVariation);
-        if (magnitude != 0) b->ApplyForceToCenter(magnitude * dir, true);
+        if (magnitude != 0)
+            b->ApplyForceToCenter(magnitude * dir, true);
         // Drag as a force proportional to mass, so it slows every body alike.
-        if (drag > 0) b->ApplyForceToCenter(-drag * b->GetMass() * b->GetLinearVelocity(), true);
-        if (angularDrag > 0) b->ApplyTorque(-angularDrag * b->GetInertia() * b->GetAngularVelocity(), true);
+        if (drag > 0)
+            b->ApplyForceToCenter(-drag * b->GetMass() * b->GetLinearVelocity(), true);
+        if (angularDrag > 0)
+            b->ApplyTorque(-angularDrag * b->GetInertia() * b->GetAngularVelocity(), true);
     }
 }
 

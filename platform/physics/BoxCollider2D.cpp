@@ -7,15 +7,17 @@
 namespace platform {
 
 void BoxCollider2D::SetSize(Vec2 size) {
-    if (!CheckFinite(size, "size")) return;
+    if (!CheckFinite(size, "size"))
+        return;
     m_size = size;
     GeometryChanged();
 }
 
 void BoxCollider2D::BuildShapes(const Affine2& toBody, ShapeBuilder& out) const {
     Vec2 h = m_size * 0.5f;
-    std::array<Vec2, 4> corners = {toBody.Apply(offset() + Vec2{-h.x, -h.y}), toBody.Apply(offset() + Vec2{h.x, -h.y}),
-                                   toBody.Apply(offset() + Vec2{h.x, h.y}), toBody.Apply(offset() + Vec2{-h.x, h.y})};
+    std::array<Vec2, 4> corners = {
+        toBody.Apply(offset() + Vec2{-h.x, -h.y}), toBody.Apply(offset() + Vec2{h.x, -h.y}),
+        toBody.Apply(offset() + Vec2{h.x, h.y}), toBody.Apply(offset() + Vec2{-h.x, h.y})};
     out.Polygon(corners);
 }
 

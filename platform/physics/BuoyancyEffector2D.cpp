@@ -15,7 +15,8 @@ namespace platform {
 void BuoyancyEffector2D::ApplyForces(float) {
     std::vector<Target> targets;
     Targets(targets);
-    if (targets.empty()) return;
+    if (targets.empty())
+        return;
     float surface = transform().TransformPoint({0, surfaceLevel, 0}).y;
     Vec2 g = PhysicsWorld::Get().gravity();
     float gravity = g.Magnitude();
@@ -26,20 +27,23 @@ void BuoyancyEffector2D::ApplyForces(float) {
         Vec2 lo, hi;
         float area = 0;
         for (Collider2D* c : t.body->m_colliders) {
-            if (c->isTrigger() || c->m_fixtures.empty()) continue;
+            if (c->isTrigger() || c->m_fixtures.empty())
+                continue;
             Bounds2D bb = c->bounds();
             lo = any ? Vec2{std::min(lo.x, bb.min().x), std::min(lo.y, bb.min().y)} : bb.min();
             hi = any ? Vec2{std::max(hi.x, bb.max().x), std::max(hi.y, bb.max().y)} : bb.max();
             area += c->Area();
             any = true;
         }
-        if (!any || surface <= lo.y) continue;
+        if (!any || surface <= lo.y)
+            continue;
         float height = hi.y - lo.y;
         float fraction = height > 1e-6f ? std::clamp((surface - lo.y) / height, 0.f, 1.f) : 1.f;
         float top = std::min(surface, hi.y);
         b2Vec2 point((lo.x + hi.x) * 0.5f, (lo.y + top) * 0.5f);
         b->ApplyForce(b2Vec2(0, density * fraction * area * gravity), point, true);
-        if (linearDrag > 0) b->ApplyForceToCenter(-linearDrag * fraction * b->GetMass() * b->GetLinearVelocity(), true);
+        if (linearDrag > 0)
+            b->ApplyForceToCenter(-linearDrag * fraction * b->GetMass() * b->GetLinearVelocity(), true);
         if (angularDrag > 0)
             b->ApplyTorque(-angularDrag * fraction * b->GetInertia() * b->GetAngularVelocity(), true);
         float flow = flowMagnitude + Vary(flowVariation);

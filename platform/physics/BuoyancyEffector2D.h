@@ -1,6 +1,6 @@
 #pragma once
-// Water: bodies below the surface line are lifted by the weight of the fluid they displace (the submerged part
-// taken from each body's bounding box), slowed by drag and pushed by the flow.
+// Water: bodies below the surface line are lifted by the weight of the fluid they displace (the submerged
+// part taken from each body's bounding box), slowed by drag and pushed by the flow.
 #include "platform/physics/Effector2D.h"
 
 namespace platform {

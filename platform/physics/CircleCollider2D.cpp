@@ -7,7 +7,8 @@
 namespace platform {
 
 void CircleCollider2D::SetRadius(float radius) {
-    if (!CheckFinite(radius, "radius")) return;
+    if (!CheckFinite(radius, "radius"))
+        return;
     m_radius = radius;
     GeometryChanged();
 }

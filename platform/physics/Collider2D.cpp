@@ -18,30 +18,40 @@
 namespace platform {
 
 bool Collider2D::CheckFinite(Vec2 v, const char* what) const {
-    if (Finite(v)) return true;
+    if (Finite(v))
+        return true;
     Log::Warn("physics", "Rejected a non-finite {0} on '{1}'", what, gameObject().name());
     return false;
 }
 
 bool Collider2D::CheckFinite(float v, const char* what) const {
-    if (std::isfinite(v)) return true;
+    if (std::isfinite(v))
+        return true;
     Log::Warn("physics", "Rejected a non-finite {0} on '{1}'", what, gameObject().name());
     return false;
 }
 
-void Collider2D::Awake() { PhysicsWorld::Get().Add(*this); }
+void Collider2D::Awake() {
+    PhysicsWorld::Get().Add(*this);
+}
 
-void Collider2D::OnEnable() { Attach(); }
+void Collider2D::OnEnable() {
+    Attach();
+}
 
-void Collider2D::OnDisable() { Detach(); }
+void Collider2D::OnDisable() {
+    Detach();
+}
 
 void Collider2D::OnDestroy(DestroyReason reason) {
     PhysicsWorld* w = PhysicsWorld::Installed();
-    if (!w) return;
+    if (!w)
+        return;
     Detach();
     // Survivors of a touching pair learn now, while this collider can still be handed to them; a scene
     // teardown raises nothing.
-    if (reason == DestroyReason::Normal) w->contacts().FlushExits(*this);
+    if (reason == DestroyReason::Normal)
+        w->contacts().FlushExits(*this);
     w->contacts().ForgetIgnored(*this);
     w->Remove(*this);
 }
@@ -56,7 +66,8 @@ void Collider2D::Attach() {
 }
 
 void Collider2D::Detach() {
-    if (!m_present) return;
+    if (!m_present)
+        return;
     DestroyFixtures();
     if (m_rigidbody) {
         auto& list = m_rigidbody->m_colliders;
@@ -69,7 +80,8 @@ void Collider2D::Detach() {
 
 Rigidbody2D* Collider2D::FindBody() const {
     for (GameObject* g = &gameObject(); g; g = g->parent())
-        if (auto* rb = g->GetComponent<Rigidbody2D>(); rb && rb->m_body) return rb;
+        if (auto* rb = g->GetComponent<Rigidbody2D>(); rb && rb->m_body)
+            return rb;
     return nullptr;
 }
 
@@ -81,7 +93,8 @@ void Collider2D::AttachTo(Rigidbody2D* rb) {
             list.erase(std::remove(list.begin(), list.end(), this), list.end());
         }
         m_rigidbody = rb;
-        if (rb) rb->m_colliders.push_back(this);
+        if (rb)
+            rb->m_colliders.push_back(this);
     }
     if (rb) {
         DestroyOwnBody();
@@ -92,9 +105,13 @@ void Collider2D::AttachTo(Rigidbody2D* rb) {
     BuildFixtures();
 }
 
-b2Body* Collider2D::Body() const { return m_rigidbody ? m_rigidbody->m_body : m_ownBody; }
+b2Body* Collider2D::Body() const {
+    return m_rigidbody ? m_rigidbody->m_body : m_ownBody;
+}
 
-GameObject& Collider2D::BodyObject() const { return m_rigidbody ? m_rigidbody->gameObject() : gameObject(); }
+GameObject& Collider2D::BodyObject() const {
+    return m_rigidbody ? m_rigidbody->gameObject() : gameObject();
+}
 
 void Collider2D::CreateOwnBody() {
     PhysicsWorld& w = PhysicsWorld::Get();
@@ -107,8 +124,10 @@ void Collider2D::CreateOwnBody() {
 }
 
 void Collider2D::DestroyOwnBody() {
-    if (!m_ownBody) return;
-    if (PhysicsWorld* w = PhysicsWorld::Installed()) w->world().DestroyBody(m_ownBody);
+    if (!m_ownBody)
+        return;
+    if (PhysicsWorld* w = PhysicsWorld::Installed())
+        w->world().DestroyBody(m_ownBody);
     m_ownBody = nullptr;
 }
 
@@ -130,7 +149,8 @@ void Collider2D::ComputeToBody(float out[6]) const {
 
 void Collider2D::BuildFixtures() {
     b2Body* body = Body();
-    if (!body) return;
+    if (!body)
+        return;
     ComputeToBody(m_toBody);
     b2FixtureDef def;
     def.friction = m_friction;
@@ -141,38 +161,50 @@ void Collider2D::BuildFixtures() {
     ShapeBuilder builder(*body, def, m_fixtures);
     BuildShapes(Affine2::From(m_toBody), builder);
     m_area = builder.area();
-    if (m_rigidbody) m_rigidbody->ApplyMass();
+    if (m_rigidbody)
+        m_rigidbody->ApplyMass();
 }
 
 void Collider2D::DestroyFixtures() {
-    if (m_fixtures.empty()) return;
+    if (m_fixtures.empty())
+        return;
     if (b2Body* body = Body())
-        for (b2Fixture* f : m_fixtures) body->DestroyFixture(f);
+        for (b2Fixture* f : m_fixtures)
+            body->DestroyFixture(f);
     m_fixtures.clear();
     m_area = 0;
-    if (m_rigidbody) m_rigidbody->ApplyMass();
+    if (m_rigidbody)
+        m_rigidbody->ApplyMass();
 }
 
 void Collider2D::Rebuild() {
-    if (!m_present || !Body()) return;
+    if (!m_present || !Body())
+        return;
     DestroyFixtures();
     BuildFixtures();
 }
 
-void Collider2D::GeometryChanged() { Rebuild(); }
+void Collider2D::GeometryChanged() {
+    Rebuild();
+}
 
 void Collider2D::RefreshEffectors() {
     m_platform = nullptr;
     m_surface = nullptr;
-    if (!m_usedByEffector) return;
-    if (auto* p = gameObject().GetComponent<PlatformEffector2D>(); p && p->isActiveAndEnabled()) m_platform = p;
-    if (auto* s = gameObject().GetComponent<SurfaceEffector2D>(); s && s->isActiveAndEnabled()) m_surface = s;
+    if (!m_usedByEffector)
+        return;
+    if (auto* p = gameObject().GetComponent<PlatformEffector2D>(); p && p->isActiveAndEnabled())
+        m_platform = p;
+    if (auto* s = gameObject().GetComponent<SurfaceEffector2D>(); s && s->isActiveAndEnabled())
+        m_surface = s;
 }
 
 void Collider2D::SetIsTrigger(bool on) {
-    if (m_isTrigger == on) return;
+    if (m_isTrigger == on)
+        return;
     m_isTrigger = on;
-    if (!m_present) return;
+    if (!m_present)
+        return;
     // Touching pairs end under the old kind and begin again under the new one.
     DestroyFixtures();
     m_contactId = PhysicsWorld::Get().NewContactId();
@@ -185,26 +217,30 @@ void Collider2D::SetUsedByEffector(bool on) {
 }
 
 void Collider2D::SetOffset(Vec2 offset) {
-    if (!CheckFinite(offset, "offset")) return;
+    if (!CheckFinite(offset, "offset"))
+        return;
     m_offset = offset;
     GeometryChanged();
 }
 
 void Collider2D::SetFriction(float friction) {
-    if (!CheckFinite(friction, "friction")) return;
+    if (!CheckFinite(friction, "friction"))
+        return;
     m_friction = friction;
     GeometryChanged();
 }
 
 void Collider2D::SetBounciness(float bounciness) {
-    if (!CheckFinite(bounciness, "bounciness")) return;
+    if (!CheckFinite(bounciness, "bounciness"))
+        return;
     m_bounciness = bounciness;
     GeometryChanged();
 }
 
 Bounds2D Collider2D::bounds() const {
     b2Body* body = Body();
-    if (m_fixtures.empty() || !body) return {transform().position().xy(), {}};
+    if (m_fixtures.empty() || !body)
+        return {transform().position().xy(), {}};
     const b2Transform& xf = body->GetTransform();
     b2Vec2 lo(b2_maxFloat, b2_maxFloat), hi(-b2_maxFloat, -b2_maxFloat);
     auto add = [&](b2Vec2 p, float r) {
@@ -221,7 +257,8 @@ Bounds2D Collider2D::bounds() const {
         }
         case b2Shape::e_polygon: {
             auto* p = static_cast<const b2PolygonShape*>(s);
-            for (int i = 0; i < p->m_count; ++i) add(b2Mul(xf, p->m_vertices[i]), 0);
+            for (int i = 0; i < p->m_count; ++i)
+                add(b2Mul(xf, p->m_vertices[i]), 0);
             break;
         }
         case b2Shape::e_edge: {
@@ -239,45 +276,57 @@ Bounds2D Collider2D::bounds() const {
 
 bool Collider2D::OverlapPoint(Vec2 worldPoint) const {
     for (const b2Fixture* f : m_fixtures)
-        if (f->TestPoint(ToB2(worldPoint))) return true;
+        if (f->TestPoint(ToB2(worldPoint)))
+            return true;
     return false;
 }
 
-bool Collider2D::IsTouching(const Collider2D& other) const { return Physics2D::IsTouching(*this, other); }
+bool Collider2D::IsTouching(const Collider2D& other) const {
+    return Physics2D::IsTouching(*this, other);
+}
 
 bool Collider2D::IsTouching(const ContactFilter2D& filter) const {
     PhysicsWorld* w = PhysicsWorld::Installed();
-    if (!w || !m_present) return false;
+    if (!w || !m_present)
+        return false;
     bool found = false;
     ContactPoint2D points[Collision2D::kMaxContacts];
     w->contacts().ForEachTouching(*this, [&](const ContactTracker::Record& r, bool sideA) {
-        if (found) return;
+        if (found)
+            return;
         const Collider2D* other = sideA ? r.b.Get() : r.a.Get();
-        if (!other || !filter.PassesLayer(other->m_layer) || (r.trigger && !filter.HitsTriggers())) return;
+        if (!other || !filter.PassesLayer(other->m_layer) || (r.trigger && !filter.HitsTriggers()))
+            return;
         if (!filter.useNormalAngle) {
             found = true;
             return;
         }
         int n = w->contacts().FillContacts(r, sideA, points, Collision2D::kMaxContacts);
-        for (int i = 0; i < n && !found; ++i) found = filter.PassesNormal(points[i].normal);
+        for (int i = 0; i < n && !found; ++i)
+            found = filter.PassesNormal(points[i].normal);
     });
     return found;
 }
 
-bool Collider2D::IsTouchingLayers(uint32_t mask) const { return IsTouching(ContactFilter2D::FromMask(mask)); }
+bool Collider2D::IsTouchingLayers(uint32_t mask) const {
+    return IsTouching(ContactFilter2D::FromMask(mask));
+}
 
 int Collider2D::GetContacts(const ContactFilter2D& filter, std::vector<ContactPoint2D>& out) const {
     out.clear();
     PhysicsWorld* w = PhysicsWorld::Installed();
-    if (!w || !m_present) return 0;
+    if (!w || !m_present)
+        return 0;
     ContactPoint2D points[Collision2D::kMaxContacts];
     w->contacts().ForEachTouching(*this, [&](const ContactTracker::Record& r, bool sideA) {
         const Collider2D* other = sideA ? r.b.Get() : r.a.Get();
         // Pairs with a trigger have no contact points.
-        if (!other || r.trigger || !filter.PassesLayer(other->m_layer)) return;
+        if (!other || r.trigger || !filter.PassesLayer(other->m_layer))
+            return;
         int n = w->contacts().FillContacts(r, sideA, points, Collision2D::kMaxContacts);
         for (int i = 0; i < n; ++i)
-            if (!filter.useNormalAngle || filter.PassesNormal(points[i].normal)) out.push_back(points[i]);
+            if (!filter.useNormalAngle || filter.PassesNormal(points[i].normal))
+                out.push_back(points[i]);
     });
     return int(out.size());
 }
@@ -285,10 +334,12 @@ int Collider2D::GetContacts(const ContactFilter2D& filter, std::vector<ContactPo
 int Collider2D::GetContacts(const ContactFilter2D& filter, std::vector<Collider2D*>& out) const {
     out.clear();
     PhysicsWorld* w = PhysicsWorld::Installed();
-    if (!w || !m_present) return 0;
+    if (!w || !m_present)
+        return 0;
     w->contacts().ForEachTouching(*this, [&](const ContactTracker::Record& r, bool sideA) {
         Collider2D* other = sideA ? r.b.Get() : r.a.Get();
-        if (!other || !filter.PassesLayer(other->m_layer) || (r.trigger && !filter.HitsTriggers())) return;
+        if (!other || !filter.PassesLayer(other->m_layer) || (r.trigger && !filter.HitsTriggers()))
+            return;
         out.push_back(other);
     });
     return int(out.size());

@@ -1,7 +1,7 @@
 #pragma once
-// Base of the collider shapes. A collider joins the nearest body on its own object or an ancestor; without one
-// it gets a static body of its own that follows its transform. Its shapes follow the object's world scale (a
-// negative scale mirrors them), and it raises the contact callbacks on the components of its own object.
+// Base of the collider shapes. A collider joins the nearest body on its own object or an ancestor; without
+// one it gets a static body of its own that follows its transform. Its shapes follow the object's world scale
+// (a negative scale mirrors them), and it raises the contact callbacks on the components of its own object.
 #include <cstdint>
 #include <vector>
 

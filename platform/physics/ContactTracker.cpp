@@ -26,7 +26,9 @@ std::pair<uint64_t, uint64_t> IdPair(const Collider2D& a, const Collider2D& b) {
     return x < y ? std::make_pair(x, y) : std::make_pair(y, x);
 }
 
-b2Vec2 BodyVelocity(const Collider2D& c, b2Body* body) { return body ? body->GetLinearVelocity() : b2Vec2(0, 0); }
+b2Vec2 BodyVelocity(const Collider2D& c, b2Body* body) {
+    return body ? body->GetLinearVelocity() : b2Vec2(0, 0);
+}
 
 // Calls the matching hook on every component of the receiver's object; stops if the object or the other
 // collider is freed meanwhile.
@@ -35,37 +37,46 @@ template <class F> void ForEachComponent(GameObject& g, const Collider2D& other,
     Ref<Collider2D> otherRef(&other);
     for (size_t i = 1; i < g.components().size(); ++i) {
         call(*g.components()[i]);
-        if (!keep || !otherRef) return;
+        if (!keep || !otherRef)
+            return;
     }
 }
 
 } // namespace
 
 bool ContactFilter2D::PassesNormal(Vec2 normal) const {
-    if (!useNormalAngle) return true;
+    if (!useNormalAngle)
+        return true;
     float angle = std::atan2(normal.y, normal.x) * RAD_TO_DEG;
-    if (angle < 0) angle += 360;
+    if (angle < 0)
+        angle += 360;
     float lo = minNormalAngle, hi = maxNormalAngle;
-    if (lo > hi) std::swap(lo, hi);
+    if (lo > hi)
+        std::swap(lo, hi);
     // Ranges may be given past 360 or below 0; test the angle in every turn that can meet them.
     for (float a : {angle - 360, angle, angle + 360})
-        if (a >= lo && a <= hi) return true;
+        if (a >= lo && a <= hi)
+            return true;
     return false;
 }
 
 bool ContactFilter2D::HitsTriggers() const {
-    if (useTriggers) return *useTriggers;
+    if (useTriggers)
+        return *useTriggers;
     PhysicsWorld* w = PhysicsWorld::Installed();
     return w ? w->queriesHitTriggers() : true;
 }
 
-// --- filtering -------------------------------------------------------------------------------------------------
+// --- filtering
+// -------------------------------------------------------------------------------------------------
 
 bool ContactTracker::ShouldCollide(b2Fixture* fa, b2Fixture* fb) {
     Collider2D* a = ColliderOf(fa);
     Collider2D* b = ColliderOf(fb);
-    if (!a || !b) return true;
-    if (!LayersCollide(a->m_layer, b->m_layer)) return false;
+    if (!a || !b)
+        return true;
+    if (!LayersCollide(a->m_layer, b->m_layer))
+        return false;
     return m_ignored.empty() || !IsIgnored(*a, *b);
 }
 
@@ -98,18 +109,21 @@ void ContactTracker::ForgetIgnored(const Collider2D& c) {
     std::erase_if(m_ignored, [id](const auto& p) { return p.first == id || p.second == id; });
 }
 
-// --- Box2D events ----------------------------------------------------------------------------------------------
+// --- Box2D events
+// ----------------------------------------------------------------------------------------------
 
 bool ContactTracker::ShouldPass(b2Contact* contact, Collider2D& a, Collider2D& b) const {
     bool platformIsA = a.m_platform != nullptr;
     Collider2D& platform = platformIsA ? a : b;
     Collider2D& other = platformIsA ? b : a;
     PlatformEffector2D* effector = platform.m_platform;
-    if (!effector || !effector->Affects(other.m_layer)) return false;
+    if (!effector || !effector->Affects(other.m_layer))
+        return false;
     b2WorldManifold wm;
     contact->GetWorldManifold(&wm);
     Vec2 normal = FromB2(wm.normal); // from fixture A to fixture B
-    if (!platformIsA) normal = -normal;
+    if (!platformIsA)
+        normal = -normal;
     Vec2 relative = FromB2(BodyVelocity(other, other.Body()) - BodyVelocity(platform, platform.Body()));
     return effector->Passes(normal, relative);
 }
@@ -117,7 +131,8 @@ bool ContactTracker::ShouldPass(b2Contact* contact, Collider2D& a, Collider2D& b
 ContactTracker::Record& ContactTracker::Obtain(Collider2D& a, Collider2D& b, bool trigger) {
     uint64_t key = PairKey(a.m_contactId, b.m_contactId);
     auto it = m_byKey.find(key);
-    if (it != m_byKey.end()) return m_records[it->second];
+    if (it != m_byKey.end())
+        return m_records[it->second];
     uint32_t slot;
     if (!m_free.empty()) {
         slot = m_free.back();
@@ -146,7 +161,8 @@ void ContactTracker::BeginContact(b2Contact* contact) {
     b2Fixture* fb = contact->GetFixtureB();
     Collider2D* a = ColliderOf(fa);
     Collider2D* b = ColliderOf(fb);
-    if (!a || !b) return;
+    if (!a || !b)
+        return;
     bool trigger = fa->IsSensor() || fb->IsSensor();
     if (!trigger && (a->m_platform || b->m_platform) && ShouldPass(contact, *a, *b)) {
         m_passing.insert(contact);
@@ -156,24 +172,30 @@ void ContactTracker::BeginContact(b2Contact* contact) {
     if (r.contacts.empty() && r.touching == 0) {
         Collider2D* ra = r.a.Get();
         Collider2D* rb = r.b.Get();
-        if (ra && rb) r.beginRelative = BodyVelocity(*rb, rb->Body()) - BodyVelocity(*ra, ra->Body());
+        if (ra && rb)
+            r.beginRelative = BodyVelocity(*rb, rb->Body()) - BodyVelocity(*ra, ra->Body());
     }
     ++r.touching;
     r.contacts.push_back(contact);
 }
 
 void ContactTracker::EndContact(b2Contact* contact) {
-    if (!m_passing.empty() && m_passing.erase(contact)) return;
+    if (!m_passing.empty() && m_passing.erase(contact))
+        return;
     Collider2D* a = ColliderOf(contact->GetFixtureA());
     Collider2D* b = ColliderOf(contact->GetFixtureB());
-    if (!a || !b) return;
+    if (!a || !b)
+        return;
     auto it = m_byKey.find(PairKey(a->m_contactId, b->m_contactId));
-    if (it == m_byKey.end()) return;
+    if (it == m_byKey.end())
+        return;
     Record& r = m_records[it->second];
     auto c = std::find(r.contacts.begin(), r.contacts.end(), contact);
-    if (c == r.contacts.end()) return;
+    if (c == r.contacts.end())
+        return;
     r.contacts.erase(c);
-    if (r.touching > 0) --r.touching;
+    if (r.touching > 0)
+        --r.touching;
 }
 
 void ContactTracker::PreSolve(b2Contact* contact, const b2Manifold*) {
@@ -184,7 +206,8 @@ void ContactTracker::PreSolve(b2Contact* contact, const b2Manifold*) {
     }
     Collider2D* a = ColliderOf(contact->GetFixtureA());
     Collider2D* b = ColliderOf(contact->GetFixtureB());
-    if (!a || !b) return;
+    if (!a || !b)
+        return;
     if (a->m_surface) {
         contact->SetTangentSpeed(a->m_surface->ContactSpeed());
     } else if (b->m_surface) {
@@ -192,7 +215,8 @@ void ContactTracker::PreSolve(b2Contact* contact, const b2Manifold*) {
     }
 }
 
-// --- pairs Box2D does not make -----------------------------------------------------------------------------------
+// --- pairs Box2D does not make
+// -----------------------------------------------------------------------------------
 
 void ContactTracker::Synthesize(b2World& world, const std::vector<Rigidbody2D*>& bodies, uint64_t tick) {
     struct Query final : b2QueryCallback {
@@ -203,14 +227,18 @@ void ContactTracker::Synthesize(b2World& world, const std::vector<Rigidbody2D*>&
         uint64_t tick;
         bool ReportFixture(b2Fixture* other) override {
             b2Body* ob = other->GetBody();
-            if (ob == fixture->GetBody() || ob->GetType() == b2_dynamicBody) return true;
-            if (!fixture->IsSensor() && !other->IsSensor()) return true; // solid pairs never collide here
+            if (ob == fixture->GetBody() || ob->GetType() == b2_dynamicBody)
+                return true;
+            if (!fixture->IsSensor() && !other->IsSensor())
+                return true; // solid pairs never collide here
             Collider2D* oc = ColliderOf(other);
-            if (!oc || oc == collider || !self->ShouldCollide(fixture, other)) return true;
+            if (!oc || oc == collider || !self->ShouldCollide(fixture, other))
+                return true;
             const b2Transform& xa = fixture->GetBody()->GetTransform();
             const b2Transform& xb = ob->GetTransform();
             for (int j = 0; j < other->GetShape()->GetChildCount(); ++j) {
-                if (!b2TestOverlap(fixture->GetShape(), child, other->GetShape(), j, xa, xb)) continue;
+                if (!b2TestOverlap(fixture->GetShape(), child, other->GetShape(), j, xa, xb))
+                    continue;
                 Record& r = self->Obtain(*collider, *oc, true);
                 r.synthTick = tick;
                 break;
@@ -238,7 +266,8 @@ void ContactTracker::Synthesize(b2World& world, const std::vector<Rigidbody2D*>&
     }
 }
 
-// --- dispatch ------------------------------------------------------------------------------------------------------
+// --- dispatch
+// ------------------------------------------------------------------------------------------------------
 
 bool ContactTracker::StillTouching(const Record& r) const {
     const Collider2D* a = r.a.Get();
@@ -254,7 +283,8 @@ bool ContactTracker::Receives(const Record& r, bool sideA) const {
 
 bool ContactTracker::ReceivesExit(const Record& r, bool sideA, bool flushing) const {
     const Collider2D* c = sideA ? r.a.Get() : r.b.Get();
-    if (!c || !(sideA ? r.enteredA : r.enteredB)) return false;
+    if (!c || !(sideA ? r.enteredA : r.enteredB))
+        return false;
     const GameObject& g = c->gameObject();
     return g.activeInHierarchy() && !(flushing && g.IsPendingDestroy());
 }
@@ -262,17 +292,20 @@ bool ContactTracker::ReceivesExit(const Record& r, bool sideA, bool flushing) co
 int ContactTracker::FillContacts(const Record& r, bool sideA, ContactPoint2D* out, int capacity) const {
     Collider2D* self = sideA ? r.a.Get() : r.b.Get();
     Collider2D* other = sideA ? r.b.Get() : r.a.Get();
-    if (!self || !other) return 0;
+    if (!self || !other)
+        return 0;
     Ref<Rigidbody2D> selfBody(self->m_rigidbody), otherBody(other->m_rigidbody);
     Vec2 relative = FromB2(BodyVelocity(*other, other->Body()) - BodyVelocity(*self, self->Body()));
     int n = 0;
     for (b2Contact* k : r.contacts) {
-        if (!k->IsTouching()) continue;
+        if (!k->IsTouching())
+            continue;
         b2WorldManifold wm;
         k->GetWorldManifold(&wm);
         // Box2D's normal points from fixture A to B; the receiver's points from the other into itself.
         Vec2 normal = FromB2(wm.normal);
-        if (ColliderOf(k->GetFixtureA()) == self) normal = -normal;
+        if (ColliderOf(k->GetFixtureA()) == self)
+            normal = -normal;
         for (int i = 0; i < k->GetManifold()->pointCount && n < capacity; ++i) {
             ContactPoint2D& p = out[n++];
             p.point = FromB2(wm.points[i]);
@@ -291,7 +324,8 @@ int ContactTracker::FillContacts(const Record& r, bool sideA, ContactPoint2D* ou
 void ContactTracker::Deliver(Record& record, bool sideA, Phase kind) {
     Collider2D* self = sideA ? record.a.Get() : record.b.Get();
     Collider2D* other = sideA ? record.b.Get() : record.a.Get();
-    if (!self || !other) return;
+    if (!self || !other)
+        return;
     GameObject& g = self->gameObject();
     if (record.trigger) {
         ForEachComponent(g, *other, [&](Component& c) {
@@ -311,7 +345,8 @@ void ContactTracker::Deliver(Record& record, bool sideA, Phase kind) {
     collision.rigidbody = self->m_rigidbody;
     collision.otherRigidbody = other->m_rigidbody;
     collision.gameObject = &other->gameObject();
-    collision.contactCount = FillContacts(record, sideA, collision.contacts.data(), Collision2D::kMaxContacts);
+    collision.contactCount =
+        FillContacts(record, sideA, collision.contacts.data(), Collision2D::kMaxContacts);
     if (kind == Phase::Enter) {
         collision.relativeVelocity = FromB2(sideA ? record.beginRelative : -record.beginRelative);
         for (int i = 0; i < collision.contactCount; ++i)
@@ -332,7 +367,8 @@ void ContactTracker::Deliver(Record& record, bool sideA, Phase kind) {
 }
 
 void ContactTracker::Kill(Record& r) {
-    if (!r.alive) return;
+    if (!r.alive)
+        return;
     r.alive = false;
     r.phase = Phase::None;
     m_byKey.erase(r.key);
@@ -341,9 +377,11 @@ void ContactTracker::Kill(Record& r) {
 void ContactTracker::Release(uint32_t slot) {
     Record& r = m_records[slot];
     for (Collider2D* c : {r.a.Get(), r.b.Get()}) {
-        if (!c) continue;
+        if (!c)
+            continue;
         auto it = std::find(c->m_records.begin(), c->m_records.end(), slot);
-        if (it != c->m_records.end()) c->m_records.erase(it);
+        if (it != c->m_records.end())
+            c->m_records.erase(it);
     }
     r = Record{};
     r.alive = false;
@@ -356,21 +394,26 @@ void ContactTracker::Dispatch(uint64_t tick) {
     const size_t n = m_order.size();
     for (size_t i = 0; i < n; ++i) {
         Record& r = m_records[m_order[i]];
-        if (!r.alive) continue;
+        if (!r.alive)
+            continue;
         bool now = r.touching > 0 || r.synthTick == tick;
-        r.phase = now ? (r.wasTouching ? Phase::Stay : Phase::Enter) : (r.wasTouching ? Phase::Exit : Phase::Drop);
+        r.phase =
+            now ? (r.wasTouching ? Phase::Stay : Phase::Enter) : (r.wasTouching ? Phase::Exit : Phase::Drop);
     }
     for (size_t i = 0; i < n; ++i) {
         uint32_t slot = m_order[i];
-        if (!m_records[slot].alive || m_records[slot].phase != Phase::Exit) continue;
-        if (ReceivesExit(m_records[slot], true, false)) Deliver(m_records[slot], true, Phase::Exit);
+        if (!m_records[slot].alive || m_records[slot].phase != Phase::Exit)
+            continue;
+        if (ReceivesExit(m_records[slot], true, false))
+            Deliver(m_records[slot], true, Phase::Exit);
         if (m_records[slot].alive && ReceivesExit(m_records[slot], false, false))
             Deliver(m_records[slot], false, Phase::Exit);
         Kill(m_records[slot]);
     }
     for (size_t i = 0; i < n; ++i) {
         uint32_t slot = m_order[i];
-        if (!m_records[slot].alive || m_records[slot].phase != Phase::Enter) continue;
+        if (!m_records[slot].alive || m_records[slot].phase != Phase::Enter)
+            continue;
         m_records[slot].wasTouching = true;
         if (Receives(m_records[slot], true)) {
             m_records[slot].enteredA = true;
@@ -383,8 +426,10 @@ void ContactTracker::Dispatch(uint64_t tick) {
     }
     for (size_t i = 0; i < n; ++i) {
         uint32_t slot = m_order[i];
-        if (!m_records[slot].alive || m_records[slot].phase != Phase::Stay) continue;
-        if (m_records[slot].enteredA && Receives(m_records[slot], true)) Deliver(m_records[slot], true, Phase::Stay);
+        if (!m_records[slot].alive || m_records[slot].phase != Phase::Stay)
+            continue;
+        if (m_records[slot].enteredA && Receives(m_records[slot], true))
+            Deliver(m_records[slot], true, Phase::Stay);
         if (m_records[slot].alive && m_records[slot].enteredB && Receives(m_records[slot], false))
             Deliver(m_records[slot], false, Phase::Stay);
     }
@@ -392,7 +437,8 @@ void ContactTracker::Dispatch(uint64_t tick) {
     for (size_t i = 0; i < m_order.size(); ++i) {
         uint32_t slot = m_order[i];
         Record& r = m_records[slot];
-        if (r.alive && r.phase == Phase::Drop) Kill(r);
+        if (r.alive && r.phase == Phase::Drop)
+            Kill(r);
         if (r.alive) {
             r.phase = Phase::None;
             m_order[kept++] = slot;
@@ -406,7 +452,8 @@ void ContactTracker::Dispatch(uint64_t tick) {
 void ContactTracker::FlushExits(Collider2D& collider) {
     std::vector<uint32_t> slots = collider.m_records;
     for (uint32_t slot : slots) {
-        if (!m_records[slot].alive) continue;
+        if (!m_records[slot].alive)
+            continue;
         bool sideA = m_records[slot].a.Get() == &collider;
         if (m_records[slot].wasTouching && ReceivesExit(m_records[slot], !sideA, true))
             Deliver(m_records[slot], !sideA, Phase::Exit);
@@ -416,7 +463,8 @@ void ContactTracker::FlushExits(Collider2D& collider) {
 
 const ContactTracker::Record* ContactTracker::Find(const Collider2D& a, const Collider2D& b) const {
     auto it = m_byKey.find(PairKey(a.m_contactId, b.m_contactId));
-    if (it == m_byKey.end()) return nullptr;
+    if (it == m_byKey.end())
+        return nullptr;
     const Record& r = m_records[it->second];
     bool match = (r.a.Get() == &a && r.b.Get() == &b) || (r.a.Get() == &b && r.b.Get() == &a);
     return match && r.alive ? &r : nullptr;

@@ -1,7 +1,7 @@
 #pragma once
-// Keeps one record per touching collider pair (several Box2D contacts of multi-shape colliders fold into one),
-// filters pairs by the layer matrix and ignore list, decides one-way pass-throughs, adds the trigger overlaps
-// Box2D does not make itself, and raises exits, enters and stays after each step.
+// Keeps one record per touching collider pair (several Box2D contacts of multi-shape colliders fold into
+// one), filters pairs by the layer matrix and ignore list, decides one-way pass-throughs, adds the trigger
+// overlaps Box2D does not make itself, and raises exits, enters and stays after each step.
 #include <array>
 #include <cstdint>
 #include <set>
@@ -46,7 +46,8 @@ public:
     void PreSolve(b2Contact* contact, const b2Manifold* oldManifold) override;
     bool ShouldCollide(b2Fixture* a, b2Fixture* b) override;
 
-    // Trigger overlaps of kinematic bodies that ask for full contacts, against static and kinematic colliders.
+    // Trigger overlaps of kinematic bodies that ask for full contacts, against static and kinematic
+    // colliders.
     void Synthesize(b2World& world, const std::vector<Rigidbody2D*>& bodies, uint64_t tick);
     void Dispatch(uint64_t tick);
     // A collider about to be freed: the other side of each touching pair gets its exit now.
@@ -100,7 +101,8 @@ namespace platform {
 template <class F> void ContactTracker::ForEachTouching(const Collider2D& c, F&& fn) const {
     for (uint32_t slot : c.m_records) {
         const Record& r = m_records[slot];
-        if (r.alive && r.wasTouching && StillTouching(r)) fn(r, r.a.Get() == &c);
+        if (r.alive && r.wasTouching && StillTouching(r))
+            fn(r, r.a.Get() == &c);
     }
 }
 } // namespace platform

@@ -6,7 +6,8 @@ namespace platform {
 
 void EdgeCollider2D::SetPoints(std::vector<Vec2> points) {
     for (Vec2 p : points)
-        if (!CheckFinite(p, "edge point")) return;
+        if (!CheckFinite(p, "edge point"))
+            return;
     m_points = std::move(points);
     GeometryChanged();
 }

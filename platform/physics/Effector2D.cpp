@@ -8,28 +8,37 @@
 #include "platform/physics/Collider2D.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/physics/PlatformEffector2D.h"
-#include "platform/physics/SurfaceEffector2D.h"
 #include "platform/physics/Rigidbody2D.h"
+#include "platform/physics/SurfaceEffector2D.h"
 
 namespace platform {
 
-void Effector2D::Awake() { PhysicsWorld::Get().Add(*this); }
+void Effector2D::Awake() {
+    PhysicsWorld::Get().Add(*this);
+}
 
-void Effector2D::OnEnable() { RefreshColliders(nullptr); }
+void Effector2D::OnEnable() {
+    RefreshColliders(nullptr);
+}
 
-void Effector2D::OnDisable() { RefreshColliders(this); }
+void Effector2D::OnDisable() {
+    RefreshColliders(this);
+}
 
 void Effector2D::OnDestroy(DestroyReason) {
     RefreshColliders(this);
-    if (PhysicsWorld* w = PhysicsWorld::Installed()) w->Remove(*this);
+    if (PhysicsWorld* w = PhysicsWorld::Installed())
+        w->Remove(*this);
 }
 
 void Effector2D::RefreshColliders(const Effector2D* leaving) const {
     for (Collider2D* c : gameObject().GetComponents<Collider2D>()) {
         c->RefreshEffectors();
         if (leaving) {
-            if (c->m_platform && static_cast<const Effector2D*>(c->m_platform) == leaving) c->m_platform = nullptr;
-            if (c->m_surface && static_cast<const Effector2D*>(c->m_surface) == leaving) c->m_surface = nullptr;
+            if (c->m_platform && static_cast<const Effector2D*>(c->m_platform) == leaving)
+                c->m_platform = nullptr;
+            if (c->m_surface && static_cast<const Effector2D*>(c->m_surface) == leaving)
+                c->m_surface = nullptr;
         }
     }
 }
@@ -37,30 +46,36 @@ void Effector2D::RefreshColliders(const Effector2D* leaving) const {
 void Effector2D::EffectorColliders(std::vector<Collider2D*>& out) const {
     out.clear();
     for (Collider2D* c : gameObject().GetComponents<Collider2D>())
-        if (c->m_usedByEffector && c->m_present) out.push_back(c);
+        if (c->m_usedByEffector && c->m_present)
+            out.push_back(c);
 }
 
 void Effector2D::Targets(std::vector<Target>& out) const {
     out.clear();
     PhysicsWorld* w = PhysicsWorld::Installed();
-    if (!w) return;
+    if (!w)
+        return;
     std::vector<Collider2D*> mine;
     EffectorColliders(mine);
     for (Collider2D* ec : mine) {
         w->contacts().ForEachTouching(*ec, [&](const ContactTracker::Record& r, bool sideA) {
             Collider2D* other = sideA ? r.b.Get() : r.a.Get();
-            if (!other || !Affects(other->m_layer)) return;
+            if (!other || !Affects(other->m_layer))
+                return;
             Rigidbody2D* rb = other->m_rigidbody;
-            if (!rb || !rb->m_body || !rb->m_body->IsEnabled() || rb->m_body->GetType() != b2_dynamicBody) return;
+            if (!rb || !rb->m_body || !rb->m_body->IsEnabled() || rb->m_body->GetType() != b2_dynamicBody)
+                return;
             for (const Target& t : out)
-                if (t.body == rb) return;
+                if (t.body == rb)
+                    return;
             out.push_back({rb, other, ec});
         });
     }
 }
 
 float Effector2D::Vary(float variation) const {
-    if (variation == 0 || !std::isfinite(variation)) return 0;
+    if (variation == 0 || !std::isfinite(variation))
+        return 0;
     float v = std::fabs(variation);
     return std::uniform_real_distribution<float>(-v, v)(PhysicsWorld::Get().random());
 }

@@ -12,17 +12,25 @@
 
 namespace platform {
 
-void HingeJoint2D::OnEnable() { Connect(); }
+void HingeJoint2D::OnEnable() {
+    Connect();
+}
 
-void HingeJoint2D::OnDisable() { Disconnect(); }
+void HingeJoint2D::OnDisable() {
+    Disconnect();
+}
 
-void HingeJoint2D::OnDestroy(DestroyReason) { Disconnect(); }
+void HingeJoint2D::OnDestroy(DestroyReason) {
+    Disconnect();
+}
 
 void HingeJoint2D::Connect() {
-    if (m_joint) return;
+    if (m_joint)
+        return;
     Rigidbody2D* own = GetComponent<Rigidbody2D>();
     if (!own || !own->m_body) {
-        Log::Warn("physics", "HingeJoint2D on '{0}' needs a Rigidbody2D on the same object", gameObject().name());
+        Log::Warn("physics", "HingeJoint2D on '{0}' needs a Rigidbody2D on the same object",
+                  gameObject().name());
         return;
     }
     PhysicsWorld& w = PhysicsWorld::Get();
@@ -42,8 +50,10 @@ void HingeJoint2D::Connect() {
         def.localAnchorA = other->GetLocalPoint(worldAnchor);
         m_connectedAnchor = connected ? connected->transform().InverseTransformPoint(a).xy() : Vec2{a.x, a.y};
     } else {
-        Vec2 ca = connected ? connected->transform().TransformPoint({m_connectedAnchor.x, m_connectedAnchor.y, 0}).xy()
-                            : m_connectedAnchor;
+        Vec2 ca =
+            connected
+                ? connected->transform().TransformPoint({m_connectedAnchor.x, m_connectedAnchor.y, 0}).xy()
+                : m_connectedAnchor;
         def.localAnchorA = other->GetLocalPoint(ToB2(ca));
     }
     def.referenceAngle = def.bodyB->GetAngle() - def.bodyA->GetAngle();
@@ -61,8 +71,10 @@ void HingeJoint2D::Connect() {
 
 void HingeJoint2D::Disconnect() {
     PhysicsWorld* w = PhysicsWorld::Installed();
-    if (!w) return;
-    if (m_joint) w->world().DestroyJoint(m_joint);
+    if (!w)
+        return;
+    if (m_joint)
+        w->world().DestroyJoint(m_joint);
     m_joint = nullptr;
     w->Remove(*this);
 }
@@ -76,7 +88,8 @@ void HingeJoint2D::SetConnectedBody(Rigidbody2D* body) {
 }
 
 void HingeJoint2D::SetAnchor(Vec2 local) {
-    if (!Finite(local)) return;
+    if (!Finite(local))
+        return;
     m_anchor = local;
     if (m_joint) {
         Disconnect();
@@ -85,7 +98,8 @@ void HingeJoint2D::SetAnchor(Vec2 local) {
 }
 
 void HingeJoint2D::SetConnectedAnchor(Vec2 p) {
-    if (!Finite(p)) return;
+    if (!Finite(p))
+        return;
     m_connectedAnchor = p;
     m_autoConnectedAnchor = false;
     if (m_joint) {
@@ -104,7 +118,8 @@ void HingeJoint2D::SetEnableCollision(bool on) {
 
 void HingeJoint2D::SetUseMotor(bool on) {
     m_useMotor = on;
-    if (m_joint) m_joint->EnableMotor(on);
+    if (m_joint)
+        m_joint->EnableMotor(on);
 }
 
 void HingeJoint2D::SetMotor(float speed, float maxTorque) {
@@ -118,14 +133,16 @@ void HingeJoint2D::SetMotor(float speed, float maxTorque) {
 }
 
 void HingeJoint2D::ApplyMotor() {
-    if (!m_joint) return;
+    if (!m_joint)
+        return;
     m_joint->SetMotorSpeed(m_motorSpeed * DEG_TO_RAD);
     m_joint->SetMaxMotorTorque(m_maxMotorTorque);
 }
 
 void HingeJoint2D::SetUseLimits(bool on) {
     m_useLimits = on;
-    if (m_joint) m_joint->EnableLimit(on);
+    if (m_joint)
+        m_joint->EnableLimit(on);
 }
 
 void HingeJoint2D::SetLimits(float lower, float upper) {
@@ -139,14 +156,19 @@ void HingeJoint2D::SetLimits(float lower, float upper) {
 }
 
 void HingeJoint2D::ApplyLimits() {
-    if (!m_joint) return;
+    if (!m_joint)
+        return;
     m_joint->SetLimits(std::min(m_lowerAngle, m_upperAngle) * DEG_TO_RAD,
                        std::max(m_lowerAngle, m_upperAngle) * DEG_TO_RAD);
 }
 
-float HingeJoint2D::jointAngle() const { return m_joint ? m_joint->GetJointAngle() * RAD_TO_DEG : 0.f; }
+float HingeJoint2D::jointAngle() const {
+    return m_joint ? m_joint->GetJointAngle() * RAD_TO_DEG : 0.f;
+}
 
-float HingeJoint2D::jointSpeed() const { return m_joint ? m_joint->GetJointSpeed() * RAD_TO_DEG : 0.f; }
+float HingeJoint2D::jointSpeed() const {
+    return m_joint ? m_joint->GetJointSpeed() * RAD_TO_DEG : 0.f;
+}
 
 void HingeJoint2D::VisitFields(FieldVisitor& v) {
     Component::VisitFields(v);

@@ -29,7 +29,8 @@ public:
         return c && filter.PassesLayer(c->m_layer) && (triggers || !f->IsSensor());
     }
 
-    // A fixture child as a distance proxy without Box2D's polygon skin, so tests are against the exact outline.
+    // A fixture child as a distance proxy without Box2D's polygon skin, so tests are against the exact
+    // outline.
     static void Proxy(const b2Fixture* f, int child, b2DistanceProxy& proxy) {
         proxy.Set(f->GetShape(), child);
         proxy.m_radius = f->GetShape()->GetType() == b2Shape::e_circle ? f->GetShape()->m_radius : 0.f;
@@ -52,7 +53,8 @@ public:
 
     static bool Overlaps(const b2DistanceProxy& shape, const b2Transform& xf, const b2Fixture* f) {
         for (int i = 0; i < f->GetShape()->GetChildCount(); ++i)
-            if (Gap(shape, xf, f, i) < 10 * b2_epsilon) return true;
+            if (Gap(shape, xf, f, i) < 10 * b2_epsilon)
+                return true;
         return false;
     }
 
@@ -85,33 +87,40 @@ public:
     }
 
     // Colliders of the fixtures accepted by `keep`, each once, in creation order.
-    template <class Keep> static void Overlap(const b2AABB& box, const ContactFilter2D& filter, Keep&& keep,
-                                              std::vector<Collider2D*>& out) {
+    template <class Keep>
+    static void Overlap(const b2AABB& box, const ContactFilter2D& filter, Keep&& keep,
+                        std::vector<Collider2D*>& out) {
         static thread_local std::vector<b2Fixture*> candidates;
         Collect(box, candidates);
         out.clear();
         bool triggers = filter.HitsTriggers();
         for (b2Fixture* f : candidates) {
-            if (!Accepts(f, filter, triggers) || !keep(f)) continue;
+            if (!Accepts(f, filter, triggers) || !keep(f))
+                continue;
             Collider2D* c = Of(f);
-            if (std::find(out.begin(), out.end(), c) == out.end()) out.push_back(c);
+            if (std::find(out.begin(), out.end(), c) == out.end())
+                out.push_back(c);
         }
-        std::sort(out.begin(), out.end(),
-                  [](const Collider2D* a, const Collider2D* b) { return a->GetInstanceID() < b->GetInstanceID(); });
+        std::sort(out.begin(), out.end(), [](const Collider2D* a, const Collider2D* b) {
+            return a->GetInstanceID() < b->GetInstanceID();
+        });
     }
 
     static void Keep(std::vector<RaycastHit2D>& hits, const RaycastHit2D& hit) {
         for (RaycastHit2D& h : hits) {
-            if (h.collider.Get() != hit.collider.Get()) continue;
-            if (hit.distance < h.distance) h = hit;
+            if (h.collider.Get() != hit.collider.Get())
+                continue;
+            if (hit.distance < h.distance)
+                h = hit;
             return;
         }
         hits.push_back(hit);
     }
 
     static void SortHits(std::vector<RaycastHit2D>& hits) {
-        std::stable_sort(hits.begin(), hits.end(),
-                         [](const RaycastHit2D& a, const RaycastHit2D& b) { return a.distance < b.distance; });
+        std::stable_sort(hits.begin(), hits.end(), [](const RaycastHit2D& a, const RaycastHit2D& b) {
+            return a.distance < b.distance;
+        });
     }
 
     static int Ray(Vec2 origin, Vec2 direction, float distance, const ContactFilter2D& filter, bool firstOnly,
@@ -123,7 +132,8 @@ public:
 namespace {
 
 float CastLength(float distance) {
-    if (std::isinf(distance) && distance > 0) return Physics2D::WORLD_SPAN;
+    if (std::isinf(distance) && distance > 0)
+        return Physics2D::WORLD_SPAN;
     return std::min(distance, Physics2D::WORLD_SPAN);
 }
 
@@ -132,7 +142,9 @@ bool ValidCast(Vec2 origin, Vec2 direction, float distance) {
            direction.SqrMagnitude() > 1e-12f;
 }
 
-RaycastHit2D First(const std::vector<RaycastHit2D>& hits) { return hits.empty() ? RaycastHit2D{} : hits.front(); }
+RaycastHit2D First(const std::vector<RaycastHit2D>& hits) {
+    return hits.empty() ? RaycastHit2D{} : hits.front();
+}
 
 // Box corners around the origin, counter-clockwise.
 std::array<b2Vec2, 4> BoxCorners(Vec2 size) {
@@ -153,10 +165,11 @@ int CopyOut(const std::vector<Collider2D*>& found, std::span<Collider2D*> result
 
 } // namespace
 
-int PhysicsQueries::Ray(Vec2 origin, Vec2 direction, float distance, const ContactFilter2D& filter, bool firstOnly,
-                        std::vector<RaycastHit2D>& out) {
+int PhysicsQueries::Ray(Vec2 origin, Vec2 direction, float distance, const ContactFilter2D& filter,
+                        bool firstOnly, std::vector<RaycastHit2D>& out) {
     out.clear();
-    if (!ValidCast(origin, direction, distance)) return 0;
+    if (!ValidCast(origin, direction, distance))
+        return 0;
     float length = CastLength(distance);
     Vec2 dir = direction.Normalized();
     struct Q final : b2RayCastCallback {
@@ -165,12 +178,15 @@ int PhysicsQueries::Ray(Vec2 origin, Vec2 direction, float distance, const Conta
         Vec2 origin;
         float length;
         std::vector<RaycastHit2D>* out;
-        float ReportFixture(b2Fixture* f, const b2Vec2& point, const b2Vec2& normal, float fraction) override {
-            if (!Accepts(f, *filter, triggers)) return -1;
+        float ReportFixture(b2Fixture* f, const b2Vec2& point, const b2Vec2& normal,
+                            float fraction) override {
+            if (!Accepts(f, *filter, triggers))
+                return -1;
             Collider2D* c = Of(f);
             Vec2 n = FromB2(normal);
             // A collider containing the start is never reported (a split polygon's inner edges would be).
-            if (!filter->PassesNormal(n) || c->OverlapPoint(origin)) return -1;
+            if (!filter->PassesNormal(n) || c->OverlapPoint(origin))
+                return -1;
             RaycastHit2D hit;
             hit.collider = c;
             hit.rigidbody = c->attachedRigidbody();
@@ -192,14 +208,17 @@ int PhysicsQueries::Ray(Vec2 origin, Vec2 direction, float distance, const Conta
     Vec2 end = origin + dir * length;
     PhysicsWorld::Get().world().RayCast(&q, ToB2(origin), ToB2(end));
     SortHits(out);
-    if (firstOnly && out.size() > 1) out.resize(1);
+    if (firstOnly && out.size() > 1)
+        out.resize(1);
     return int(out.size());
 }
 
-int PhysicsQueries::Cast(const b2DistanceProxy& shape, Vec2 origin, float angle, Vec2 direction, float distance,
-                         const ContactFilter2D& filter, bool firstOnly, std::vector<RaycastHit2D>& out) {
+int PhysicsQueries::Cast(const b2DistanceProxy& shape, Vec2 origin, float angle, Vec2 direction,
+                         float distance, const ContactFilter2D& filter, bool firstOnly,
+                         std::vector<RaycastHit2D>& out) {
     out.clear();
-    if (!ValidCast(origin, direction, distance) || !std::isfinite(angle)) return 0;
+    if (!ValidCast(origin, direction, distance) || !std::isfinite(angle))
+        return 0;
     float length = CastLength(distance);
     Vec2 dir = direction.Normalized();
     b2Transform start(ToB2(origin), b2Rot(angle * DEG_TO_RAD));
@@ -215,12 +234,15 @@ int PhysicsQueries::Cast(const b2DistanceProxy& shape, Vec2 origin, float angle,
     startInside.clear();
     bool triggers = filter.HitsTriggers();
     for (b2Fixture* f : candidates)
-        if (Accepts(f, filter, triggers) && Overlaps(shape, start, f)) startInside.push_back(Of(f));
+        if (Accepts(f, filter, triggers) && Overlaps(shape, start, f))
+            startInside.push_back(Of(f));
 
     for (b2Fixture* f : candidates) {
-        if (!Accepts(f, filter, triggers)) continue;
+        if (!Accepts(f, filter, triggers))
+            continue;
         Collider2D* c = Of(f);
-        if (std::find(startInside.begin(), startInside.end(), c) != startInside.end()) continue;
+        if (std::find(startInside.begin(), startInside.end(), c) != startInside.end())
+            continue;
         for (int child = 0; child < f->GetShape()->GetChildCount(); ++child) {
             b2ShapeCastInput in;
             Proxy(f, child, in.proxyA);
@@ -229,15 +251,18 @@ int PhysicsQueries::Cast(const b2DistanceProxy& shape, Vec2 origin, float angle,
             in.transformB = start;
             in.translationB = travel;
             b2ShapeCastOutput o;
-            if (!b2ShapeCast(&o, &in)) continue;
+            if (!b2ShapeCast(&o, &in))
+                continue;
             // Box2D stops a slop short of the surface; close the remaining gap along the cast.
             float t = o.lambda * length;
             b2Transform at(start.p + t * ToB2(dir), start.q);
             float gap = Gap(shape, at, f, child);
             float along = std::fabs(b2Dot(o.normal, ToB2(dir)));
-            if (gap > 0 && along > 1e-3f) t = std::min(length, t + gap / along);
+            if (gap > 0 && along > 1e-3f)
+                t = std::min(length, t + gap / along);
             Vec2 n = FromB2(o.normal);
-            if (!filter.PassesNormal(n)) continue;
+            if (!filter.PassesNormal(n))
+                continue;
             RaycastHit2D hit;
             hit.collider = c;
             hit.rigidbody = c->attachedRigidbody();
@@ -250,48 +275,83 @@ int PhysicsQueries::Cast(const b2DistanceProxy& shape, Vec2 origin, float angle,
         }
     }
     SortHits(out);
-    if (firstOnly && out.size() > 1) out.resize(1);
+    if (firstOnly && out.size() > 1)
+        out.resize(1);
     return int(out.size());
 }
 
-RaycastHit2D::operator bool() const { return collider.Get() != nullptr; }
+RaycastHit2D::operator bool() const {
+    return collider.Get() != nullptr;
+}
 
-// --- settings -----------------------------------------------------------------------------------------------------
+// --- settings
+// -----------------------------------------------------------------------------------------------------
 
-void Physics2D::Install() { PhysicsWorld::Install(); }
+void Physics2D::Install() {
+    PhysicsWorld::Install();
+}
 
-void Physics2D::Simulate(float dt) { PhysicsWorld::Get().Simulate(dt); }
+void Physics2D::Simulate(float dt) {
+    PhysicsWorld::Get().Simulate(dt);
+}
 
-Vec2 Physics2D::gravity() { return PhysicsWorld::Get().gravity(); }
-void Physics2D::SetGravity(Vec2 g) { PhysicsWorld::Get().SetGravity(g); }
-bool Physics2D::queriesHitTriggers() { return PhysicsWorld::Get().queriesHitTriggers(); }
-void Physics2D::SetQueriesHitTriggers(bool on) { PhysicsWorld::Get().SetQueriesHitTriggers(on); }
-SimulationMode2D Physics2D::simulationMode() { return PhysicsWorld::Get().simulationMode(); }
-void Physics2D::SetSimulationMode(SimulationMode2D mode) { PhysicsWorld::Get().SetSimulationMode(mode); }
-bool Physics2D::allowSleeping() { return PhysicsWorld::Get().allowSleeping(); }
-void Physics2D::SetAllowSleeping(bool on) { PhysicsWorld::Get().SetAllowSleeping(on); }
+Vec2 Physics2D::gravity() {
+    return PhysicsWorld::Get().gravity();
+}
+void Physics2D::SetGravity(Vec2 g) {
+    PhysicsWorld::Get().SetGravity(g);
+}
+bool Physics2D::queriesHitTriggers() {
+    return PhysicsWorld::Get().queriesHitTriggers();
+}
+void Physics2D::SetQueriesHitTriggers(bool on) {
+    PhysicsWorld::Get().SetQueriesHitTriggers(on);
+}
+SimulationMode2D Physics2D::simulationMode() {
+    return PhysicsWorld::Get().simulationMode();
+}
+void Physics2D::SetSimulationMode(SimulationMode2D mode) {
+    PhysicsWorld::Get().SetSimulationMode(mode);
+}
+bool Physics2D::allowSleeping() {
+    return PhysicsWorld::Get().allowSleeping();
+}
+void Physics2D::SetAllowSleeping(bool on) {
+    PhysicsWorld::Get().SetAllowSleeping(on);
+}
 
 void Physics2D::SetLayerCollision(int layerA, int layerB, bool collide) {
     PhysicsWorld& w = PhysicsWorld::Get();
-    if (w.contacts().LayersCollide(layerA, layerB) == collide) return;
+    if (w.contacts().LayersCollide(layerA, layerB) == collide)
+        return;
     w.contacts().SetLayersCollide(layerA, layerB, collide);
     // Existing contacts between the layers end at the next step; new pairs are looked for again.
     for (Collider2D* c : w.colliders())
-        if (PhysicsQueries::Layer(*c) == (layerA & 31) || PhysicsQueries::Layer(*c) == (layerB & 31))
-            for (b2Fixture* f : PhysicsQueries::Fixtures(*c)) f->Refilter();
+        if (PhysicsQueries::Layer(*c) == (layerA & 31) || PhysicsQueries::Layer(*c) == (layerB & 31)) {
+            for (b2Fixture* f : PhysicsQueries::Fixtures(*c))
+                f->Refilter();
+            if (b2Body* body = PhysicsQueries::Body(*c); body && !PhysicsQueries::Fixtures(*c).empty())
+                TouchBody(*body);
+        }
 }
 
 bool Physics2D::GetLayerCollision(int layerA, int layerB) {
     return PhysicsWorld::Get().contacts().LayersCollide(layerA, layerB);
 }
 
-uint32_t Physics2D::GetLayerCollisionMask(int layer) { return PhysicsWorld::Get().contacts().LayerMask(layer); }
+uint32_t Physics2D::GetLayerCollisionMask(int layer) {
+    return PhysicsWorld::Get().contacts().LayerMask(layer);
+}
 
 void Physics2D::IgnoreCollision(const Collider2D& a, const Collider2D& b, bool ignore) {
     PhysicsWorld& w = PhysicsWorld::Get();
-    if (&a == &b || w.contacts().IsIgnored(a, b) == ignore) return;
+    if (&a == &b || w.contacts().IsIgnored(a, b) == ignore)
+        return;
     w.contacts().SetIgnored(a, b, ignore);
-    for (b2Fixture* f : PhysicsQueries::Fixtures(a)) f->Refilter();
+    for (b2Fixture* f : PhysicsQueries::Fixtures(a))
+        f->Refilter();
+    if (b2Body* body = PhysicsQueries::Body(a); body && !PhysicsQueries::Fixtures(a).empty())
+        TouchBody(*body);
 }
 
 bool Physics2D::GetIgnoreCollision(const Collider2D& a, const Collider2D& b) {
@@ -300,12 +360,14 @@ bool Physics2D::GetIgnoreCollision(const Collider2D& a, const Collider2D& b) {
 
 bool Physics2D::IsTouching(const Collider2D& a, const Collider2D& b) {
     PhysicsWorld* w = PhysicsWorld::Installed();
-    if (!w) return false;
+    if (!w)
+        return false;
     const ContactTracker::Record* r = w->contacts().Find(a, b);
     return r && r->wasTouching && w->contacts().StillTouching(*r);
 }
 
-// --- rays and casts --------------------------------------------------------------------------------------------------
+// --- rays and casts
+// --------------------------------------------------------------------------------------------------
 
 RaycastHit2D Physics2D::Raycast(Vec2 origin, Vec2 direction, float distance, uint32_t layerMask) {
     return Raycast(origin, direction, ContactFilter2D::FromMask(layerMask), distance);
@@ -317,7 +379,8 @@ RaycastHit2D Physics2D::Raycast(Vec2 origin, Vec2 direction, const ContactFilter
     return First(hits);
 }
 
-std::vector<RaycastHit2D> Physics2D::RaycastAll(Vec2 origin, Vec2 direction, float distance, uint32_t layerMask) {
+std::vector<RaycastHit2D> Physics2D::RaycastAll(Vec2 origin, Vec2 direction, float distance,
+                                                uint32_t layerMask) {
     std::vector<RaycastHit2D> hits;
     PhysicsQueries::Ray(origin, direction, distance, ContactFilter2D::FromMask(layerMask), false, hits);
     return hits;
@@ -342,7 +405,8 @@ RaycastHit2D Physics2D::BoxCast(Vec2 origin, Vec2 size, float angle, Vec2 direct
     auto corners = BoxCorners(size);
     b2DistanceProxy proxy;
     proxy.Set(corners.data(), 4, 0);
-    PhysicsQueries::Cast(proxy, origin, angle, direction, distance, ContactFilter2D::FromMask(layerMask), true, hits);
+    PhysicsQueries::Cast(proxy, origin, angle, direction, distance, ContactFilter2D::FromMask(layerMask),
+                         true, hits);
     return First(hits);
 }
 
@@ -354,12 +418,14 @@ int Physics2D::BoxCastAll(Vec2 origin, Vec2 size, float angle, Vec2 direction, f
     return PhysicsQueries::Cast(proxy, origin, angle, direction, distance, filter, false, out);
 }
 
-RaycastHit2D Physics2D::CircleCast(Vec2 origin, float radius, Vec2 direction, float distance, uint32_t layerMask) {
+RaycastHit2D Physics2D::CircleCast(Vec2 origin, float radius, Vec2 direction, float distance,
+                                   uint32_t layerMask) {
     std::vector<RaycastHit2D> hits;
     b2Vec2 center(0, 0);
     b2DistanceProxy proxy;
     proxy.Set(&center, 1, std::fabs(radius));
-    PhysicsQueries::Cast(proxy, origin, 0, direction, distance, ContactFilter2D::FromMask(layerMask), true, hits);
+    PhysicsQueries::Cast(proxy, origin, 0, direction, distance, ContactFilter2D::FromMask(layerMask), true,
+                         hits);
     return First(hits);
 }
 
@@ -371,15 +437,18 @@ int Physics2D::CircleCastAll(Vec2 origin, float radius, Vec2 direction, float di
     return PhysicsQueries::Cast(proxy, origin, 0, direction, distance, filter, false, out);
 }
 
-// --- overlaps ----------------------------------------------------------------------------------------------------------
+// --- overlaps
+// ----------------------------------------------------------------------------------------------------------
 
 int Physics2D::OverlapPoint(Vec2 point, const ContactFilter2D& filter, std::span<Collider2D*> results) {
     auto& found = Scratch();
-    if (!Finite(point)) return 0;
+    if (!Finite(point))
+        return 0;
     b2AABB box;
     box.lowerBound = ToB2(point) - b2Vec2(1e-4f, 1e-4f);
     box.upperBound = ToB2(point) + b2Vec2(1e-4f, 1e-4f);
-    PhysicsQueries::Overlap(box, filter, [&](const b2Fixture* f) { return f->TestPoint(ToB2(point)); }, found);
+    PhysicsQueries::Overlap(
+        box, filter, [&](const b2Fixture* f) { return f->TestPoint(ToB2(point)); }, found);
     return CopyOut(found, results);
 }
 
@@ -398,13 +467,15 @@ int Physics2D::OverlapCircle(Vec2 center, float radius, const ContactFilter2D& f
                              std::span<Collider2D*> results) {
     auto& found = Scratch();
     found.clear();
-    if (!Finite(center) || !std::isfinite(radius)) return 0;
+    if (!Finite(center) || !std::isfinite(radius))
+        return 0;
     b2Vec2 origin(0, 0);
     b2DistanceProxy proxy;
     proxy.Set(&origin, 1, std::fabs(radius));
     b2Transform xf(ToB2(center), b2Rot(0));
-    PhysicsQueries::Overlap(PhysicsQueries::ShapeBox(proxy, xf), filter,
-                            [&](const b2Fixture* f) { return PhysicsQueries::Overlaps(proxy, xf, f); }, found);
+    PhysicsQueries::Overlap(
+        PhysicsQueries::ShapeBox(proxy, xf), filter,
+        [&](const b2Fixture* f) { return PhysicsQueries::Overlaps(proxy, xf, f); }, found);
     return CopyOut(found, results);
 }
 
@@ -423,13 +494,15 @@ int Physics2D::OverlapBox(Vec2 center, Vec2 size, float angle, const ContactFilt
                           std::span<Collider2D*> results) {
     auto& found = Scratch();
     found.clear();
-    if (!Finite(center) || !Finite(size) || !std::isfinite(angle)) return 0;
+    if (!Finite(center) || !Finite(size) || !std::isfinite(angle))
+        return 0;
     auto corners = BoxCorners(size);
     b2DistanceProxy proxy;
     proxy.Set(corners.data(), 4, 0);
     b2Transform xf(ToB2(center), b2Rot(angle * DEG_TO_RAD));
-    PhysicsQueries::Overlap(PhysicsQueries::ShapeBox(proxy, xf), filter,
-                            [&](const b2Fixture* f) { return PhysicsQueries::Overlaps(proxy, xf, f); }, found);
+    PhysicsQueries::Overlap(
+        PhysicsQueries::ShapeBox(proxy, xf), filter,
+        [&](const b2Fixture* f) { return PhysicsQueries::Overlaps(proxy, xf, f); }, found);
     return CopyOut(found, results);
 }
 
@@ -457,7 +530,8 @@ int Physics2D::OverlapCollider(const Collider2D& collider, const ContactFilter2D
     out.clear();
     const auto& own = PhysicsQueries::Fixtures(collider);
     b2Body* body = PhysicsQueries::Body(collider);
-    if (own.empty() || !body) return 0;
+    if (own.empty() || !body)
+        return 0;
     std::vector<Collider2D*> part;
     for (const b2Fixture* mine : own) {
         for (int i = 0; i < mine->GetShape()->GetChildCount(); ++i) {
@@ -471,23 +545,28 @@ int Physics2D::OverlapCollider(const Collider2D& collider, const ContactFilter2D
                 },
                 part);
             for (Collider2D* c : part)
-                if (std::find(out.begin(), out.end(), c) == out.end()) out.push_back(c);
+                if (std::find(out.begin(), out.end(), c) == out.end())
+                    out.push_back(c);
         }
     }
-    std::sort(out.begin(), out.end(),
-              [](const Collider2D* a, const Collider2D* b) { return a->GetInstanceID() < b->GetInstanceID(); });
+    std::sort(out.begin(), out.end(), [](const Collider2D* a, const Collider2D* b) {
+        return a->GetInstanceID() < b->GetInstanceID();
+    });
     return int(out.size());
 }
 
-// --- debug overlay -------------------------------------------------------------------------------------------------------
+// --- debug overlay
+// -------------------------------------------------------------------------------------------------------
 
 void Physics2D::DebugDraw(const DebugDrawFn& draw) {
     PhysicsWorld* w = PhysicsWorld::Installed();
-    if (!w || !draw) return;
+    if (!w || !draw)
+        return;
     std::array<Vec2, b2_maxPolygonVertices> points{};
     for (Collider2D* c : w->colliders()) {
         b2Body* body = PhysicsQueries::Body(*c);
-        if (!body) continue;
+        if (!body)
+            continue;
         const b2Transform& xf = body->GetTransform();
         PhysicsDebugShape shape;
         shape.isTrigger = c->isTrigger();
@@ -507,7 +586,8 @@ void Physics2D::DebugDraw(const DebugDrawFn& draw) {
                 shape.points = {};
             } else if (s->GetType() == b2Shape::e_polygon) {
                 auto* poly = static_cast<const b2PolygonShape*>(s);
-                for (int i = 0; i < poly->m_count; ++i) points[size_t(i)] = FromB2(b2Mul(xf, poly->m_vertices[i]));
+                for (int i = 0; i < poly->m_count; ++i)
+                    points[size_t(i)] = FromB2(b2Mul(xf, poly->m_vertices[i]));
                 shape.kind = PhysicsDebugShape::Kind::Polygon;
                 shape.points = {points.data(), size_t(poly->m_count)};
                 shape.center = FromB2(b2Mul(xf, poly->m_centroid));

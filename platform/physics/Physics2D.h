@@ -1,7 +1,7 @@
 #pragma once
-// The 2D physics settings and queries. Queries use their own layer mask (the collision matrix does not apply),
-// skip disabled and non-simulated colliders, and never report a collider that contains the start of a cast.
-// Casts come sorted by distance; overlaps by collider creation order.
+// The 2D physics settings and queries. Queries use their own layer mask (the collision matrix does not
+// apply), skip disabled and non-simulated colliders, and never report a collider that contains the start of a
+// cast. Casts come sorted by distance; overlaps by collider creation order.
 #include <cstdint>
 #include <functional>
 #include <limits>
@@ -54,19 +54,23 @@ public:
                                 uint32_t layerMask = DEFAULT_RAYCAST_LAYERS);
     static RaycastHit2D Raycast(Vec2 origin, Vec2 direction, const ContactFilter2D& filter,
                                 float distance = INFINITE_DISTANCE);
-    static std::vector<RaycastHit2D> RaycastAll(Vec2 origin, Vec2 direction, float distance = INFINITE_DISTANCE,
+    static std::vector<RaycastHit2D> RaycastAll(Vec2 origin, Vec2 direction,
+                                                float distance = INFINITE_DISTANCE,
                                                 uint32_t layerMask = DEFAULT_RAYCAST_LAYERS);
     static int RaycastAll(Vec2 origin, Vec2 direction, const ContactFilter2D& filter, float distance,
                           std::vector<RaycastHit2D>& out);
     static RaycastHit2D Linecast(Vec2 start, Vec2 end, uint32_t layerMask = DEFAULT_RAYCAST_LAYERS);
-    static std::vector<RaycastHit2D> LinecastAll(Vec2 start, Vec2 end, uint32_t layerMask = DEFAULT_RAYCAST_LAYERS);
+    static std::vector<RaycastHit2D> LinecastAll(Vec2 start, Vec2 end,
+                                                 uint32_t layerMask = DEFAULT_RAYCAST_LAYERS);
 
     // Shape casts (angle in degrees); colliders the shape overlaps where it starts are skipped.
     static RaycastHit2D BoxCast(Vec2 origin, Vec2 size, float angle, Vec2 direction,
-                                float distance = INFINITE_DISTANCE, uint32_t layerMask = DEFAULT_RAYCAST_LAYERS);
+                                float distance = INFINITE_DISTANCE,
+                                uint32_t layerMask = DEFAULT_RAYCAST_LAYERS);
     static int BoxCastAll(Vec2 origin, Vec2 size, float angle, Vec2 direction, float distance,
                           const ContactFilter2D& filter, std::vector<RaycastHit2D>& out);
-    static RaycastHit2D CircleCast(Vec2 origin, float radius, Vec2 direction, float distance = INFINITE_DISTANCE,
+    static RaycastHit2D CircleCast(Vec2 origin, float radius, Vec2 direction,
+                                   float distance = INFINITE_DISTANCE,
                                    uint32_t layerMask = DEFAULT_RAYCAST_LAYERS);
     static int CircleCastAll(Vec2 origin, float radius, Vec2 direction, float distance,
                              const ContactFilter2D& filter, std::vector<RaycastHit2D>& out);
@@ -80,7 +84,8 @@ public:
                                                      uint32_t layerMask = DEFAULT_RAYCAST_LAYERS);
     static int OverlapCircle(Vec2 center, float radius, const ContactFilter2D& filter,
                              std::span<Collider2D*> results);
-    static Collider2D* OverlapBox(Vec2 center, Vec2 size, float angle, uint32_t layerMask = DEFAULT_RAYCAST_LAYERS);
+    static Collider2D* OverlapBox(Vec2 center, Vec2 size, float angle,
+                                  uint32_t layerMask = DEFAULT_RAYCAST_LAYERS);
     static std::vector<Collider2D*> OverlapBoxAll(Vec2 center, Vec2 size, float angle,
                                                   uint32_t layerMask = DEFAULT_RAYCAST_LAYERS);
     static int OverlapBox(Vec2 center, Vec2 size, float angle, const ContactFilter2D& filter,

@@ -19,26 +19,33 @@ std::shared_ptr<PhysicsWorld>& Instance() {
     return world;
 }
 
-uint64_t Mix(uint64_t h, uint64_t v) { return h ^ (v + 0x9e3779b97f4a7c15ull + (h << 6) + (h >> 2)); }
+uint64_t Mix(uint64_t h, uint64_t v) {
+    return h ^ (v + 0x9e3779b97f4a7c15ull + (h << 6) + (h >> 2));
+}
 
 // Angle difference wrapped into (-pi, pi].
-float WrapRadians(float a) { return std::remainder(a, 2 * b2_pi); }
+float WrapRadians(float a) {
+    return std::remainder(a, 2 * b2_pi);
+}
 
 // A rotation with its planar angle moved from `from` to `to` (radians); other axes are kept.
 Quat SpinZ(const Quat& q, float to, float from) {
-    if (std::fabs(q.x) < 1e-6f && std::fabs(q.y) < 1e-6f) return Quat::AngleAxis(to * RAD_TO_DEG, {0, 0, 1});
+    if (std::fabs(q.x) < 1e-6f && std::fabs(q.y) < 1e-6f)
+        return Quat::AngleAxis(to * RAD_TO_DEG, {0, 0, 1});
     return Quat::AngleAxis((to - from) * RAD_TO_DEG, {0, 0, 1}) * q;
 }
 
 bool SameMap(const float a[6], const float b[6]) {
     for (int i = 0; i < 6; ++i)
-        if (std::fabs(a[i] - b[i]) > 1e-5f) return false;
+        if (std::fabs(a[i] - b[i]) > 1e-5f)
+            return false;
     return true;
 }
 
 template <class T> void EraseOne(std::vector<T*>& v, T* p) {
     auto it = std::find(v.begin(), v.end(), p);
-    if (it != v.end()) v.erase(it);
+    if (it != v.end())
+        v.erase(it);
 }
 
 } // namespace
@@ -58,7 +65,8 @@ uint64_t AncestorsHash(const GameObject& g) {
 uint64_t ChainHash(const GameObject& g, const GameObject* stop) {
     uint64_t h = 0x2545f4;
     const GameObject* p = &g;
-    for (; p && p != stop; p = p->parent()) h = Mix(Mix(h, p->GetInstanceID()), p->transform().Version());
+    for (; p && p != stop; p = p->parent())
+        h = Mix(Mix(h, p->GetInstanceID()), p->transform().Version());
     return p ? h : Mix(h, 0xdead);
 }
 
@@ -68,11 +76,21 @@ void PlanarPose(const Transform& t, b2Vec2& position, float& angle) {
     angle = PlanarAngle(t.rotation()) * DEG_TO_RAD;
 }
 
-bool Finite(Vec2 v) { return std::isfinite(v.x) && std::isfinite(v.y); }
+bool Finite(Vec2 v) {
+    return std::isfinite(v.x) && std::isfinite(v.y);
+}
 
-PhysicsWorld::PhysicsWorld() { CreateWorld(); }
+void TouchBody(b2Body& body) {
+    body.SetTransform(body.GetPosition(), body.GetAngle());
+}
 
-PhysicsWorld::~PhysicsWorld() { DropWorld(); }
+PhysicsWorld::PhysicsWorld() {
+    CreateWorld();
+}
+
+PhysicsWorld::~PhysicsWorld() {
+    DropWorld();
+}
 
 PhysicsWorld& PhysicsWorld::Get() {
     auto& w = Instance();
@@ -83,7 +101,9 @@ PhysicsWorld& PhysicsWorld::Get() {
     return *w;
 }
 
-PhysicsWorld* PhysicsWorld::Installed() { return Instance().get(); }
+PhysicsWorld* PhysicsWorld::Installed() {
+    return Instance().get();
+}
 
 void PhysicsWorld::Install() {
     Get();
@@ -114,7 +134,8 @@ void PhysicsWorld::DropWorld() {
         c->m_present = false;
         c->m_records.clear();
     }
-    for (HingeJoint2D* j : m_joints) j->m_joint = nullptr;
+    for (HingeJoint2D* j : m_joints)
+        j->m_joint = nullptr;
     m_world.reset();
     m_ground = nullptr;
 }
@@ -153,7 +174,8 @@ void PhysicsWorld::SetAllowSleeping(bool on) {
 }
 
 void PhysicsWorld::Add(Rigidbody2D& body) {
-    if (std::find(m_bodies.begin(), m_bodies.end(), &body) == m_bodies.end()) m_bodies.push_back(&body);
+    if (std::find(m_bodies.begin(), m_bodies.end(), &body) == m_bodies.end())
+        m_bodies.push_back(&body);
 }
 void PhysicsWorld::Remove(Rigidbody2D& body) {
     EraseOne(m_bodies, &body);
@@ -163,36 +185,47 @@ void PhysicsWorld::Add(Collider2D& collider) {
     if (std::find(m_colliders.begin(), m_colliders.end(), &collider) == m_colliders.end())
         m_colliders.push_back(&collider);
 }
-void PhysicsWorld::Remove(Collider2D& collider) { EraseOne(m_colliders, &collider); }
+void PhysicsWorld::Remove(Collider2D& collider) {
+    EraseOne(m_colliders, &collider);
+}
 void PhysicsWorld::Add(Effector2D& effector) {
     if (std::find(m_effectors.begin(), m_effectors.end(), &effector) == m_effectors.end())
         m_effectors.push_back(&effector);
 }
-void PhysicsWorld::Remove(Effector2D& effector) { EraseOne(m_effectors, &effector); }
-void PhysicsWorld::Add(HingeJoint2D& joint) {
-    if (std::find(m_joints.begin(), m_joints.end(), &joint) == m_joints.end()) m_joints.push_back(&joint);
+void PhysicsWorld::Remove(Effector2D& effector) {
+    EraseOne(m_effectors, &effector);
 }
-void PhysicsWorld::Remove(HingeJoint2D& joint) { EraseOne(m_joints, &joint); }
+void PhysicsWorld::Add(HingeJoint2D& joint) {
+    if (std::find(m_joints.begin(), m_joints.end(), &joint) == m_joints.end())
+        m_joints.push_back(&joint);
+}
+void PhysicsWorld::Remove(HingeJoint2D& joint) {
+    EraseOne(m_joints, &joint);
+}
 
 void PhysicsWorld::SayGoodbye(b2Joint* joint) {
     auto* hinge = reinterpret_cast<HingeJoint2D*>(joint->GetUserData().pointer);
-    if (!hinge) return;
+    if (!hinge)
+        return;
     hinge->m_joint = nullptr;
     Remove(*hinge);
 }
 
 void PhysicsWorld::FixedStep(float dt) {
-    if (m_mode == SimulationMode2D::FixedStep) Simulate(dt);
+    if (m_mode == SimulationMode2D::FixedStep)
+        Simulate(dt);
 }
 
 bool PhysicsWorld::FrameStep(float dt) {
-    if (m_mode != SimulationMode2D::PerFrame || !(dt > 0)) return false;
+    if (m_mode != SimulationMode2D::PerFrame || !(dt > 0))
+        return false;
     Simulate(dt);
     return true;
 }
 
 void PhysicsWorld::Simulate(float dt) {
-    if (!(dt > 0) || !std::isfinite(dt)) return;
+    if (!(dt > 0) || !std::isfinite(dt))
+        return;
     if (m_stepping) {
         Log::Warn("physics", "A physics step was requested inside a physics step; ignored");
         return;
@@ -215,21 +248,27 @@ void PhysicsWorld::Simulate(float dt) {
 void PhysicsWorld::SyncTransforms() {
     bool topologyChanged = m_topology != m_seenTopology;
     m_seenTopology = m_topology;
-    for (size_t i = 0; i < m_bodies.size(); ++i) SyncBody(*m_bodies[i], topologyChanged);
-    if (m_carriedDirty || topologyChanged) RebuildCarriedList();
-    for (size_t i = 0; i < m_colliders.size(); ++i) SyncCollider(*m_colliders[i]);
+    for (size_t i = 0; i < m_bodies.size(); ++i)
+        SyncBody(*m_bodies[i], topologyChanged);
+    if (m_carriedDirty || topologyChanged)
+        RebuildCarriedList();
+    for (size_t i = 0; i < m_colliders.size(); ++i)
+        SyncCollider(*m_colliders[i]);
 }
 
 void PhysicsWorld::SyncBody(Rigidbody2D& rb, bool topologyChanged) {
     b2Body* body = rb.m_body;
     rb.m_poseDirty = false;
-    if (!body) return;
+    if (!body)
+        return;
     GameObject& g = rb.gameObject();
     uint64_t ancestors = g.parent() ? AncestorsHash(g) : 0;
     uint64_t self = g.transform().Version();
     bool ancestorsChanged = ancestors != rb.m_recAncestors;
-    if (ancestorsChanged || topologyChanged) ResolveCarrier(rb);
-    if (!ancestorsChanged && self == rb.m_recSelfVersion) return;
+    if (ancestorsChanged || topologyChanged)
+        ResolveCarrier(rb);
+    if (!ancestorsChanged && self == rb.m_recSelfVersion)
+        return;
     rb.m_poseDirty = true;
     rb.m_recAncestors = ancestors;
     rb.m_recSelfVersion = self;
@@ -244,7 +283,8 @@ void PhysicsWorld::SyncBody(Rigidbody2D& rb, bool topologyChanged) {
     if (std::fabs(p.x - bp.x) > 1e-6f || std::fabs(p.y - bp.y) > 1e-6f || std::fabs(da) > 1e-6f) {
         float angle = std::fabs(da) > 1e-6f ? ba + da : ba;
         body->SetTransform(p, angle);
-        if (body->GetType() != b2_staticBody) body->SetAwake(true);
+        if (body->GetType() != b2_staticBody)
+            body->SetAwake(true);
     }
     rb.m_writtenX = body->GetPosition().x;
     rb.m_writtenY = body->GetPosition().y;
@@ -254,7 +294,8 @@ void PhysicsWorld::SyncBody(Rigidbody2D& rb, bool topologyChanged) {
 void PhysicsWorld::ResolveCarrier(Rigidbody2D& rb) {
     Rigidbody2D* carrier = nullptr;
     for (GameObject* p = rb.gameObject().parent(); p && !carrier; p = p->parent())
-        if (auto* b = p->GetComponent<Rigidbody2D>(); b && b->m_body) carrier = b;
+        if (auto* b = p->GetComponent<Rigidbody2D>(); b && b->m_body)
+            carrier = b;
     if (rb.m_carrier.Get() != carrier) {
         rb.m_carrier = carrier;
         m_carriedDirty = true;
@@ -266,9 +307,11 @@ void PhysicsWorld::RebuildCarriedList() {
     m_carried.clear();
     for (Rigidbody2D* rb : m_bodies) {
         rb->m_depth = 0;
-        if (!rb->m_carrier.Get()) continue;
+        if (!rb->m_carrier.Get())
+            continue;
         int depth = 0;
-        for (Rigidbody2D* c = rb->m_carrier.Get(); c && depth < 64; c = c->m_carrier.Get()) ++depth;
+        for (Rigidbody2D* c = rb->m_carrier.Get(); c && depth < 64; c = c->m_carrier.Get())
+            ++depth;
         rb->m_depth = depth;
         m_carried.push_back(rb);
     }
@@ -277,17 +320,22 @@ void PhysicsWorld::RebuildCarriedList() {
 }
 
 void PhysicsWorld::SyncCollider(Collider2D& c) {
-    if (!c.m_present) return;
+    if (!c.m_present)
+        return;
     GameObject& g = c.gameObject();
     if (g.layer() != c.m_layer) {
         c.m_layer = g.layer();
-        for (b2Fixture* f : c.m_fixtures) f->Refilter();
+        for (b2Fixture* f : c.m_fixtures)
+            f->Refilter();
+        if (b2Body* body = c.Body(); body && !c.m_fixtures.empty())
+            TouchBody(*body);
     }
     float map[6];
     if (c.m_ownBody) {
         uint64_t ancestors = g.parent() ? AncestorsHash(g) : 0;
         uint64_t self = g.transform().Version();
-        if (ancestors == c.m_recAncestors && self == c.m_recSelfVersion) return;
+        if (ancestors == c.m_recAncestors && self == c.m_recSelfVersion)
+            return;
         c.m_recAncestors = ancestors;
         c.m_recSelfVersion = self;
         // Re-parented under a body: join it.
@@ -300,11 +348,13 @@ void PhysicsWorld::SyncCollider(Collider2D& c) {
         PlanarPose(g.transform(), p, a);
         c.m_ownBody->SetTransform(p, a);
         c.ComputeToBody(map);
-        if (!SameMap(map, c.m_toBody)) c.Rebuild();
+        if (!SameMap(map, c.m_toBody))
+            c.Rebuild();
         return;
     }
     Rigidbody2D* rb = c.m_rigidbody;
-    if (!rb) return;
+    if (!rb)
+        return;
     bool check = rb->m_poseDirty;
     if (&g != &rb->gameObject()) {
         uint64_t h = ChainHash(g, &rb->gameObject());
@@ -318,17 +368,21 @@ void PhysicsWorld::SyncCollider(Collider2D& c) {
             }
         }
     }
-    if (!check) return;
+    if (!check)
+        return;
     c.ComputeToBody(map);
-    if (!SameMap(map, c.m_toBody)) c.Rebuild();
+    if (!SameMap(map, c.m_toBody))
+        c.Rebuild();
 }
 
-// --- (3) move targets, carrying, freezes ----------------------------------------------------------------------
+// --- (3) move targets, carrying, freezes
+// ----------------------------------------------------------------------
 
 void PhysicsWorld::PrepareStep(float dt) {
     for (Rigidbody2D* rb : m_bodies) {
         b2Body* b = rb->m_body;
-        if (!b) continue;
+        if (!b)
+            continue;
         if (b->GetType() == b2_staticBody) {
             rb->m_hasMoveTarget = rb->m_hasMoveRotation = false;
             continue;
@@ -337,10 +391,11 @@ void PhysicsWorld::PrepareStep(float dt) {
             b2Vec2 p = b->GetPosition();
             b->SetLinearVelocity({(rb->m_moveX - p.x) / dt, (rb->m_moveY - p.y) / dt});
         }
-        if (rb->m_hasMoveRotation) b->SetAngularVelocity((rb->m_moveAngle * DEG_TO_RAD - b->GetAngle()) / dt);
+        if (rb->m_hasMoveRotation)
+            b->SetAngularVelocity((rb->m_moveAngle * DEG_TO_RAD - b->GetAngle()) / dt);
     }
-    // Riders move in their carrier's frame: its velocity at the rider is added for the step and taken off after,
-    // so a body parented under a moving platform keeps its place on it.
+    // Riders move in their carrier's frame: its velocity at the rider is added for the step and taken off
+    // after, so a body parented under a moving platform keeps its place on it.
     for (Rigidbody2D* rb : m_carried) {
         rb->m_carryVX = rb->m_carryVY = rb->m_carryW = 0;
         b2Body* b = rb->m_body;
@@ -349,8 +404,10 @@ void PhysicsWorld::PrepareStep(float dt) {
             !carrier->m_body->IsEnabled() || rb->m_hasMoveTarget)
             continue;
         b2Vec2 cv = carrier->m_body->GetLinearVelocityFromWorldPoint(b->GetWorldCenter());
-        float cw = b->IsFixedRotation() || rb->m_hasMoveRotation ? 0.f : carrier->m_body->GetAngularVelocity();
-        if (cv.x == 0 && cv.y == 0 && cw == 0) continue;
+        float cw =
+            b->IsFixedRotation() || rb->m_hasMoveRotation ? 0.f : carrier->m_body->GetAngularVelocity();
+        if (cv.x == 0 && cv.y == 0 && cw == 0)
+            continue;
         rb->m_carryVX = cv.x;
         rb->m_carryVY = cv.y;
         rb->m_carryW = cw;
@@ -359,29 +416,36 @@ void PhysicsWorld::PrepareStep(float dt) {
     }
     for (Rigidbody2D* rb : m_bodies) {
         b2Body* b = rb->m_body;
-        if (!b || !(rb->m_freezeX || rb->m_freezeY) || b->GetType() == b2_staticBody) continue;
+        if (!b || !(rb->m_freezeX || rb->m_freezeY) || b->GetType() == b2_staticBody)
+            continue;
         b2Vec2 p = b->GetPosition();
         b2Vec2 v = b->GetLinearVelocity();
         rb->m_frozenX = p.x;
         rb->m_frozenY = p.y;
-        if (rb->m_freezeX) v.x = 0;
-        if (rb->m_freezeY) v.y = 0;
+        if (rb->m_freezeX)
+            v.x = 0;
+        if (rb->m_freezeY)
+            v.y = 0;
         b->SetLinearVelocity(v);
     }
 }
 
-// --- (4) effectors --------------------------------------------------------------------------------------------
+// --- (4) effectors
+// --------------------------------------------------------------------------------------------
 
 void PhysicsWorld::ApplyEffectors(float dt) {
     for (size_t i = 0; i < m_effectors.size(); ++i)
-        if (m_effectors[i]->isActiveAndEnabled()) m_effectors[i]->ApplyForces(dt);
+        if (m_effectors[i]->isActiveAndEnabled())
+            m_effectors[i]->ApplyForces(dt);
 }
 
-// --- after b2World::Step ----------------------------------------------------------------------------------------
+// --- after b2World::Step
+// ----------------------------------------------------------------------------------------
 
 void PhysicsWorld::FinishStep() {
     for (Rigidbody2D* rb : m_carried) {
-        if (!rb->m_body || (rb->m_carryVX == 0 && rb->m_carryVY == 0 && rb->m_carryW == 0)) continue;
+        if (!rb->m_body || (rb->m_carryVX == 0 && rb->m_carryVY == 0 && rb->m_carryW == 0))
+            continue;
         b2Body* b = rb->m_body;
         b->SetLinearVelocity(b->GetLinearVelocity() - b2Vec2(rb->m_carryVX, rb->m_carryVY));
         b->SetAngularVelocity(b->GetAngularVelocity() - rb->m_carryW);
@@ -389,8 +453,10 @@ void PhysicsWorld::FinishStep() {
     }
     for (Rigidbody2D* rb : m_bodies) {
         b2Body* b = rb->m_body;
-        if (!b) continue;
-        if (!rb->m_hasMoveTarget && !rb->m_hasMoveRotation && !rb->m_freezeX && !rb->m_freezeY) continue;
+        if (!b)
+            continue;
+        if (!rb->m_hasMoveTarget && !rb->m_hasMoveRotation && !rb->m_freezeX && !rb->m_freezeY)
+            continue;
         b2Vec2 p = b->GetPosition();
         float a = b->GetAngle();
         bool snap = false;
@@ -423,35 +489,44 @@ void PhysicsWorld::FinishStep() {
             p.y = rb->m_frozenY;
             snap = true;
         }
-        if (snap) b->SetTransform(p, a);
+        if (snap)
+            b->SetTransform(p, a);
     }
 }
 
-// --- (6) body -> transform ----------------------------------------------------------------------------------------
+// --- (6) body -> transform
+// ----------------------------------------------------------------------------------------
 
 void PhysicsWorld::WriteBack() {
     for (Rigidbody2D* rb : m_bodies)
-        if (rb->m_depth == 0) WriteBody(*rb);
+        if (rb->m_depth == 0)
+            WriteBody(*rb);
     // Riders after their carriers, so their local pose is taken under the carrier's new pose.
-    for (Rigidbody2D* rb : m_carried) WriteBody(*rb);
     for (Rigidbody2D* rb : m_carried)
-        if (rb->m_body) rb->m_recAncestors = AncestorsHash(rb->gameObject());
+        WriteBody(*rb);
+    for (Rigidbody2D* rb : m_carried)
+        if (rb->m_body)
+            rb->m_recAncestors = AncestorsHash(rb->gameObject());
 }
 
 void PhysicsWorld::WriteBody(Rigidbody2D& rb) {
     b2Body* b = rb.m_body;
-    if (!b || !b->IsEnabled() || b->GetType() == b2_staticBody) return;
+    if (!b || !b->IsEnabled() || b->GetType() == b2_staticBody)
+        return;
     const b2Vec2& p = b->GetPosition();
     float a = b->GetAngle();
-    if (p.x == rb.m_writtenX && p.y == rb.m_writtenY && a == rb.m_writtenAngle) return;
+    if (p.x == rb.m_writtenX && p.y == rb.m_writtenY && a == rb.m_writtenAngle)
+        return;
     Transform& t = rb.transform();
     bool rotated = a != rb.m_writtenAngle;
     if (!rb.gameObject().parent()) {
         t.SetLocalPosition({p.x, p.y, t.localPosition().z});
-        if (rotated) t.SetLocalRotation(SpinZ(t.localRotation(), a, rb.m_writtenAngle));
+        if (rotated)
+            t.SetLocalRotation(SpinZ(t.localRotation(), a, rb.m_writtenAngle));
     } else {
         t.SetPosition({p.x, p.y, t.position().z});
-        if (rotated) t.SetRotation(SpinZ(t.rotation(), a, rb.m_writtenAngle));
+        if (rotated)
+            t.SetRotation(SpinZ(t.rotation(), a, rb.m_writtenAngle));
     }
     rb.m_writtenX = p.x;
     rb.m_writtenY = p.y;

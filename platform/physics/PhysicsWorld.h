@@ -130,5 +130,8 @@ uint64_t ChainHash(const GameObject& g, const GameObject* stop);
 // Body frame (world origin and angle in radians) of an object's transform.
 void PlanarPose(const Transform& t, b2Vec2& position, float& angle);
 bool Finite(Vec2 v);
+// Makes the world look for this body's new pairs at the start of the next step rather than at its end (after
+// a type change or a refilter Box2D would otherwise begin those contacts a step late).
+void TouchBody(b2Body& body);
 
 } // namespace platform

@@ -12,7 +12,8 @@ namespace platform {
 constexpr float RISING_SPEED = 0.01f;
 
 bool PlatformEffector2D::Passes(Vec2 normal, Vec2 relativeVelocity) const {
-    if (!useOneWay) return false;
+    if (!useOneWay)
+        return false;
     float up = (PlanarAngle(transform().rotation()) + rotationalOffset + 90) * DEG_TO_RAD;
     Vec2 upDir{std::cos(up), std::sin(up)};
     float halfArc = std::clamp(surfaceArc, 0.f, 360.f) * 0.5f * DEG_TO_RAD;

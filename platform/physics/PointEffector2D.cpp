@@ -22,12 +22,16 @@ void PointEffector2D::ApplyForces(float) {
         if (magnitude != 0 && distance > 1e-5f) {
             float scaled = std::max(distance * distanceScale, 1e-3f);
             float f = magnitude;
-            if (forceMode == EffectorForceMode2D::InverseLinear) f /= scaled;
-            if (forceMode == EffectorForceMode2D::InverseSquared) f /= scaled * scaled;
+            if (forceMode == EffectorForceMode2D::InverseLinear)
+                f /= scaled;
+            if (forceMode == EffectorForceMode2D::InverseSquared)
+                f /= scaled * scaled;
             b->ApplyForceToCenter((f / distance) * d, true);
         }
-        if (drag > 0) b->ApplyForceToCenter(-drag * b->GetMass() * b->GetLinearVelocity(), true);
-        if (angularDrag > 0) b->ApplyTorque(-angularDrag * b->GetInertia() * b->GetAngularVelocity(), true);
+        if (drag > 0)
+            b->ApplyForceToCenter(-drag * b->GetMass() * b->GetLinearVelocity(), true);
+        if (angularDrag > 0)
+            b->ApplyTorque(-angularDrag * b->GetInertia() * b->GetAngularVelocity(), true);
     }
 }
 

@@ -8,7 +8,8 @@ namespace platform {
 
 void PolygonCollider2D::SetPoints(std::vector<Vec2> points) {
     for (Vec2 p : points)
-        if (!CheckFinite(p, "polygon point")) return;
+        if (!CheckFinite(p, "polygon point"))
+            return;
     m_points = std::move(points);
     m_piecesValid = false;
     GeometryChanged();
@@ -16,11 +17,13 @@ void PolygonCollider2D::SetPoints(std::vector<Vec2> points) {
 
 void PolygonCollider2D::SetBox(Vec2 size, Vec2 center) {
     Vec2 h = size * 0.5f;
-    SetPoints({center + Vec2{-h.x, -h.y}, center + Vec2{h.x, -h.y}, center + Vec2{h.x, h.y}, center + Vec2{-h.x, h.y}});
+    SetPoints({center + Vec2{-h.x, -h.y}, center + Vec2{h.x, -h.y}, center + Vec2{h.x, h.y},
+               center + Vec2{-h.x, h.y}});
 }
 
 void PolygonCollider2D::SplitPieces() const {
-    if (m_piecesValid) return;
+    if (m_piecesValid)
+        return;
     m_pieces = DecomposeConvex(m_points, b2_maxPolygonVertices);
     m_piecesValid = true;
 }
@@ -30,7 +33,8 @@ void PolygonCollider2D::BuildShapes(const Affine2& toBody, ShapeBuilder& out) co
     std::vector<Vec2> mapped;
     for (const auto& piece : m_pieces) {
         mapped.clear();
-        for (Vec2 p : piece) mapped.push_back(toBody.Apply(p + offset()));
+        for (Vec2 p : piece)
+            mapped.push_back(toBody.Apply(p + offset()));
         out.Polygon(mapped);
     }
 }

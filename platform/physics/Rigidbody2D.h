@@ -52,7 +52,8 @@ public:
     void MoveRotation(float degrees);
     Vec2 worldCenterOfMass() const;
 
-    // Forces last for the next step only; impulses change the velocity at once. Both act on dynamic bodies only.
+    // Forces last for the next step only; impulses change the velocity at once. Both act on dynamic bodies
+    // only.
     void AddForce(Vec2 force, ForceMode2D mode = ForceMode2D::Force);
     void AddForceAtPosition(Vec2 force, Vec2 worldPoint, ForceMode2D mode = ForceMode2D::Force);
     void AddTorque(float torque, ForceMode2D mode = ForceMode2D::Force);

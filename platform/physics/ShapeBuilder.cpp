@@ -6,11 +6,14 @@
 namespace platform {
 namespace {
 
-float Cross(Vec2 a, Vec2 b) { return a.x * b.y - a.y * b.x; }
+float Cross(Vec2 a, Vec2 b) {
+    return a.x * b.y - a.y * b.x;
+}
 
 float SignedArea(std::span<const Vec2> p) {
     float a = 0;
-    for (size_t i = 0, n = p.size(); i < n; ++i) a += Cross(p[i], p[(i + 1) % n]);
+    for (size_t i = 0, n = p.size(); i < n; ++i)
+        a += Cross(p[i], p[(i + 1) % n]);
     return a * 0.5f;
 }
 
@@ -18,8 +21,10 @@ float SignedArea(std::span<const Vec2> p) {
 std::vector<Vec2> Clean(std::span<const Vec2> in, float tolerance) {
     std::vector<Vec2> p;
     for (Vec2 v : in)
-        if (p.empty() || (v - p.back()).SqrMagnitude() > tolerance * tolerance) p.push_back(v);
-    while (p.size() > 1 && (p.front() - p.back()).SqrMagnitude() <= tolerance * tolerance) p.pop_back();
+        if (p.empty() || (v - p.back()).SqrMagnitude() > tolerance * tolerance)
+            p.push_back(v);
+    while (p.size() > 1 && (p.front() - p.back()).SqrMagnitude() <= tolerance * tolerance)
+        p.pop_back();
     bool changed = true;
     while (changed && p.size() >= 3) {
         changed = false;
@@ -39,7 +44,8 @@ bool IsConvex(const std::vector<Vec2>& p, const std::vector<int>& idx) {
     size_t n = idx.size();
     for (size_t i = 0; i < n; ++i) {
         Vec2 a = p[size_t(idx[(i + n - 1) % n])], b = p[size_t(idx[i])], c = p[size_t(idx[(i + 1) % n])];
-        if (Cross(b - a, c - b) < -1e-7f) return false;
+        if (Cross(b - a, c - b) < -1e-7f)
+            return false;
     }
     return true;
 }
@@ -51,14 +57,16 @@ bool InTriangle(Vec2 p, Vec2 a, Vec2 b, Vec2 c) {
 // Index of the directed edge u->v in a piece, or -1.
 int FindEdge(const std::vector<int>& piece, int u, int v) {
     for (size_t i = 0, n = piece.size(); i < n; ++i)
-        if (piece[i] == u && piece[(i + 1) % n] == v) return int(i);
+        if (piece[i] == u && piece[(i + 1) % n] == v)
+            return int(i);
     return -1;
 }
 
 // Piece rotated so that it starts at position `start`.
 std::vector<int> Rotated(const std::vector<int>& piece, size_t start) {
     std::vector<int> r;
-    for (size_t i = 0; i < piece.size(); ++i) r.push_back(piece[(start + i) % piece.size()]);
+    for (size_t i = 0; i < piece.size(); ++i)
+        r.push_back(piece[(start + i) % piece.size()]);
     return r;
 }
 
@@ -66,14 +74,19 @@ std::vector<int> Rotated(const std::vector<int>& piece, size_t start) {
 
 std::vector<std::vector<Vec2>> DecomposeConvex(std::span<const Vec2> outline, int maxCorners) {
     std::vector<Vec2> p = Clean(outline, 1e-6f);
-    if (p.size() < 3) return {};
+    if (p.size() < 3)
+        return {};
     float area = SignedArea(p);
-    if (std::fabs(area) < 1e-12f) return {};
-    if (area < 0) std::reverse(p.begin(), p.end());
+    if (std::fabs(area) < 1e-12f)
+        return {};
+    if (area < 0)
+        std::reverse(p.begin(), p.end());
 
     std::vector<int> all(p.size());
-    for (size_t i = 0; i < p.size(); ++i) all[i] = int(i);
-    if (int(p.size()) <= maxCorners && IsConvex(p, all)) return {p};
+    for (size_t i = 0; i < p.size(); ++i)
+        all[i] = int(i);
+    if (int(p.size()) <= maxCorners && IsConvex(p, all))
+        return {p};
 
     // Ear clipping into triangles.
     std::vector<std::vector<int>> pieces;
@@ -84,26 +97,30 @@ std::vector<std::vector<Vec2>> DecomposeConvex(std::span<const Vec2> outline, in
         for (size_t i = 0, n = ring.size(); i < n; ++i) {
             int ia = ring[(i + n - 1) % n], ib = ring[i], ic = ring[(i + 1) % n];
             Vec2 a = p[size_t(ia)], b = p[size_t(ib)], c = p[size_t(ic)];
-            if (Cross(b - a, c - b) <= 0) continue;
+            if (Cross(b - a, c - b) <= 0)
+                continue;
             bool blocked = false;
             for (int j : ring) {
-                if (j == ia || j == ib || j == ic) continue;
+                if (j == ia || j == ib || j == ic)
+                    continue;
                 if (InTriangle(p[size_t(j)], a, b, c)) {
                     blocked = true;
                     break;
                 }
             }
-            if (blocked) continue;
+            if (blocked)
+                continue;
             pieces.push_back({ia, ib, ic});
             ring.erase(ring.begin() + long(i));
             clipped = true;
             break;
         }
-        // A self-touching outline can leave no clean ear: drop the flattest corner and go on.
-        if (!clipped) ring.erase(ring.begin());
+        // A self-touching outline can leave no clean ear: drop a corner and go on.
+        if (!clipped)
+            ring.erase(ring.begin());
     }
-    if (ring.size() == 3 && SignedArea(std::vector<Vec2>{p[size_t(ring[0])], p[size_t(ring[1])],
-                                                         p[size_t(ring[2])]}) > 0)
+    if (ring.size() == 3 &&
+        SignedArea(std::vector<Vec2>{p[size_t(ring[0])], p[size_t(ring[1])], p[size_t(ring[2])]}) > 0)
         pieces.push_back(ring);
 
     // Merge neighbours across shared diagonals while the result stays convex and small enough.
@@ -114,16 +131,20 @@ std::vector<std::vector<Vec2>> DecomposeConvex(std::span<const Vec2> outline, in
             for (size_t j = i + 1; j < pieces.size() && !merged; ++j) {
                 auto& P = pieces[i];
                 auto& Q = pieces[j];
-                if (int(P.size() + Q.size()) - 2 > maxCorners) continue;
+                if (int(P.size() + Q.size()) - 2 > maxCorners)
+                    continue;
                 for (size_t e = 0; e < P.size() && !merged; ++e) {
                     int u = P[e], v = P[(e + 1) % P.size()];
                     int q = FindEdge(Q, v, u);
-                    if (q < 0) continue;
+                    if (q < 0)
+                        continue;
                     // P from v round to u, then Q's corners strictly between u and v.
                     std::vector<int> m = Rotated(P, (e + 1) % P.size());
                     std::vector<int> qr = Rotated(Q, size_t(q + 1) % Q.size()); // starts at u, ends at v
-                    for (size_t k = 1; k + 1 < qr.size(); ++k) m.push_back(qr[k]);
-                    if (!IsConvex(p, m)) continue;
+                    for (size_t k = 1; k + 1 < qr.size(); ++k)
+                        m.push_back(qr[k]);
+                    if (!IsConvex(p, m))
+                        continue;
                     P = std::move(m);
                     pieces.erase(pieces.begin() + long(j));
                     merged = true;
@@ -135,9 +156,11 @@ std::vector<std::vector<Vec2>> DecomposeConvex(std::span<const Vec2> outline, in
     std::vector<std::vector<Vec2>> out;
     for (auto& piece : pieces) {
         std::vector<Vec2> corners;
-        for (int i : piece) corners.push_back(p[size_t(i)]);
+        for (int i : piece)
+            corners.push_back(p[size_t(i)]);
         corners = Clean(corners, 1e-6f);
-        if (corners.size() >= 3 && int(corners.size()) <= maxCorners) out.push_back(std::move(corners));
+        if (corners.size() >= 3 && int(corners.size()) <= maxCorners)
+            out.push_back(std::move(corners));
     }
     return out;
 }
@@ -151,16 +174,21 @@ b2Fixture* ShapeBuilder::Add(const b2Shape& shape) {
 }
 
 bool ShapeBuilder::Polygon(std::span<const Vec2> corners) {
-    if (corners.size() < 3 || corners.size() > b2_maxPolygonVertices) return false;
+    if (corners.size() < 3 || corners.size() > b2_maxPolygonVertices)
+        return false;
     std::array<Vec2, b2_maxPolygonVertices> v{};
     int n = 0;
     for (Vec2 c : corners) {
-        if (!std::isfinite(c.x) || !std::isfinite(c.y)) return false;
-        if (n > 0 && (c - v[size_t(n - 1)]).SqrMagnitude() < 1e-14f) continue;
+        if (!std::isfinite(c.x) || !std::isfinite(c.y))
+            return false;
+        if (n > 0 && (c - v[size_t(n - 1)]).SqrMagnitude() < 1e-14f)
+            continue;
         v[size_t(n++)] = c;
     }
-    if (n >= 2 && (v[0] - v[size_t(n - 1)]).SqrMagnitude() < 1e-14f) --n;
-    if (n < 3) return false;
+    if (n >= 2 && (v[0] - v[size_t(n - 1)]).SqrMagnitude() < 1e-14f)
+        --n;
+    if (n < 3)
+        return false;
     std::span<const Vec2> pts(v.data(), size_t(n));
     float area = SignedArea(pts);
     if (area < 0) {
@@ -168,9 +196,11 @@ bool ShapeBuilder::Polygon(std::span<const Vec2> corners) {
         area = -area;
     }
     float longest = 0;
-    for (int i = 0; i < n; ++i) longest = std::max(longest, (v[size_t((i + 1) % n)] - v[size_t(i)]).Magnitude());
+    for (int i = 0; i < n; ++i)
+        longest = std::max(longest, (v[size_t((i + 1) % n)] - v[size_t(i)]).Magnitude());
     // Too thin to simulate (a collapsed scale).
-    if (longest < MIN_SHAPE_SIZE || 2 * area / longest < MIN_SHAPE_SIZE) return false;
+    if (longest < MIN_SHAPE_SIZE || 2 * area / longest < MIN_SHAPE_SIZE)
+        return false;
 
     // Filled by hand: Box2D's own Set() welds corners closer than its slop and would distort small shapes.
     b2PolygonShape s;
@@ -195,7 +225,8 @@ bool ShapeBuilder::Polygon(std::span<const Vec2> corners) {
 }
 
 bool ShapeBuilder::Circle(Vec2 center, float radius) {
-    if (!(radius >= MIN_SHAPE_SIZE) || !std::isfinite(center.x) || !std::isfinite(center.y)) return false;
+    if (!(radius >= MIN_SHAPE_SIZE) || !std::isfinite(center.x) || !std::isfinite(center.y))
+        return false;
     b2CircleShape s;
     s.m_p = ToB2(center);
     s.m_radius = radius;
@@ -205,7 +236,8 @@ bool ShapeBuilder::Circle(Vec2 center, float radius) {
 }
 
 bool ShapeBuilder::Edge(Vec2 a, Vec2 b) {
-    if (!((b - a).Magnitude() >= MIN_SHAPE_SIZE)) return false;
+    if (!((b - a).Magnitude() >= MIN_SHAPE_SIZE))
+        return false;
     b2EdgeShape s;
     s.SetTwoSided(ToB2(a), ToB2(b));
     Add(s);

@@ -50,7 +50,11 @@ private:
 // corners. Degenerate outlines give no pieces.
 std::vector<std::vector<Vec2>> DecomposeConvex(std::span<const Vec2> outline, int maxCorners);
 
-inline b2Vec2 ToB2(Vec2 v) { return {v.x, v.y}; }
-inline Vec2 FromB2(const b2Vec2& v) { return {v.x, v.y}; }
+inline b2Vec2 ToB2(Vec2 v) {
+    return {v.x, v.y};
+}
+inline Vec2 FromB2(const b2Vec2& v) {
+    return {v.x, v.y};
+}
 
 } // namespace platform

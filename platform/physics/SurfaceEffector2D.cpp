@@ -2,7 +2,9 @@
 
 namespace platform {
 
-float SurfaceEffector2D::ContactSpeed() const { return speed + Vary(speedVariation); }
+float SurfaceEffector2D::ContactSpeed() const {
+    return speed + Vary(speedVariation);
+}
 
 void SurfaceEffector2D::VisitFields(FieldVisitor& v) {
     Effector2D::VisitFields(v);

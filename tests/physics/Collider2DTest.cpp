@@ -109,3 +109,82 @@ TEST_F(Collider2DTest, EdgeColliderIsTwoSidedAndCatchesFromBothSides) {
     EXPECT_TRUE(Body(above)->IsTouching(*line->GetComponent<EdgeCollider2D>()));
     EXPECT_TRUE(Body(below)->IsTouching(*line->GetComponent<EdgeCollider2D>()));
 }
+
+TEST_F(Collider2DTest, CollidersJoinTheNearestBodyAndFallBackWhenItGoes) {
+    GameObject* cart = Box("cart", {0, 0}, {2, 1}, BodyType::Kinematic);
+    GameObject* seat = scene().CreateObject("seat", cart);
+    seat->transform().SetLocalPosition({0, 1, 0});
+    auto* seatBox = seat->AddComponent<BoxCollider2D>();
+    EXPECT_EQ(seatBox->attachedRigidbody(), Body(cart));
+
+    auto* own = seat->AddComponent<Rigidbody2D>();
+    own->SetBodyType(BodyType::Kinematic);
+    EXPECT_EQ(seatBox->attachedRigidbody(), own) << "a body added later takes the colliders below it";
+    EXPECT_EQ(BoxOf(cart)->attachedRigidbody(), Body(cart));
+
+    seat->RemoveComponent(own);
+    Tick();
+    EXPECT_EQ(seatBox->attachedRigidbody(), Body(cart)) << "back to the next body up";
+    cart->RemoveComponent(Body(cart));
+    Tick();
+    EXPECT_EQ(seatBox->attachedRigidbody(), nullptr);
+    EXPECT_EQ(seatBox->shapeCount(), 1) << "a collider without a body keeps its shape";
+    EXPECT_EQ(Physics2D::OverlapPoint({0, 1}), seatBox);
+
+    // Without a body it follows its transform at the next step.
+    cart->transform().SetPosition({5, 0, 0});
+    Tick();
+    EXPECT_EQ(Physics2D::OverlapPoint({5, 1}), seatBox);
+    EXPECT_EQ(Physics2D::OverlapPoint({0, 1}), nullptr);
+}
+
+TEST_F(Collider2DTest, IgnoredPairEndsItsContactWithAnExit) {
+    GameObject* ground = Box("ground", {0, 0}, {10, 1});
+    GameObject* ball = Box("ball", {0, 1.001f}, {1, 1}, BodyType::Dynamic);
+    Tick(3);
+    TakeLines();
+    Physics2D::IgnoreCollision(*BoxOf(ball), *BoxOf(ground));
+    EXPECT_TRUE(Physics2D::GetIgnoreCollision(*BoxOf(ground), *BoxOf(ball)));
+    Tick();
+    auto lines = TakeLines();
+    std::sort(lines.begin(), lines.end());
+    EXPECT_EQ(lines, (std::vector<std::string>{"ball.CollisionExit(ground)", "ground.CollisionExit(ball)"}));
+    Tick(30);
+    EXPECT_LT(Body(ball)->position().y, 0) << "falls through what it ignores";
+    EXPECT_TRUE(TakeLines().empty());
+}
+
+TEST_F(Collider2DTest, DebugDrawWalksEveryShapeInWorldSpace) {
+    GameObject* crate = Box("crate", {2, 3}, {1, 2}, BodyType::Dynamic);
+    GameObject* coin = scene().CreateObject("coin");
+    coin->transform().SetPosition({-1, 0, 0});
+    auto* circle = coin->AddComponent<CircleCollider2D>();
+    circle->SetRadius(0.5f);
+    circle->SetIsTrigger(true);
+    struct Seen {
+        PhysicsDebugShape::Kind kind;
+        std::vector<Vec2> points;
+        Vec2 center;
+        float radius;
+        bool trigger;
+        BodyType type;
+    };
+    std::vector<Seen> seen;
+    Physics2D::DebugDraw([&](const PhysicsDebugShape& s) {
+        seen.push_back(
+            {s.kind, {s.points.begin(), s.points.end()}, s.center, s.radius, s.isTrigger, s.bodyType});
+    });
+    ASSERT_EQ(seen.size(), 2u);
+    EXPECT_EQ(seen[0].kind, PhysicsDebugShape::Kind::Polygon);
+    ASSERT_EQ(seen[0].points.size(), 4u);
+    EXPECT_EQ(seen[0].points[0], Vec2(1.5f, 2));
+    EXPECT_EQ(seen[0].points[2], Vec2(2.5f, 4));
+    EXPECT_EQ(seen[0].type, BodyType::Dynamic);
+    EXPECT_FALSE(seen[0].trigger);
+    EXPECT_EQ(seen[1].kind, PhysicsDebugShape::Kind::Circle);
+    EXPECT_EQ(seen[1].center, Vec2(-1, 0));
+    EXPECT_FLOAT_EQ(seen[1].radius, 0.5f);
+    EXPECT_TRUE(seen[1].trigger);
+    EXPECT_EQ(seen[1].type, BodyType::Static);
+    (void)crate;
+}

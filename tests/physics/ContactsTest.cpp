@@ -14,7 +14,9 @@ size_t Count(const std::vector<std::string>& lines, const std::string& line) {
     return size_t(std::count(lines.begin(), lines.end(), line));
 }
 
-bool Has(const std::vector<std::string>& lines, const std::string& line) { return Count(lines, line) > 0; }
+bool Has(const std::vector<std::string>& lines, const std::string& line) {
+    return Count(lines, line) > 0;
+}
 
 // Destroys its own object when it is hit; a second component on the same object must still hear the hit.
 class DestroyOnHit : public Component {
@@ -146,7 +148,8 @@ TEST_F(ContactsTest, LeavingPhysicsExitsAtTheNextDispatchToReceiversStillAliveAn
         EXPECT_FALSE(Has(lines, "ground.CollisionEnter(box)"));
         std::string lastOfGround;
         for (const std::string& l : lines)
-            if (l.rfind("ground.", 0) == 0) lastOfGround = l;
+            if (l.rfind("ground.", 0) == 0)
+                lastOfGround = l;
         EXPECT_EQ(lastOfGround, "ground.CollisionExit(box)") << "no stay after the exit";
     }
 }
@@ -164,7 +167,8 @@ TEST_F(ContactsTest, DeferredDestructionLetsTheRemainingCallbacksOfTheContactRun
     bullet->AddComponent<ContactLog>();
     rb->SetVelocity({10, 0});
     Ref<GameObject> alive(bullet);
-    for (int i = 0; i < 10 && alive; ++i) Tick();
+    for (int i = 0; i < 10 && alive; ++i)
+        Tick();
     auto lines = TakeLines();
     EXPECT_FALSE(alive) << "destroyed at the end of the frame of its hit";
     EXPECT_EQ(Count(lines, "bullet.TriggerEnter(enemy)"), 1u) << "the later component still hears the hit";

@@ -53,14 +53,18 @@ TEST_F(EffectorsTest, OneWayPlatformCarriesFromAboveAndLetsThroughFromBelowAndTh
         for (int i = 0; i < 60; ++i) {
             Tick();
             Vec2 p = Body(body)->position();
-            if (c.name[5] == 'b' && p.y > 0.5f) passedThrough = true;    // from below: now above it
-            if (c.name[5] == 't' && p.x > 2.25f) passedThrough = true;   // from the side: out the far end
-            if (passedThrough) break;
+            if (c.name[5] == 'b' && p.y > 0.5f)
+                passedThrough = true; // from below: now above it
+            if (c.name[5] == 't' && p.x > 2.25f)
+                passedThrough = true; // from the side: out the far end
+            if (passedThrough)
+                break;
         }
         auto lines = TakeLines();
         if (c.lands) {
             EXPECT_NEAR(Body(body)->position().y, 0.5f, 0.03f) << "resting on top";
-            EXPECT_TRUE(std::find(lines.begin(), lines.end(), "body.CollisionEnter(platform)") != lines.end());
+            EXPECT_TRUE(std::find(lines.begin(), lines.end(), "body.CollisionEnter(platform)") !=
+                        lines.end());
             EXPECT_TRUE(Body(body)->IsTouching(*BoxOf(platform)));
         } else {
             EXPECT_TRUE(passedThrough);

@@ -1,5 +1,5 @@
-#include "physics/PhysicsScene.h"
 #include "platform/physics/HingeJoint2D.h"
+#include "physics/PhysicsScene.h"
 
 using namespace platform;
 

@@ -11,7 +11,8 @@ class Physics2DQueriesTest : public PhysicsScene {};
 
 std::vector<std::string> Names(const std::vector<RaycastHit2D>& hits) {
     std::vector<std::string> out;
-    for (const RaycastHit2D& h : hits) out.push_back(h.collider->gameObject().name());
+    for (const RaycastHit2D& h : hits)
+        out.push_back(h.collider->gameObject().name());
     return out;
 }
 
@@ -26,11 +27,26 @@ TEST_F(Physics2DQueriesTest, CastsNeverReportTheColliderTheyStartIn) {
         std::function<std::vector<RaycastHit2D>()> cast;
     };
     const Case cases[] = {
-        {"raycast", [] { return std::vector<RaycastHit2D>{Physics2D::Raycast({0, 0}, {1, 0})}; }},
-        {"raycastAll", [] { return Physics2D::RaycastAll({0, 0}, {1, 0}); }},
-        {"linecastAll", [] { return Physics2D::LinecastAll({0, 0}, {6, 0}); }},
-        {"boxCast", [] { return std::vector<RaycastHit2D>{Physics2D::BoxCast({0, 0}, {0.5f, 0.5f}, 0, {1, 0})}; }},
-        {"circleCast", [] { return std::vector<RaycastHit2D>{Physics2D::CircleCast({0, 0}, 0.25f, {1, 0})}; }},
+        {"raycast",
+         [] {
+             return std::vector<RaycastHit2D>{Physics2D::Raycast({0, 0}, {1, 0})};
+         }},
+        {"raycastAll",
+         [] {
+             return Physics2D::RaycastAll({0, 0}, {1, 0});
+         }},
+        {"linecastAll",
+         [] {
+             return Physics2D::LinecastAll({0, 0}, {6, 0});
+         }},
+        {"boxCast",
+         [] {
+             return std::vector<RaycastHit2D>{Physics2D::BoxCast({0, 0}, {0.5f, 0.5f}, 0, {1, 0})};
+         }},
+        {"circleCast",
+         [] {
+             return std::vector<RaycastHit2D>{Physics2D::CircleCast({0, 0}, 0.25f, {1, 0})};
+         }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -52,9 +68,12 @@ TEST_F(Physics2DQueriesTest, AllHitsComeSortedByDistanceWithSurfaceNormals) {
     Tick();
     auto hits = Physics2D::RaycastAll({0, 0}, {1, 0});
     EXPECT_EQ(Names(hits), (std::vector<std::string>{"two", "four", "six"}));
-    for (size_t i = 1; i < hits.size(); ++i) EXPECT_LT(hits[i - 1].distance, hits[i].distance);
-    for (const RaycastHit2D& h : hits) EXPECT_NEAR(h.normal.x, -1, 1e-5);
-    EXPECT_EQ(Names(Physics2D::LinecastAll({7, 0}, {0, 0})), (std::vector<std::string>{"six", "four", "two"}));
+    for (size_t i = 1; i < hits.size(); ++i)
+        EXPECT_LT(hits[i - 1].distance, hits[i].distance);
+    for (const RaycastHit2D& h : hits)
+        EXPECT_NEAR(h.normal.x, -1, 1e-5);
+    EXPECT_EQ(Names(Physics2D::LinecastAll({7, 0}, {0, 0})),
+              (std::vector<std::string>{"six", "four", "two"}));
     EXPECT_EQ(Names(Physics2D::LinecastAll({0, 0}, {4.2f, 0})), (std::vector<std::string>{"two", "four"}));
     std::vector<RaycastHit2D> boxes;
     Physics2D::BoxCastAll({0, 0}, {0.2f, 0.2f}, 0, {1, 0}, 10, ContactFilter2D{}, boxes);

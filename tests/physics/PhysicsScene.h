@@ -29,7 +29,9 @@ public:
         last = c;
         Add("CollisionStay", *c.otherCollider);
     }
-    void OnCollisionExit2D(const platform::Collision2D& c) override { Add("CollisionExit", *c.otherCollider); }
+    void OnCollisionExit2D(const platform::Collision2D& c) override {
+        Add("CollisionExit", *c.otherCollider);
+    }
     platform::Collision2D last;
 
 private:
@@ -58,12 +60,15 @@ protected:
                               platform::BodyType type = platform::BodyType::Static, bool bodyless = false) {
         platform::GameObject* g = scene().CreateObject(name);
         g->transform().SetPosition({position.x, position.y, 0});
-        if (!bodyless) g->AddComponent<platform::Rigidbody2D>()->SetBodyType(type);
+        if (!bodyless)
+            g->AddComponent<platform::Rigidbody2D>()->SetBodyType(type);
         g->AddComponent<platform::BoxCollider2D>()->SetSize(size);
         g->AddComponent<ContactLog>();
         return g;
     }
-    static platform::Rigidbody2D* Body(platform::GameObject* g) { return g->GetComponent<platform::Rigidbody2D>(); }
+    static platform::Rigidbody2D* Body(platform::GameObject* g) {
+        return g->GetComponent<platform::Rigidbody2D>();
+    }
     static platform::BoxCollider2D* BoxOf(platform::GameObject* g) {
         return g->GetComponent<platform::BoxCollider2D>();
     }

@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <cmath>
 #include <functional>
 
@@ -87,6 +88,59 @@ TEST_F(Rigidbody2DTest, TransformWritesTeleportKeepingVelocityAndNonFiniteInputI
     EXPECT_TRUE(std::isfinite(rb->position().y));
 }
 
+TEST_F(Rigidbody2DTest, BodyTypeSwitchesAtRunTime) {
+    GameObject* ground = Box("ground", {0, 0}, {10, 1});
+    // A spike hanging still until it is released.
+    GameObject* spike = Box("spike", {-3, 5}, {0.5f, 0.5f}, BodyType::Static);
+    // A slime resting on the ground that turns kinematic for a leap and back.
+    GameObject* slime = Box("slime", {3, 1.001f}, {1, 1}, BodyType::Dynamic);
+    Tick(5);
+    EXPECT_FLOAT_EQ(Body(spike)->position().y, 5);
+    TakeLines();
+
+    Body(spike)->SetBodyType(BodyType::Dynamic);
+    Body(slime)->SetBodyType(BodyType::Kinematic);
+    Tick();
+    EXPECT_LT(Body(spike)->position().y, 5);
+    auto lines = TakeLines();
+    EXPECT_TRUE(std::find(lines.begin(), lines.end(), "slime.CollisionExit(ground)") != lines.end())
+        << "kinematic against static makes no contact";
+
+    Body(slime)->SetBodyType(BodyType::Dynamic);
+    Tick();
+    lines = TakeLines();
+    EXPECT_TRUE(std::find(lines.begin(), lines.end(), "slime.CollisionEnter(ground)") != lines.end());
+    EXPECT_FLOAT_EQ(Body(slime)->mass(), 1) << "the explicit mass is kept through the switch";
+    (void)ground;
+}
+
+TEST_F(Rigidbody2DTest, FrozenAxesKeepTheirCoordinate) {
+    struct Case {
+        uint8_t constraints;
+        bool xMoves, yMoves, turns;
+    };
+    const Case cases[] = {
+        {kConstraintsNone, true, true, true},
+        {kFreezePositionX, false, true, true},
+        {kFreezePositionY, true, false, true},
+        {kFreezeAll, false, false, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(int(c.constraints));
+        GameObject* g = Box("box", {0, 10}, {1, 1}, BodyType::Dynamic);
+        Rigidbody2D* rb = Body(g);
+        rb->SetConstraints(c.constraints);
+        rb->AddForceAtPosition({5, 0}, {0, 10.4f}, ForceMode2D::Impulse);
+        Tick(5);
+        EXPECT_EQ(rb->position().x != 0, c.xMoves);
+        EXPECT_EQ(rb->position().y != 10, c.yMoves);
+        EXPECT_EQ(rb->rotation() != 0, c.turns);
+        EXPECT_EQ(g->transform().position().x, rb->position().x);
+        Destroy(g);
+        Tick();
+    }
+}
+
 TEST_F(Rigidbody2DTest, RiderParentedUnderAMovingKinematicPlatformStaysOnItAndKeepsItsPoseOnRelease) {
     struct Case {
         const char* name;
@@ -94,9 +148,13 @@ TEST_F(Rigidbody2DTest, RiderParentedUnderAMovingKinematicPlatformStaysOnItAndKe
     };
     const Case cases[] = {
         {"MovePosition",
-         [](GameObject* p, int i) { Body(p)->MovePosition({0.05f * float(i + 1), 0.02f * float(i + 1)}); }},
+         [](GameObject* p, int i) {
+             Body(p)->MovePosition({0.05f * float(i + 1), 0.02f * float(i + 1)});
+         }},
         {"transform",
-         [](GameObject* p, int i) { p->transform().SetPosition({0.05f * float(i + 1), 0.02f * float(i + 1), 0}); }},
+         [](GameObject* p, int i) {
+             p->transform().SetPosition({0.05f * float(i + 1), 0.02f * float(i + 1), 0});
+         }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -122,7 +180,8 @@ TEST_F(Rigidbody2DTest, RiderParentedUnderAMovingKinematicPlatformStaysOnItAndKe
         rider->SetParent(nullptr, true);
         EXPECT_EQ(rider->transform().position(), world);
         Tick();
-        EXPECT_NEAR(rider->transform().position().x, world.x, 0.01f) << "released where it was, not teleported";
+        EXPECT_NEAR(rider->transform().position().x, world.x, 0.01f)
+            << "released where it was, not teleported";
         EXPECT_NEAR(Body(rider)->velocity().x, 0, 0.1f);
     }
 }
@@ -162,8 +221,8 @@ TEST_F(Rigidbody2DTest, PerFrameModeAdvancesOncePerRenderedFrameWithTheScaledFra
     };
     const float frame = 1.f / 60.f;
     const Case cases[] = {
-        {SimulationMode2D::FixedStep, 1, 0},                               // no fixed step yet in a 1/60 frame
-        {SimulationMode2D::PerFrame, 1, -9.81f * frame * frame},           // one step of 1/60 s
+        {SimulationMode2D::FixedStep, 1, 0},                     // no fixed step yet in a 1/60 frame
+        {SimulationMode2D::PerFrame, 1, -9.81f * frame * frame}, // one step of 1/60 s
         {SimulationMode2D::PerFrame, 0.5f, -9.81f * 0.25f * frame * frame}, // one step of 1/120 s
     };
     for (const Case& c : cases) {
