@@ -21,12 +21,12 @@ void AreaEffector2D::ApplyForces(float) {
         b2Body* b = t.body->m_body;
         float magnitude = forceMagnitude + Vary(forceVariation);
         if (magnitude != 0)
-            b->ApplyForceToCenter(magnitude * dir, true);
+            Push(*b, magnitude * dir);
         // Drag as a force proportional to mass, so it slows every body alike.
         if (drag > 0)
-            b->ApplyForceToCenter(-drag * b->GetMass() * b->GetLinearVelocity(), true);
+            Push(*b, -drag * b->GetMass() * b->GetLinearVelocity());
         if (angularDrag > 0)
-            b->ApplyTorque(-angularDrag * b->GetInertia() * b->GetAngularVelocity(), true);
+            Twist(*b, -angularDrag * b->GetInertia() * b->GetAngularVelocity());
     }
 }
 

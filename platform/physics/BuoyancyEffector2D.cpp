@@ -41,15 +41,15 @@ void BuoyancyEffector2D::ApplyForces(float) {
         float fraction = height > 1e-6f ? std::clamp((surface - lo.y) / height, 0.f, 1.f) : 1.f;
         float top = std::min(surface, hi.y);
         b2Vec2 point((lo.x + hi.x) * 0.5f, (lo.y + top) * 0.5f);
-        b->ApplyForce(b2Vec2(0, density * fraction * area * gravity), point, true);
+        PushAt(*b, b2Vec2(0, density * fraction * area * gravity), point);
         if (linearDrag > 0)
-            b->ApplyForceToCenter(-linearDrag * fraction * b->GetMass() * b->GetLinearVelocity(), true);
+            Push(*b, -linearDrag * fraction * b->GetMass() * b->GetLinearVelocity());
         if (angularDrag > 0)
-            b->ApplyTorque(-angularDrag * fraction * b->GetInertia() * b->GetAngularVelocity(), true);
+            Twist(*b, -angularDrag * fraction * b->GetInertia() * b->GetAngularVelocity());
         float flow = flowMagnitude + Vary(flowVariation);
         if (flow != 0) {
             float a = flowAngle * DEG_TO_RAD;
-            b->ApplyForceToCenter(flow * fraction * b2Vec2(std::cos(a), std::sin(a)), true);
+            Push(*b, flow * fraction * b2Vec2(std::cos(a), std::sin(a)));
         }
     }
 }

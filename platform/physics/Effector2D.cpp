@@ -2,9 +2,11 @@
 
 #include <algorithm>
 #include <random>
+#include <string>
 
 #include <box2d/box2d.h>
 
+#include "platform/log/Log.h"
 #include "platform/physics/Collider2D.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/physics/PlatformEffector2D.h"
@@ -71,6 +73,30 @@ void Effector2D::Targets(std::vector<Target>& out) const {
             out.push_back({rb, other, ec});
         });
     }
+}
+
+namespace {
+bool Usable(const Effector2D& e, bool finite) {
+    if (!finite)
+        Log::Once("physics.effector." + std::to_string(e.GetInstanceID()), LogLevel::Warn, "physics",
+                  "Dropped a non-finite effector force on '{0}'", e.gameObject().name());
+    return finite;
+}
+} // namespace
+
+void Effector2D::Push(b2Body& body, const b2Vec2& force) const {
+    if (Usable(*this, force.IsValid()))
+        body.ApplyForceToCenter(force, true);
+}
+
+void Effector2D::PushAt(b2Body& body, const b2Vec2& force, const b2Vec2& point) const {
+    if (Usable(*this, force.IsValid() && point.IsValid()))
+        body.ApplyForce(force, point, true);
+}
+
+void Effector2D::Twist(b2Body& body, float torque) const {
+    if (Usable(*this, std::isfinite(torque)))
+        body.ApplyTorque(torque, true);
 }
 
 float Effector2D::Vary(float variation) const {

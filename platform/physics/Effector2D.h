@@ -6,6 +6,9 @@
 #include "platform/physics/PhysicsTypes.h"
 #include "platform/scene/Component.h"
 
+class b2Body;
+struct b2Vec2;
+
 namespace platform {
 
 class Collider2D;
@@ -39,6 +42,11 @@ protected:
     };
     // Dynamic bodies touching the effector's colliders at the last step, each once, in contact order.
     void Targets(std::vector<Target>& out) const;
+    // Forces (newtons) and torques (newton-metres) for the coming step; a non-finite value (from bad tuning
+    // data) is dropped with one log line instead of reaching Box2D.
+    void Push(b2Body& body, const b2Vec2& force) const;
+    void PushAt(b2Body& body, const b2Vec2& force, const b2Vec2& point) const;
+    void Twist(b2Body& body, float torque) const;
     // Uniform in [-variation, variation].
     float Vary(float variation) const;
     // Tells the colliders of this object which one-way and surface effectors they carry; `leaving` is going

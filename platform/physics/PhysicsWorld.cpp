@@ -504,8 +504,10 @@ void PhysicsWorld::WriteBack() {
     // Riders after their carriers, so their local pose is taken under the carrier's new pose.
     for (Rigidbody2D* rb : m_carried)
         WriteBody(*rb);
+    // Riders moved with their carrier already sit where its new pose puts them; static ones still follow by a
+    // teleport at the next sync.
     for (Rigidbody2D* rb : m_carried)
-        if (rb->m_body)
+        if (rb->m_body && rb->m_body->GetType() != b2_staticBody)
             rb->m_recAncestors = AncestorsHash(rb->gameObject());
 }
 

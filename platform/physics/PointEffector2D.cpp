@@ -26,12 +26,12 @@ void PointEffector2D::ApplyForces(float) {
                 f /= scaled;
             if (forceMode == EffectorForceMode2D::InverseSquared)
                 f /= scaled * scaled;
-            b->ApplyForceToCenter((f / distance) * d, true);
+            Push(*b, (f / distance) * d);
         }
         if (drag > 0)
-            b->ApplyForceToCenter(-drag * b->GetMass() * b->GetLinearVelocity(), true);
+            Push(*b, -drag * b->GetMass() * b->GetLinearVelocity());
         if (angularDrag > 0)
-            b->ApplyTorque(-angularDrag * b->GetInertia() * b->GetAngularVelocity(), true);
+            Twist(*b, -angularDrag * b->GetInertia() * b->GetAngularVelocity());
     }
 }
 

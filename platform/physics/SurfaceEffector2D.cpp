@@ -1,9 +1,12 @@
 #include "platform/physics/SurfaceEffector2D.h"
 
+#include <cmath>
+
 namespace platform {
 
 float SurfaceEffector2D::ContactSpeed() const {
-    return speed + Vary(speedVariation);
+    float v = speed + Vary(speedVariation);
+    return std::isfinite(v) ? v : 0.f;
 }
 
 void SurfaceEffector2D::VisitFields(FieldVisitor& v) {

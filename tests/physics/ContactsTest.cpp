@@ -24,6 +24,27 @@ public:
     void OnTriggerEnter2D(Collider2D&) override { Destroy(&gameObject()); }
 };
 
+// On its first enter of any kind, disables its collider or destroys its object at once.
+class LeaveOnFirstHit : public Component {
+public:
+    bool destroy = false;
+    void OnCollisionEnter2D(const Collision2D&) override { Leave(); }
+    void OnTriggerEnter2D(Collider2D&) override { Leave(); }
+
+private:
+    void Leave() {
+        if (done)
+            return;
+        done = true;
+        if (destroy) {
+            Scene::Get().DestroyImmediate(&gameObject());
+        } else {
+            gameObject().GetComponent<Collider2D>()->SetEnabled(false);
+        }
+    }
+    bool done = false;
+};
+
 class ContactsTest : public PhysicsScene {
 protected:
     // A box settled on the ground, both sides already past their enter.
@@ -247,4 +268,41 @@ TEST_F(ContactsTest, TimeScaleZeroMovesNothingAndRaisesNothing) {
     Tick();
     EXPECT_LT(Body(faller)->position().y, before.y);
     EXPECT_TRUE(Has(TakeLines(), "ground.CollisionStay(box)"));
+}
+
+TEST_F(ContactsTest, AColliderLeavingInsideAHandlerGetsNoLaterEntersOfThatDispatch) {
+    for (bool destroy : {false, true}) {
+        SCOPED_TRACE(destroy ? "destroyed at once" : "disabled");
+        Engine::ResetForTests();
+        RegisterPhysicsComponents();
+        ContactLog::Lines().clear();
+        Box("ground", {0, 0}, {10, 1});
+        // A thin zone whose top is the ground's top.
+        GameObject* zone = Box("zone", {0, 0.45f}, {3, 0.1f}, BodyType::Static, true);
+        BoxOf(zone)->SetIsTrigger(true);
+        // Lands on the ground inside the zone: both pairs begin in the same step.
+        GameObject* crate = Box("crate", {0, 2}, {1, 1}, BodyType::Dynamic);
+        crate->AddComponent<LeaveOnFirstHit>()->destroy = destroy;
+        Ref<GameObject> alive(crate);
+        std::vector<std::string> lines;
+        for (int i = 0; i < 40 && lines.empty(); ++i) {
+            Tick();
+            lines = TakeLines();
+        }
+        size_t crateEnters = 0;
+        for (const std::string& l : lines)
+            crateEnters += l.rfind("crate.", 0) == 0 && l.find("Enter") != std::string::npos;
+        EXPECT_EQ(crateEnters, 1u) << "the first enter only";
+        ASSERT_EQ(lines.size(), 3u);
+        // Disabled: the zone still hears its enter. Freed at once: the ground hears its exit right away and
+        // the zone's pair never starts.
+        EXPECT_EQ(lines.back(), destroy ? "ground.CollisionExit(crate)" : "zone.TriggerEnter(crate)");
+        Tick(3);
+        lines = TakeLines();
+        for (const std::string& l : lines) {
+            EXPECT_EQ(l.find("Stay"), std::string::npos) << l;
+            EXPECT_EQ(l.find("Enter"), std::string::npos) << l;
+        }
+        EXPECT_EQ(bool(alive), !destroy);
+    }
 }
