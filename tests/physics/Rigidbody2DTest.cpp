@@ -236,3 +236,19 @@ TEST_F(Rigidbody2DTest, PerFrameModeAdvancesOncePerRenderedFrameWithTheScaledFra
         EXPECT_NEAR(Body(g)->position().y, c.expectedY, 1e-6) << int(c.mode) << " " << c.scale;
     }
 }
+
+TEST_F(Rigidbody2DTest, NonSimulatedBodyIsInvisibleAndFrozenUntilSwitchedBackOn) {
+    GameObject* ground = Box("ground", {0, 0}, {10, 1});
+    GameObject* monster = Box("monster", {0, 3}, {1, 1}, BodyType::Dynamic);
+    Body(monster)->SetSimulated(false);
+    Tick(10);
+    EXPECT_FLOAT_EQ(Body(monster)->position().y, 3) << "no gravity while paused";
+    EXPECT_EQ(Physics2D::OverlapPoint({0, 3}), nullptr);
+    EXPECT_FALSE(Physics2D::Raycast({0, 5}, {0, -1}).collider == BoxOf(monster));
+
+    Body(monster)->SetSimulated(true);
+    EXPECT_EQ(Physics2D::OverlapPoint({0, 3}), BoxOf(monster));
+    Tick(60);
+    EXPECT_NEAR(Body(monster)->position().y, 1, 0.03f);
+    EXPECT_TRUE(Body(monster)->IsTouching(*BoxOf(ground)));
+}
