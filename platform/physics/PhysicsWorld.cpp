@@ -88,9 +88,8 @@ PhysicsWorld::PhysicsWorld() {
     CreateWorld();
 }
 
-PhysicsWorld::~PhysicsWorld() {
-    DropWorld();
-}
+// At exit the scene may already be gone: the components are not touched, Box2D frees its own objects.
+PhysicsWorld::~PhysicsWorld() = default;
 
 PhysicsWorld& PhysicsWorld::Get() {
     auto& w = Instance();
