@@ -3,6 +3,7 @@
 #include "platform/asset/AssetSystem.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/camera/CameraSystem.h"
+#include "platform/physics/Physics2D.h"
 #include "platform/render/RenderSystem.h"
 #include "platform/timeline/TimelineSystem.h"
 #include "platform/tween/TransformTweens.h"
@@ -14,6 +15,7 @@ void RegisterEngineComponents() {
     RegisterCameraComponents();
     RegisterTimelineComponents();
     RegisterAudioComponents();
+    RegisterPhysicsComponents();
     AssetSystem::Install();
     AudioSystem::Install();
     // Cameras settle after late update; drawing comes after them.
