@@ -159,8 +159,12 @@ const bool kResetRegistered = [] {
     return true;
 }();
 
-GameInfo* Info() { return MainModel::gameInfo.get(); }
-LevelResult* Result() { return MainModel::levelResult.get(); }
+GameInfo* Info() {
+    return MainModel::gameInfo.get();
+}
+LevelResult* Result() {
+    return MainModel::levelResult.get();
+}
 
 // The result the home view shows after a won level, and the frontier moved past it.
 void WriteWinResult(GameInfo& info, LevelResult& result) {
@@ -231,8 +235,12 @@ void GameController::Ready() {
         ShowProgressLevel();
 }
 
-void GameController::ShowProgressLevel() { showProgressLevelEvent.Raise(); }
-void GameController::ReadyPlay() { readyPlayEvent.Raise(); }
+void GameController::ShowProgressLevel() {
+    showProgressLevelEvent.Raise();
+}
+void GameController::ReadyPlay() {
+    readyPlayEvent.Raise();
+}
 
 // ---- Rules of the run
 
@@ -262,7 +270,9 @@ void GameController::UpdateCoin(int value) {
     updateLevelCoinEvent.Raise();
 }
 
-void GameController::GetCoinAdsIngame(int value, Position objAdsPos) { getCoinAdsEvent.Raise(value, objAdsPos); }
+void GameController::GetCoinAdsIngame(int value, Position objAdsPos) {
+    getCoinAdsEvent.Raise(value, objAdsPos);
+}
 
 void GameController::UpdatePoint(int value, int starID, Position itemPos, int direction) {
     LevelResult* result = Result();
@@ -290,7 +300,9 @@ void GameController::UpdatePointStars(int star) {
     updateScoreEvent.Raise(star);
 }
 
-void GameController::UpdatePointMonster(int point) { updateScoreEvent.Raise(point); }
+void GameController::UpdatePointMonster(int point) {
+    updateScoreEvent.Raise(point);
+}
 
 void GameController::UpdateHeart(int heart, Position itemPos) {
     MainModel::UpdateHeart(heart);
@@ -330,7 +342,9 @@ void GameController::ObjectCollected(const platform::AssetRef& sprite, Position 
     objectCollectedEvent.Raise(sprite, pos);
 }
 
-void GameController::ActiveMagnet() { activeMagnetEvent.Raise(); }
+void GameController::ActiveMagnet() {
+    activeMagnetEvent.Raise();
+}
 
 void GameController::ActiveBoostItem(const std::any& item) {
     activeBoostItemEvent.Raise(item);
@@ -339,9 +353,15 @@ void GameController::ActiveBoostItem(const std::any& item) {
         info->health = info->health * boost->ratio;
 }
 
-void GameController::UseBoostItem(const std::any& item) { useBoostItemEvent.Raise(item); }
-void GameController::BoostItem() { boostItemEvent.Raise(); }
-void GameController::EatItem() { eatItemEvent.Raise(); }
+void GameController::UseBoostItem(const std::any& item) {
+    useBoostItemEvent.Raise(item);
+}
+void GameController::BoostItem() {
+    boostItemEvent.Raise();
+}
+void GameController::EatItem() {
+    eatItemEvent.Raise();
+}
 
 void GameController::KeepSkin(const std::string& skin) {
     if (LevelResult* result = Result())
@@ -367,8 +387,12 @@ void GameController::CollectWeapon(const std::string& weaponSkinName) {
         MainController::EquipWeapon(weapon->weaponName);
 }
 
-void GameController::ChangeSkin(const std::string& skin) { changeSkinEvent.Raise(skin); }
-void GameController::UpdateUpgrades(bool updateHealth) { updateUpgradesEvent.Raise(updateHealth); }
+void GameController::ChangeSkin(const std::string& skin) {
+    changeSkinEvent.Raise(skin);
+}
+void GameController::UpdateUpgrades(bool updateHealth) {
+    updateUpgradesEvent.Raise(updateHealth);
+}
 
 void GameController::DoTrigger(const std::string& key, bool state, const ObjectRef& triggerSource) {
     triggerEvent.Raise(key, state, triggerSource);
@@ -380,9 +404,12 @@ void GameController::MonsterDead(const ObjectRef& monster) {
         result->monsterKilled += 1;
 }
 
-void GameController::ObjectDestroyed(const ObjectRef& obj) { objectDestroyedEvent.Raise(obj); }
+void GameController::ObjectDestroyed(const ObjectRef& obj) {
+    objectDestroyedEvent.Raise(obj);
+}
 
-void GameController::ShowDamage(const std::shared_ptr<DamageDealerInfo>& info, const ObjectRef& hitTransform) {
+void GameController::ShowDamage(const std::shared_ptr<DamageDealerInfo>& info,
+                                const ObjectRef& hitTransform) {
     showDamageEvent.Raise(info, hitTransform);
 }
 
@@ -396,40 +423,79 @@ void GameController::BossReady() {
     bossReadyEvent.Raise();
 }
 
-void GameController::UpdateBossHp(int max, int current) { updateBossHpEvent.Raise(max, current); }
+void GameController::UpdateBossHp(int max, int current) {
+    updateBossHpEvent.Raise(max, current);
+}
 
 // ---- Camera, background, weather
 
-void GameController::UpdateTargetYCamera(float y) { updateTargetYCameraEvent.Raise(y); }
-void GameController::ZoomCamera(float ratio, float time) { zoomCameraEvent.Raise(ratio, time); }
-void GameController::ShakeCamera() { shakeCameraEvent.Raise(); }
-void GameController::ShakeCameraWeak() { shakeCameraWeakEvent.Raise(); }
-void GameController::ShakeCameraLoop(float time) { shakeCameraLoopEvent.Raise(time); }
-void GameController::VibrateCamera(float force) { vibrateCameraEvent.Raise(force); }
-void GameController::VibrateCameraY() { vibrateCameraYEvent.Raise(); }
-void GameController::VibrateCustom(Vec3 vibration, float duration) { vibrateCustomEvent.Raise(vibration, duration); }
-void GameController::UpdateBlendTime(float time) { updateBlendTimeEvent.Raise(time); }
+void GameController::UpdateTargetYCamera(float y) {
+    updateTargetYCameraEvent.Raise(y);
+}
+void GameController::ZoomCamera(float ratio, float time) {
+    zoomCameraEvent.Raise(ratio, time);
+}
+void GameController::ShakeCamera() {
+    shakeCameraEvent.Raise();
+}
+void GameController::ShakeCameraWeak() {
+    shakeCameraWeakEvent.Raise();
+}
+void GameController::ShakeCameraLoop(float time) {
+    shakeCameraLoopEvent.Raise(time);
+}
+void GameController::VibrateCamera(float force) {
+    vibrateCameraEvent.Raise(force);
+}
+void GameController::VibrateCameraY() {
+    vibrateCameraYEvent.Raise();
+}
+void GameController::VibrateCustom(Vec3 vibration, float duration) {
+    vibrateCustomEvent.Raise(vibration, duration);
+}
+void GameController::UpdateBlendTime(float time) {
+    updateBlendTimeEvent.Raise(time);
+}
 void GameController::ChangeBackground(Season targetSeason, float fadeTime) {
     changeBackgroundEvent.Raise(targetSeason, fadeTime);
 }
 void GameController::ChangeCameraOffset(const platform::Ref<platform::Component>& zone, bool change) {
     changeCameraOffsetEvent.Raise(zone, change);
 }
-void GameController::UpdateWeather(Weather weather, bool active) { updateWeatherEvent.Raise(weather, active); }
-void GameController::Teleport(Vec3 destination) { teleportEvent.Raise(destination); }
-void GameController::MaskTeleClosed(Vec3 destination) { maskTeleClosedEvent.Raise(destination); }
-void GameController::SkipCutscene() { skipCutsceneEvent.Raise(); }
-void GameController::MaskSkipCutsceneClosed() { maskSkipCutsceneClosedEvent.Raise(); }
+void GameController::UpdateWeather(Weather weather, bool active) {
+    updateWeatherEvent.Raise(weather, active);
+}
+void GameController::Teleport(Vec3 destination) {
+    teleportEvent.Raise(destination);
+}
+void GameController::MaskTeleClosed(Vec3 destination) {
+    maskTeleClosedEvent.Raise(destination);
+}
+void GameController::SkipCutscene() {
+    skipCutsceneEvent.Raise();
+}
+void GameController::MaskSkipCutsceneClosed() {
+    maskSkipCutsceneClosedEvent.Raise();
+}
 
 // ---- Controls and HUD
 
-void GameController::StopPlayer(bool isFinish) { stopPlayerEvent.Raise(isFinish); }
-void GameController::ResumePlayer() { resumePlayerEvent.Raise(); }
-void GameController::ActiveInput(bool active) { activeInputEvent.Raise(active); }
-void GameController::ActivateInputTutorial(InputTutorialType type, InputTutorialTarget target, bool toActive) {
+void GameController::StopPlayer(bool isFinish) {
+    stopPlayerEvent.Raise(isFinish);
+}
+void GameController::ResumePlayer() {
+    resumePlayerEvent.Raise();
+}
+void GameController::ActiveInput(bool active) {
+    activeInputEvent.Raise(active);
+}
+void GameController::ActivateInputTutorial(InputTutorialType type, InputTutorialTarget target,
+                                           bool toActive) {
     activateInputTutorialEvent.Raise(type, target, toActive);
 }
-void GameController::ActivateUI(bool toActive) { activateUIGameSceneEvent.Raise(toActive); }
+void GameController::ActivateUI(bool toActive) {
+    activateUIGameSceneEvent.Raise(toActive);
+}
 
 // ---- The end of the level
 
@@ -438,7 +504,9 @@ void GameController::Finish(Vec3 startFinishPoint, Vec3 finishPoint) {
     StopPlayer(true);
 }
 
-void GameController::PlayerWin() { playerWinEvent.Raise(); }
+void GameController::PlayerWin() {
+    playerWinEvent.Raise();
+}
 
 void GameController::RestartLevel() {
     StopPlayer(false);
@@ -545,7 +613,9 @@ void GameController::FailLevel() {
         LevelServiceHooks::FailLevel(info->level, info->world);
 }
 
-void GameController::Quit(QuitGameReason reason, bool force) { quitEvent.Raise(reason, force); }
+void GameController::Quit(QuitGameReason reason, bool force) {
+    quitEvent.Raise(reason, force);
+}
 
 void GameController::RestartGame(bool force) {
     if (const GameInfo* info = Info())

@@ -35,7 +35,8 @@ struct HeroHooks {
 // The controls.
 struct InputHooks {
     // Adds one handler to the left, right and jump actions; the tokens remove it.
-    static std::function<std::vector<platform::Subscription>(std::function<void()> handler)> subscribeMoveInput;
+    static std::function<std::vector<platform::Subscription>(std::function<void()> handler)>
+        subscribeMoveInput;
 
     static std::vector<platform::Subscription> SubscribeMoveInput(std::function<void()> handler);
 };
