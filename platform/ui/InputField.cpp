@@ -103,6 +103,12 @@ void InputField::OnDisable() {
     Selectable::OnDisable();
 }
 
+// A press focuses the field, also when it is still selected after an edit ended with Enter.
+void InputField::OnPointerDown(const PointerEvent& e) {
+    Selectable::OnPointerDown(e);
+    ActivateInputField();
+}
+
 void InputField::OnSelect() {
     ActivateInputField();
 }

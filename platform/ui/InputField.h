@@ -35,6 +35,7 @@ public:
     void Awake() override;
     void Update(float dt) override;
     void OnDisable() override;
+    void OnPointerDown(const PointerEvent& e) override;
     void OnSelect() override;
     void OnDeselect() override;
     void OnBeforeDraw() override;
