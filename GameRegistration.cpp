@@ -1,32 +1,67 @@
 #include "GameRegistration.h"
 
+#include "core/CoreRegistration.h"
 #include "core/CoroutineHelper.h"
 #include "core/EncryptedBundleProvider.h"
-#include "platform/app/RunnerOptions.h"
+#include "core/GameAssetManager.h"
+#include "core/GameSceneManager.h"
+#include "core/HomePlayButton.h"
+#include "core/LevelViewPlaceholder.h"
+#include "core/Loader.h"
+#include "core/LoadingScene.h"
+#include "core/MainModel.h"
+#include "core/SoundManager.h"
+#include "platform/app/Runner.h"
 #include "platform/asset/Assets.h"
 #include "platform/asset/TemplateAssets.h"
 #include "platform/log/Log.h"
+#include "platform/scene/Scene.h"
 #include "platform/template/ComponentRegistry.h"
 
 using namespace platform;
 
 void RegisterGameComponents() {
+    RegisterCoreComponents();
+    RegisterSoundComponents();
     ComponentRegistry::Add<CoroutineHelper>("CoroutineHelper");
+    ComponentRegistry::Add<GameAssetManager>("GameAssetManager");
+    ComponentRegistry::Add<GameSceneManager>("GameSceneManager");
+    ComponentRegistry::Add<Loader>("Loader");
+    ComponentRegistry::Add<LoadingScene>("LoadingScene");
+    ComponentRegistry::Add<HomePlayButton>("HomePlayButton");
+    ComponentRegistry::Add<LevelViewPlaceholder>("LevelViewPlaceholder");
     EncryptedBundleProvider::Register();
+    // The profile is written once more when the application quits.
+    SoundManager::onApplicationQuitSave = [] { MainModel::SaveAllInfo(); };
 }
 
 namespace {
-Routine IBoot() {
-    auto init = Assets::InitializeAsync(EMBERFALL_BUILD_CONTENT_DIR);
+// The first scene: the game's loading screen, or an engine demo scene ("--demo engine" loads "engine-demo").
+Routine IBoot(std::string first) {
+    auto init = Assets::InitializeAsync(GameAssetManager::s_contentDirectory);
     co_await Await(init);
     if (!init->Succeeded()) {
         Log::Error("boot", "The content catalogue could not be read: {0}", init->Error());
         co_return;
     }
-    auto scene = TemplateAssets::LoadSceneAsync("engine-demo", true);
+    auto scene = TemplateAssets::LoadSceneAsync(first, true);
     co_await Await(scene);
-    if (!scene->Succeeded()) Log::Error("boot", "The start scene could not be loaded: {0}", scene->Error());
+    if (!scene->Succeeded()) Log::Error("boot", "The first scene '{0}' could not be loaded: {1}", first, scene->Error());
+}
+
+const char* SceneName() {
+    if (Scene::Get().FindObjectOfType<LoadingScene>()) return "Loading";
+    if (Scene::Get().FindObjectOfType<GameSceneManager>())
+        return MainModel::currentSceneType == SceneType::Home ? "Home" : "Game";
+    return "Loading";
 }
 } // namespace
 
-void BootGame(const RunnerOptions&) { CoroutineHelper::NewCoroutine(IBoot()); }
+void BootGame(const RunnerOptions& options) {
+    if (!options.demo.empty()) {
+        CoroutineHelper::NewCoroutine(IBoot(options.demo + "-demo"));
+        return;
+    }
+    Runner::SetStateField("scene", [] { return nlohmann::json(SceneName()); });
+    CoroutineHelper::NewCoroutine(IBoot("loading"));
+}

@@ -74,7 +74,11 @@ Routine GameSceneManager::IWaitHome(SceneType sceneType) {
 }
 
 Routine GameSceneManager::IWaitGame(SceneType sceneType) {
-    co_await Until([] { return Camera::main() != nullptr; });
+    // The level view brings its own camera tagged as the main one (the interface camera is not it).
+    co_await Until([] {
+        GameObject* g = Scene::Get().FindWithTag(Camera::MAIN_CAMERA_TAG);
+        return g && g->GetComponent<Camera>();
+    });
     if (Camera* ui = m_uiCamera.Get()) ui->clearMode = CameraClearMode::None;
     co_await EndOfFrame();
     MainController::DoSceneTrasition(true, [sceneType] { MainController::SceneReady(sceneType); });

@@ -6,6 +6,7 @@
 #include "platform/physics/Physics2D.h"
 #include "platform/render/RenderSystem.h"
 #include "platform/timeline/TimelineSystem.h"
+#include "platform/ui/UiSystem.h"
 #include "platform/tween/TransformTweens.h"
 
 namespace platform {
@@ -16,12 +17,14 @@ void RegisterEngineComponents() {
     RegisterTimelineComponents();
     RegisterAudioComponents();
     RegisterPhysicsComponents();
+    RegisterUiComponents();
     AssetSystem::Install();
     AudioSystem::Install();
     // Cameras settle after late update; drawing comes after them.
     CameraSystem::Install();
     TimelineSystem::Install();
     RenderSystem::Install();
+    UiSystem::Install();
     TweenSystem::Install();
 }
 

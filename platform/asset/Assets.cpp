@@ -87,8 +87,9 @@ struct State {
 };
 
 State& S() {
-    static State state;
-    return state;
+    // Never destroyed: objects freed during process exit may still reach it.
+    static State* state = new State();
+    return *state;
 }
 
 template <class T> Assets::LoaderEntry Typed(Assets::TypedLoader<T> loader) {

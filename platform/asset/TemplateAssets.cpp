@@ -33,9 +33,12 @@ bool SceneLoadOp::Activate() {
     if (m_activated || !Succeeded() || !Result() || !Result()->root) return false;
     m_activated = true;
     Scene::Get().Teardown();
+    // A scene file is a container: each of its children becomes a root object of the new scene.
     InstantiateOptions o;
     o.sceneRoot = true;
-    Scene::Get().Instantiate(*Result()->root, o);
+    GameObject& container = *Result()->root;
+    std::vector<GameObject*> roots(container.children().begin(), container.children().end());
+    for (GameObject* root : roots) Scene::Get().Instantiate(*root, o);
     return true;
 }
 

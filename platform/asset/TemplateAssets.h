@@ -26,7 +26,8 @@ public:
     bool released = false;
 };
 
-// A scene loaded but not yet shown. Activate replaces the current scene (persistent objects stay).
+// A scene loaded but not yet shown. Activate replaces the current scene (persistent objects stay); each
+// child of the scene file's top object becomes a root object.
 class SceneLoadOp : public AsyncOp<TemplateAsset> {
 public:
     bool activateOnLoad = false;

@@ -15,8 +15,9 @@ struct LogState {
     std::vector<std::string> errors;
 };
 LogState& State() {
-    static LogState s;
-    return s;
+    // Never destroyed: objects freed during process exit may still reach it.
+    static LogState* s = new LogState();
+    return *s;
 }
 const char* LevelName(LogLevel l) {
     switch (l) {

@@ -15,8 +15,9 @@ struct Scheduler {
     bool dirty = false;
 };
 Scheduler& S() {
-    static Scheduler s;
-    return s;
+    // Never destroyed: objects freed during process exit may still reach it.
+    static Scheduler* s = new Scheduler();
+    return *s;
 }
 
 void Finish(RoutineState& st) {

@@ -436,8 +436,9 @@ struct Store {
     Templates::Resolver resolver;
 };
 Store& TS() {
-    static Store s;
-    return s;
+    // Never destroyed: objects freed during process exit may still reach it.
+    static Store* s = new Store();
+    return *s;
 }
 
 } // namespace

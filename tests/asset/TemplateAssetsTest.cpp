@@ -65,6 +65,7 @@ TEST_F(TemplateAssetsTest, ASceneLoadsWithoutActivationAndReplacesTheCurrentOneO
     EXPECT_TRUE(oldRef) << "not shown until activated";
     EXPECT_TRUE(op->Activate());
     EXPECT_FALSE(oldRef);
-    EXPECT_NE(scene().Find("engine-demo"), nullptr);
+    EXPECT_EQ(scene().Find("engine-demo"), nullptr) << "the file's top object is only a container";
+    EXPECT_NE(scene().Find("ground"), nullptr);
     EXPECT_EQ(scene().Find("services"), keep);
 }

@@ -74,6 +74,12 @@ TEST(RunnerScenarioTest, AGarbageStoreFileIsSetAsideAndTheRunGoesOn) {
     EXPECT_NE(log.find("profile.db"), std::string::npos) << log;
 }
 
+TEST(RunnerScenarioTest, RunsEndingAtAnyMomentOfStartUpExitCleanly) {
+    fs::path dir = TempDir("early");
+    for (int frames : {0, 1, 3, 6, 12, 40})
+        EXPECT_EQ(RunGame("--headless --frames " + std::to_string(frames) + " --data-dir " + dir.string()), 0) << frames;
+}
+
 TEST(RunnerScenarioTest, BadOptionsAreRefusedWithAMessage) {
     EXPECT_NE(RunGame("--frames banana"), 0);
     EXPECT_EQ(RunGame("--help"), 0);
