@@ -3,6 +3,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "core/CoreAnimationRegistration.h"
 #include "core/CoroutineHelper.h"
 #include "platform/app/RunnerOptions.h"
 #include "platform/log/Log.h"
@@ -12,7 +13,10 @@
 
 using namespace platform;
 
-void RegisterGameComponents() { ComponentRegistry::Add<CoroutineHelper>("CoroutineHelper"); }
+void RegisterGameComponents() {
+    ComponentRegistry::Add<CoroutineHelper>("CoroutineHelper");
+    RegisterCoreAnimationComponents();
+}
 
 void BootGame(const RunnerOptions&) {
     std::string path = std::string(EMBERFALL_CONTENT_DIR) + "/templates/engine-demo.json";
