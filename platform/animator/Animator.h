@@ -50,7 +50,7 @@ public:
     void Awake() override;
     void VisitFields(FieldVisitor& v) override;
 
-    // Uses this graph instead of the named one, from its default states again.
+    // Uses this graph instead of the named one (null: the named one again), from its default states.
     void SetController(std::shared_ptr<const AnimatorData> data);
     bool IsValid() const { return m_controller != nullptr; }
     AnimatorController* Controller() { return m_controller.get(); }
