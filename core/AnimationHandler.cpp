@@ -34,13 +34,15 @@ void AnimationHandler::VisitFields(FieldVisitor& v) {
 
 const StateNameToAnimationReference* AnimationHandler::Find(const std::string& stateName) const {
     for (const StateNameToAnimationReference& e : m_statesAndAnimations)
-        if (e.stateName == stateName) return &e;
+        if (e.stateName == stateName)
+            return &e;
     return nullptr;
 }
 
 void AnimationHandler::OnStateEnter(const std::string& stateName, int layerIndex) {
     const StateNameToAnimationReference* found = Find(stateName);
-    if (!found) return;
+    if (!found)
+        return;
     // A copy: a listener of the play below may change the list.
     const StateNameToAnimationReference entry = *found;
     Ref<AnimationHandler> self(this);
@@ -48,21 +50,28 @@ void AnimationHandler::OnStateEnter(const std::string& stateName, int layerIndex
         const int pick = Random::RangeInt(0, int(entry.animations.size()));
         PlayAnimation(layerIndex, entry.animations[size_t(pick)], entry, stateName);
     } else if (layerIndex != 0) {
-        if (SkeletonAnimation* spine = m_spine.Get()) spine->AddEmptyAnimation(layerIndex, EMPTY_LAYER_MIX, 0);
+        if (SkeletonAnimation* spine = m_spine.Get())
+            spine->AddEmptyAnimation(layerIndex, EMPTY_LAYER_MIX, 0);
     }
-    if (!self) return;
-    if (GameObject* receiver = m_stateEnter.Get()) SendMessage(*receiver, "OnStateEnter", std::any(stateName));
+    if (!self)
+        return;
+    if (GameObject* receiver = m_stateEnter.Get())
+        SendMessage(*receiver, "OnStateEnter", std::any(stateName));
 }
 
 void AnimationHandler::OnStateExit(const std::string& stateName, int layerIndex) {
-    if (!Find(stateName)) return;
-    if (GameObject* receiver = m_stateExit.Get()) SendMessage(*receiver, "OnStateExit", std::any(stateName));
+    if (!Find(stateName))
+        return;
+    if (GameObject* receiver = m_stateExit.Get())
+        SendMessage(*receiver, "OnStateExit", std::any(stateName));
 }
 
 void AnimationHandler::PlayAnimation(int track, const std::string& animation,
-                                     const StateNameToAnimationReference& entry, const std::string& stateName) {
+                                     const StateNameToAnimationReference& entry,
+                                     const std::string& stateName) {
     SkeletonAnimation* spine = m_spine.Get();
-    if (!spine) return;
+    if (!spine)
+        return;
     const std::string current = spine->CurrentAnimationName(track);
     const AnimationTransition* between = nullptr;
     if (!current.empty()) {
@@ -80,14 +89,18 @@ void AnimationHandler::PlayAnimation(int track, const std::string& animation,
         played = spine->AddAnimation(track, animation, entry.loop, 0);
     } else {
         played = spine->SetAnimation(track, animation, entry.loop);
-        if (played && !Math::Approximately(entry.mixTime, 0)) played->mixDuration = entry.mixTime;
+        if (played && !Math::Approximately(entry.mixTime, 0))
+            played->mixDuration = entry.mixTime;
     }
     // The animator's clipless state is done when its mapped animation completes ("StateDone" conditions).
-    if (!played) return;
+    if (!played)
+        return;
     Ref<Animator> animator(GetComponent<Animator>());
-    if (!animator) return;
+    if (!animator)
+        return;
     played->onComplete = [animator, track, stateName](TrackEntry&) {
         Animator* a = animator.Get();
-        if (a && a->CurrentState(track) == stateName) a->NotifyStateDone(track);
+        if (a && a->CurrentState(track) == stateName)
+            a->NotifyStateDone(track);
     };
 }

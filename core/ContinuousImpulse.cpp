@@ -35,13 +35,16 @@ void ContinuousImpulse::VisitFields(FieldVisitor& v) {
     v.Field("m_impulseDefinition", m_impulseDefinition);
 }
 
-void ContinuousImpulse::SetEmitter(Emitter emitter) { InstalledEmitter() = std::move(emitter); }
+void ContinuousImpulse::SetEmitter(Emitter emitter) {
+    InstalledEmitter() = std::move(emitter);
+}
 
 void ContinuousImpulse::Active(bool active, float duration) {
     m_active = active;
     m_impulseDefinition.impulseDuration = duration;
     StopAllCoroutines();
-    if (active) StartCoroutine(ITimer(duration));
+    if (active)
+        StartCoroutine(ITimer(duration));
 }
 
 Routine ContinuousImpulse::ITimer(float duration) {
@@ -50,10 +53,12 @@ Routine ContinuousImpulse::ITimer(float duration) {
 }
 
 void ContinuousImpulse::Update(float) {
-    if (!m_active) return;
+    if (!m_active)
+        return;
     const float now = float(Time::time());
     if (now - LastEventTime > m_impulseDefinition.attackTime + m_impulseDefinition.sustainTime) {
-        if (const Emitter& emit = InstalledEmitter()) emit(m_impulseDefinition, transform().position(), IMPULSE_VELOCITY);
+        if (const Emitter& emit = InstalledEmitter())
+            emit(m_impulseDefinition, transform().position(), IMPULSE_VELOCITY);
         LastEventTime = now;
     }
 }

@@ -21,8 +21,8 @@ struct ImpulseDefinition {
 
 class ContinuousImpulse : public platform::Component {
 public:
-    using Emitter =
-        std::function<void(const ImpulseDefinition& definition, platform::Vec3 position, platform::Vec3 velocity)>;
+    using Emitter = std::function<void(const ImpulseDefinition& definition, platform::Vec3 position,
+                                       platform::Vec3 velocity)>;
 
     bool m_active = false;
     ImpulseDefinition m_impulseDefinition;

@@ -32,9 +32,11 @@ constexpr std::array<WeaponRow, 9> WEAPON_MATCHING = {{
 
 std::string GameExtension::GetWeaponMatchingSkin(const std::string& skinName, const std::string& weapon) {
     for (size_t column = 0; column < CHARACTER_SKINS.size(); ++column) {
-        if (skinName != CHARACTER_SKINS[column]) continue;
+        if (skinName != CHARACTER_SKINS[column])
+            continue;
         for (const WeaponRow& row : WEAPON_MATCHING)
-            if (weapon == row.weapon) return row.onSkin[column];
+            if (weapon == row.weapon)
+                return row.onSkin[column];
     }
     return weapon;
 }
@@ -42,7 +44,8 @@ std::string GameExtension::GetWeaponMatchingSkin(const std::string& skinName, co
 std::vector<Vec3> GameExtension::ToVector3Array(const std::vector<Vec2>& points) {
     std::vector<Vec3> out;
     out.reserve(points.size());
-    for (Vec2 p : points) out.emplace_back(p.x, p.y, 0.0f);
+    for (Vec2 p : points)
+        out.emplace_back(p.x, p.y, 0.0f);
     return out;
 }
 
@@ -53,20 +56,24 @@ void GameExtension::ComposeSkin(Skeleton& skeleton, AnimationState* state, const
         if (auto part = skeleton.Data().FindSkin(name))
             skin->AddSkin(*part);
         else
-            Log::Warn("skin", "Skeleton '{0}' has no skin '{1}'; it is left out of '{2}'", skeleton.Data().name, name,
-                      composedName);
+            Log::Warn("skin", "Skeleton '{0}' has no skin '{1}'; it is left out of '{2}'",
+                      skeleton.Data().name, name, composedName);
     }
     skeleton.SetSkin(std::shared_ptr<const Skin>(std::move(skin)));
     skeleton.SetSlotsToSetupPose();
-    if (state) state->Apply(skeleton);
+    if (state)
+        state->Apply(skeleton);
     skeleton.UpdateWorldTransform();
 }
 
 void GameExtension::SetSkin(SkeletonAnimation& skeleton, const std::string& skinName) {
-    if (Skeleton* s = skeleton.GetSkeleton()) ComposeSkin(*s, skeleton.State(), WORLD_SKIN_NAME, {skinName});
+    if (Skeleton* s = skeleton.GetSkeleton())
+        ComposeSkin(*s, skeleton.State(), WORLD_SKIN_NAME, {skinName});
 }
 
-void GameExtension::SetMixSkin(SkeletonAnimation& skeleton, const std::string& skinName, const std::string& weapon) {
+void GameExtension::SetMixSkin(SkeletonAnimation& skeleton, const std::string& skinName,
+                               const std::string& weapon) {
     if (Skeleton* s = skeleton.GetSkeleton())
-        ComposeSkin(*s, skeleton.State(), WORLD_SKIN_NAME, {skinName, GetWeaponMatchingSkin(skinName, weapon)});
+        ComposeSkin(*s, skeleton.State(), WORLD_SKIN_NAME,
+                    {skinName, GetWeaponMatchingSkin(skinName, weapon)});
 }

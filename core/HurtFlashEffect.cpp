@@ -21,27 +21,32 @@ bool HurtFlashEffect::Prepare() {
         Drawable* d = GetComponent<SkeletonAnimation>();
         m_meshRenderer = d ? d : GetComponent<Drawable>();
     }
-    if (!m_meshRenderer) return false;
+    if (!m_meshRenderer)
+        return false;
     m_meshRenderer->GetPropertyBlock(mpb);
     return true;
 }
 
 void HurtFlashEffect::Apply() {
-    if (Drawable* d = m_meshRenderer.Get()) d->SetPropertyBlock(mpb);
+    if (Drawable* d = m_meshRenderer.Get())
+        d->SetPropertyBlock(mpb);
 }
 
 void HurtFlashEffect::Flash() {
-    if (Prepare()) StartCoroutine(FlashRoutine());
+    if (Prepare())
+        StartCoroutine(FlashRoutine());
 }
 
 void HurtFlashEffect::Fade(float) {
-    if (!Prepare()) return;
+    if (!Prepare())
+        return;
     m_fadeTimer.Stop();
     m_fadeTimer = StartCoroutine(IFade());
 }
 
 Routine HurtFlashEffect::FlashRoutine() {
-    if (flashCount < 0) flashCount = 3;
+    if (flashCount < 0)
+        flashCount = 3;
     const int blinks = flashCount;
     for (int i = 0; i < blinks; ++i) {
         mpb.SetColor(fillColorProperty, flashColor);

@@ -11,7 +11,8 @@ void StateMachineHandler::VisitFields(FieldVisitor& v) {
 }
 
 AnimationHandler* StateMachineHandler::Handler(Animator& animator) {
-    if (!m_animationHandler) m_animationHandler = animator.GetComponent<AnimationHandler>();
+    if (!m_animationHandler)
+        m_animationHandler = animator.GetComponent<AnimationHandler>();
     if (!m_animationHandler && !m_reportedMissing) {
         m_reportedMissing = true;
         Log::Warn("animator", "The animator on '{0}' has no AnimationHandler; its states play nothing",
@@ -22,13 +23,16 @@ AnimationHandler* StateMachineHandler::Handler(Animator& animator) {
 
 void StateMachineHandler::OnStateEnter(Animator& animator, const std::string& stateName, int layerIndex) {
     AnimationHandler* handler = Handler(animator);
-    if (!handler) return;
+    if (!handler)
+        return;
     Ref<Animator> guard(&animator);
     handler->OnStateEnter(stateName, layerIndex);
-    if (!guard) return;
+    if (!guard)
+        return;
     animator.ResetTriggers(m_ignoreTriggerAutoClear);
 }
 
 void StateMachineHandler::OnStateExit(Animator& animator, const std::string& stateName, int layerIndex) {
-    if (AnimationHandler* handler = Handler(animator)) handler->OnStateExit(stateName, layerIndex);
+    if (AnimationHandler* handler = Handler(animator))
+        handler->OnStateExit(stateName, layerIndex);
 }

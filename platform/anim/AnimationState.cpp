@@ -488,7 +488,8 @@ void AnimationState::RemoveListener(int id) {
     }
 }
 
-void AnimationState::Queue(EventType type, const std::shared_ptr<TrackEntry>& entry, const AnimationEvent* event) {
+void AnimationState::Queue(EventType type, const std::shared_ptr<TrackEntry>& entry,
+                           const AnimationEvent* event) {
     if (entry)
         m_events.push_back({type, entry, event});
 }

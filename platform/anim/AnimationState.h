@@ -207,7 +207,8 @@ private:
     void TrimChain(TrackEntry& entry);
     SkeletonPose EntryPose(const TrackEntry& entry, const SkeletonPose& base, int depth) const;
 
-    void Queue(EventType type, const std::shared_ptr<TrackEntry>& entry, const AnimationEvent* event = nullptr);
+    void Queue(EventType type, const std::shared_ptr<TrackEntry>& entry,
+               const AnimationEvent* event = nullptr);
     void Drain();
     // False when this state was destroyed by the listener.
     bool Dispatch(const QueuedEvent& e, const std::shared_ptr<bool>& alive);

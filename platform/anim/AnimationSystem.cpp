@@ -20,7 +20,9 @@ std::shared_ptr<AnimationSystem>& Installed() {
     return s;
 }
 
-bool Runs(const Component& c) { return c.isAwake() && c.isActiveAndEnabled() && !c.IsPendingDestroy(); }
+bool Runs(const Component& c) {
+    return c.isAwake() && c.isActiveAndEnabled() && !c.IsPendingDestroy();
+}
 
 // Handles taken before any callback runs: callbacks may create or destroy components meanwhile.
 template <class T> std::vector<Ref<T>> Snapshot() {
@@ -32,12 +34,15 @@ template <class T> std::vector<Ref<T>> Snapshot() {
 
 AnimationSystem& AnimationSystem::Install() {
     auto& s = Installed();
-    if (!s) s = std::make_shared<AnimationSystem>();
+    if (!s)
+        s = std::make_shared<AnimationSystem>();
     Engine::AddSystem(s);
     return *s;
 }
 
-AnimationSystem* AnimationSystem::Instance() { return Installed().get(); }
+AnimationSystem* AnimationSystem::Instance() {
+    return Installed().get();
+}
 
 void AnimationSystem::PostUpdate(float dt, float unscaledDt) {
     // Real time is capped like game time, so a stalled frame does not throw a paused popup's skeleton ahead.
@@ -45,25 +50,30 @@ void AnimationSystem::PostUpdate(float dt, float unscaledDt) {
 
     for (auto& ref : Snapshot<Animator>()) {
         Animator* a = ref.Get();
-        if (a && Runs(*a)) a->Evaluate(a->updateMode == AnimatorUpdateMode::UnscaledTime ? real : dt);
+        if (a && Runs(*a))
+            a->Evaluate(a->updateMode == AnimatorUpdateMode::UnscaledTime ? real : dt);
     }
     for (auto& ref : Snapshot<SkeletonAnimation>()) {
         SkeletonAnimation* s = ref.Get();
-        if (s && Runs(*s)) s->Advance(s->useUnscaledTime ? real : dt);
+        if (s && Runs(*s))
+            s->Advance(s->useUnscaledTime ? real : dt);
     }
     for (auto& ref : Snapshot<SkeletonGhostRenderer>()) {
         SkeletonGhostRenderer* g = ref.Get();
-        if (!g || !Runs(*g)) continue;
+        if (!g || !Runs(*g))
+            continue;
         SkeletonAnimation* s = g->Skeleton();
         g->Step(s && s->useUnscaledTime ? real : dt);
     }
     for (auto& ref : Snapshot<BoneFollower>()) {
         BoneFollower* f = ref.Get();
-        if (f && Runs(*f)) f->Follow();
+        if (f && Runs(*f))
+            f->Follow();
     }
     for (auto& ref : Snapshot<SkeletonBoundingBoxFollower>()) {
         SkeletonBoundingBoxFollower* f = ref.Get();
-        if (f && Runs(*f)) f->Refresh();
+        if (f && Runs(*f))
+            f->Refresh();
     }
 }
 

@@ -21,11 +21,14 @@ void BoneFollower::VisitFields(FieldVisitor& v) {
     v.Field("followSkeletonFlip", followSkeletonFlip);
 }
 
-void BoneFollower::Awake() { Resolve(); }
+void BoneFollower::Awake() {
+    Resolve();
+}
 
 bool BoneFollower::Resolve() {
     SkeletonAnimation* s = skeletonAnimation.Get();
-    if (!s && gameObject().parent()) s = gameObject().parent()->GetComponentInParent<SkeletonAnimation>();
+    if (!s && gameObject().parent())
+        s = gameObject().parent()->GetComponentInParent<SkeletonAnimation>();
     if (s != m_skeleton.Get() || m_resolvedBone != boneName) {
         m_skeleton = s;
         m_resolvedBone = boneName;
@@ -43,10 +46,12 @@ bool BoneFollower::Resolve() {
 }
 
 bool BoneFollower::Follow() {
-    if (!Resolve()) return false;
+    if (!Resolve())
+        return false;
     SkeletonAnimation& s = *m_skeleton;
     const platform::Skeleton* sk = s.GetSkeleton();
-    if (!sk || size_t(m_bone) >= sk->Bones().size()) return false;
+    if (!sk || size_t(m_bone) >= sk->Bones().size())
+        return false;
     const Bone& bone = sk->Bones()[size_t(m_bone)];
 
     // The bone's frame in world space, then in this object's parent space.
@@ -76,7 +81,8 @@ bool BoneFollower::Follow() {
     }
     if (followRotation) {
         // Mirrored: the object's own x axis is reversed, so its turn is read from the y axis.
-        const float angle = flip ? std::atan2(ly.y, ly.x) * RAD_TO_DEG - 90 : std::atan2(lx.y, lx.x) * RAD_TO_DEG;
+        const float angle =
+            flip ? std::atan2(ly.y, ly.x) * RAD_TO_DEG - 90 : std::atan2(lx.y, lx.x) * RAD_TO_DEG;
         t.SetLocalRotation(Quat::Euler(0, 0, angle));
     }
     Vec3 scale = t.localScale();
@@ -86,8 +92,10 @@ bool BoneFollower::Follow() {
     } else {
         scale.x = std::abs(scale.x);
     }
-    if (flip) scale.x = -scale.x;
-    if (followScale || followSkeletonFlip) t.SetLocalScale(scale);
+    if (flip)
+        scale.x = -scale.x;
+    if (followScale || followSkeletonFlip)
+        t.SetLocalScale(scale);
     return true;
 }
 

@@ -44,7 +44,8 @@ public:
     Rect Bounds() const override;
     void VisitFields(FieldVisitor& v) override;
 
-    // Builds the instance from the fields; an existing instance is kept unless `overwrite`. False without data.
+    // Builds the instance from the fields; an existing instance is kept unless `overwrite`. False without
+    // data.
     bool Initialize(bool overwrite = false);
     // Uses this data instead of the named asset and rebuilds the instance.
     void SetSkeletonData(std::shared_ptr<const SkeletonData> data);
@@ -79,7 +80,8 @@ public:
     // A composed skin (null: "default" only).
     void SetSkin(std::shared_ptr<const Skin> skin);
     // A new skin `composedName` holding the named skins in order; missing names are logged and skipped.
-    std::shared_ptr<const Skin> SetMixSkin(std::string composedName, const std::vector<std::string>& skinNames);
+    std::shared_ptr<const Skin> SetMixSkin(std::string composedName,
+                                           const std::vector<std::string>& skinNames);
     // Re-poses after an outside change to the skeleton's skin (slots to setup pose, state applied once).
     void RefreshAfterSkinChange();
 
@@ -116,7 +118,6 @@ public:
     void SyncLook() const;
 
 private:
-
     std::shared_ptr<const SkeletonData> m_data;
     std::unique_ptr<Skeleton> m_skeleton;
     std::unique_ptr<AnimationState> m_state;

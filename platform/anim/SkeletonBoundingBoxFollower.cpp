@@ -22,7 +22,8 @@ void SkeletonBoundingBoxFollower::Awake() {
 
 bool SkeletonBoundingBoxFollower::Resolve() {
     SkeletonAnimation* s = skeletonAnimation.Get();
-    if (!s) s = GetComponentInParent<SkeletonAnimation>();
+    if (!s)
+        s = GetComponentInParent<SkeletonAnimation>();
     if (s == m_skeleton.Get() && m_resolvedSlot == slotName && m_resolvedName == attachmentName)
         return !m_attachment.empty();
     m_skeleton = s;
@@ -30,7 +31,8 @@ bool SkeletonBoundingBoxFollower::Resolve() {
     m_resolvedName = attachmentName;
     m_attachment.clear();
     const Skeleton* sk = s ? s->GetSkeleton() : nullptr;
-    const std::string key = "anim:bbox:" + std::to_string(GetInstanceID()) + ":" + slotName + ":" + attachmentName;
+    const std::string key =
+        "anim:bbox:" + std::to_string(GetInstanceID()) + ":" + slotName + ":" + attachmentName;
     if (!sk) {
         Log::Once(key, LogLevel::Warn, "anim", "SkeletonBoundingBoxFollower on '{0}' has no skeleton",
                   gameObject().name());
@@ -44,10 +46,12 @@ bool SkeletonBoundingBoxFollower::Resolve() {
     }
     if (!attachmentName.empty()) {
         auto a = sk->GetAttachment(slot, attachmentName);
-        if (a && a->type == AttachmentType::BoundingBox) m_attachment = attachmentName;
+        if (a && a->type == AttachmentType::BoundingBox)
+            m_attachment = attachmentName;
     } else {
         for (const Skin* skin : {sk->GetSkin(), &sk->Data().DefaultSkin()}) {
-            if (!skin || !m_attachment.empty()) continue;
+            if (!skin || !m_attachment.empty())
+                continue;
             for (const auto& [name, a] : skin->SlotAttachments(slot)) {
                 if (a && a->type == AttachmentType::BoundingBox) {
                     m_attachment = name;
@@ -69,19 +73,24 @@ void SkeletonBoundingBoxFollower::Refresh() {
         const Skeleton& sk = *m_skeleton->GetSkeleton();
         m_world = sk.AttachmentWorldVertices(slotName, m_attachment);
         const Mat34 m = m_skeleton->SkeletonToWorldMatrix();
-        for (Vec2& p : m_world) p = m.MultiplyPoint(Vec3(p)).xy();
-        if (SignedArea(m_world) < 0) std::reverse(m_world.begin(), m_world.end());
+        for (Vec2& p : m_world)
+            p = m.MultiplyPoint(Vec3(p)).xy();
+        if (SignedArea(m_world) < 0)
+            std::reverse(m_world.begin(), m_world.end());
     }
     ++m_version;
-    if (had || !m_world.empty()) onPointsChanged.Raise(*this);
+    if (had || !m_world.empty())
+        onPointsChanged.Raise(*this);
 }
 
 std::vector<Vec2> SkeletonBoundingBoxFollower::LocalPoints() const {
     std::vector<Vec2> out;
     const Mat34 m = transform().worldToLocalMatrix();
     const float z = transform().position().z;
-    for (Vec2 p : m_world) out.push_back(m.MultiplyPoint(Vec3(p, z)).xy());
-    if (SignedArea(out) < 0) std::reverse(out.begin(), out.end());
+    for (Vec2 p : m_world)
+        out.push_back(m.MultiplyPoint(Vec3(p, z)).xy());
+    if (SignedArea(out) < 0)
+        std::reverse(out.begin(), out.end());
     return out;
 }
 

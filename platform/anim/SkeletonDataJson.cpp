@@ -336,8 +336,9 @@ private:
                 last = std::max(last, e.time);
                 a.events.push_back(std::move(e));
             }
-            std::stable_sort(a.events.begin(), a.events.end(),
-                             [](const AnimationEvent& x, const AnimationEvent& y) { return x.time < y.time; });
+            std::stable_sort(
+                a.events.begin(), a.events.end(),
+                [](const AnimationEvent& x, const AnimationEvent& y) { return x.time < y.time; });
         }
         if (R::Find(j, "duration")) {
             a.duration = R::Float(j, "duration", path, 0);

@@ -31,8 +31,9 @@ public:
 
     // Ages copies by dt (seconds, the skeleton's own scaled time) and, while active, takes a new one when the
     // interval has passed; the first is taken on the first update after activation. Call after the skeleton's
-    // world transform is up to date. `place` maps a copy's corners from the skeleton's space into the space the
-    // copies are kept in (the world, so after-images stay where they were taken while the owner moves on).
+    // world transform is up to date. `place` maps a copy's corners from the skeleton's space into the space
+    // the copies are kept in (the world, so after-images stay where they were taken while the owner moves
+    // on).
     void Update(float dt, const Skeleton& skeleton, const std::function<Vec2(Vec2)>& place = {});
 
     // Oldest first.

@@ -15,7 +15,9 @@ void SkeletonGhostRenderer::VisitFields(FieldVisitor& v) {
     v.Field("behindSkeleton", behindSkeleton);
 }
 
-void SkeletonGhostRenderer::Awake() { m_ghost.SetActive(ghostingEnabled); }
+void SkeletonGhostRenderer::Awake() {
+    m_ghost.SetActive(ghostingEnabled);
+}
 
 void SkeletonGhostRenderer::SetGhosting(bool on) {
     ghostingEnabled = on;
@@ -23,7 +25,8 @@ void SkeletonGhostRenderer::SetGhosting(bool on) {
 }
 
 SkeletonAnimation* SkeletonGhostRenderer::Skeleton() const {
-    if (SkeletonAnimation* s = skeletonAnimation.Get()) return s;
+    if (SkeletonAnimation* s = skeletonAnimation.Get())
+        return s;
     return GetComponentInParent<SkeletonAnimation>();
 }
 
@@ -52,14 +55,16 @@ void SkeletonGhostRenderer::Step(float dt) {
 void SkeletonGhostRenderer::Draw(Renderer& r) {
     std::vector<DrawPolygon> polygons;
     m_ghost.AppendDrawList(polygons);
-    for (DrawPolygon& p : polygons) p.color = p.color * color;
+    for (DrawPolygon& p : polygons)
+        p.color = p.color * color;
     DrawSkeletonPolygons(r, screenSpace ? DrawSpace::Screen : DrawSpace::World, polygons);
 }
 
 Rect SkeletonGhostRenderer::Bounds() const {
     std::vector<Vec2> points;
     for (const Ghost& g : m_ghost.Ghosts())
-        for (const DrawPolygon& p : g.polygons) points.insert(points.end(), p.vertices.begin(), p.vertices.end());
+        for (const DrawPolygon& p : g.polygons)
+            points.insert(points.end(), p.vertices.begin(), p.vertices.end());
     return BoundsOf(points);
 }
 

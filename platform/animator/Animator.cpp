@@ -35,7 +35,9 @@ void Animator::VisitFields(FieldVisitor& v) {
     v.Field("updateMode", updateMode);
 }
 
-void Animator::Awake() { Build(); }
+void Animator::Awake() {
+    Build();
+}
 
 void Animator::SetController(std::shared_ptr<const AnimatorData> data) {
     m_data = std::move(data);
@@ -53,28 +55,35 @@ void Animator::Build() {
     }
     m_controller.reset();
     m_layers.clear();
-    if (!m_data) return;
+    if (!m_data)
+        return;
     m_controller = std::make_unique<AnimatorController>(m_data);
     m_layers.resize(size_t(m_controller->LayerCount()));
-    m_controller->onPlay = [this](int layer, const AnimatorState& s, float duration) { PlayState(layer, s, duration); };
+    m_controller->onPlay = [this](int layer, const AnimatorState& s, float duration) {
+        PlayState(layer, s, duration);
+    };
     m_controller->onStateExit = [this](int layer, const std::string& s) { RaiseState(false, layer, s); };
     m_controller->onStateEnter = [this](int layer, const std::string& s) { RaiseState(true, layer, s); };
 }
 
 SkeletonAnimation* Animator::Skeleton() const {
-    if (SkeletonAnimation* s = skeletonAnimation.Get()) return s;
-    if (auto* s = GetComponent<SkeletonAnimation>()) return s;
+    if (SkeletonAnimation* s = skeletonAnimation.Get())
+        return s;
+    if (auto* s = GetComponent<SkeletonAnimation>())
+        return s;
     return GetComponentInChildren<SkeletonAnimation>(true);
 }
 
 void Animator::PlayState(int layer, const AnimatorState& state, float duration) {
-    if (layer < 0 || size_t(layer) >= m_layers.size()) return;
+    if (layer < 0 || size_t(layer) >= m_layers.size())
+        return;
     Layer& l = m_layers[size_t(layer)];
     ++l.generation;
     l.entry = {};
     l.state = &state;
     l.passes = 0;
-    if (state.animation.empty()) return;
+    if (state.animation.empty())
+        return;
     SkeletonAnimation* s = Skeleton();
     if (!s) {
         Log::Once("animator:no-skeleton:" + std::to_string(GetInstanceID()), LogLevel::Warn, "animator",
@@ -82,7 +91,8 @@ void Animator::PlayState(int layer, const AnimatorState& state, float duration) 
         return;
     }
     TrackEntryHandle e = s->SetAnimation(layer, state.animation, state.loop);
-    if (!e) return;
+    if (!e)
+        return;
     e->mixDuration = duration;
     e->timeScale = state.speed * speed;
     l.entry = e;
@@ -99,22 +109,27 @@ void Animator::PlayState(int layer, const AnimatorState& state, float duration) 
 void Animator::RaiseState(bool enter, int layer, const std::string& state) {
     Ref<Animator> self(this);
     (enter ? onStateEnter : onStateExit).Raise(state, layer);
-    if (!self) return;
+    if (!self)
+        return;
     std::vector<Ref<AnimatorStateBehaviour>> behaviours;
-    for (AnimatorStateBehaviour* b : gameObject().GetComponents<AnimatorStateBehaviour>()) behaviours.emplace_back(b);
+    for (AnimatorStateBehaviour* b : gameObject().GetComponents<AnimatorStateBehaviour>())
+        behaviours.emplace_back(b);
     for (auto& ref : behaviours) {
         AnimatorStateBehaviour* b = ref.Get();
-        if (!b || !b->enabled() || b->IsPendingDestroy() || !b->AppliesTo(state)) continue;
+        if (!b || !b->enabled() || b->IsPendingDestroy() || !b->AppliesTo(state))
+            continue;
         if (enter)
             b->OnStateEnter(*this, state, layer);
         else
             b->OnStateExit(*this, state, layer);
-        if (!self) return;
+        if (!self)
+            return;
     }
 }
 
 float Animator::Passes(int layer) {
-    if (layer < 0 || size_t(layer) >= m_layers.size()) return 0;
+    if (layer < 0 || size_t(layer) >= m_layers.size())
+        return 0;
     Layer& l = m_layers[size_t(layer)];
     if (TrackEntry* e = l.entry.Get()) {
         const float end = e->AnimationEnd();
@@ -125,10 +140,12 @@ float Animator::Passes(int layer) {
 }
 
 void Animator::Evaluate(float dt) {
-    if (!m_controller) return;
+    if (!m_controller)
+        return;
     const float step = dt * std::max(0.0f, speed);
     for (Layer& l : m_layers) {
-        if (TrackEntry* e = l.entry.Get(); e && l.state) e->timeScale = l.state->speed * speed;
+        if (TrackEntry* e = l.entry.Get(); e && l.state)
+            e->timeScale = l.state->speed * speed;
     }
     // A callback may destroy this animator; the controller then stops, and nothing runs after it here.
     m_controller->Update(step, [this](int layer) { return Passes(layer); });
@@ -137,38 +154,59 @@ void Animator::Evaluate(float dt) {
 // ---- Parameters and states ----
 
 void Animator::SetTrigger(std::string_view n) {
-    if (m_controller) m_controller->SetTrigger(n);
+    if (m_controller)
+        m_controller->SetTrigger(n);
 }
 void Animator::ResetTrigger(std::string_view n) {
-    if (m_controller) m_controller->ResetTrigger(n);
+    if (m_controller)
+        m_controller->ResetTrigger(n);
 }
-bool Animator::GetTrigger(std::string_view n) const { return m_controller && m_controller->GetTrigger(n); }
+bool Animator::GetTrigger(std::string_view n) const {
+    return m_controller && m_controller->GetTrigger(n);
+}
 void Animator::SetBool(std::string_view n, bool value) {
-    if (m_controller) m_controller->SetBool(n, value);
+    if (m_controller)
+        m_controller->SetBool(n, value);
 }
-bool Animator::GetBool(std::string_view n) const { return m_controller && m_controller->GetBool(n); }
+bool Animator::GetBool(std::string_view n) const {
+    return m_controller && m_controller->GetBool(n);
+}
 void Animator::SetInteger(std::string_view n, int value) {
-    if (m_controller) m_controller->SetInteger(n, value);
+    if (m_controller)
+        m_controller->SetInteger(n, value);
 }
-int Animator::GetInteger(std::string_view n) const { return m_controller ? m_controller->GetInteger(n) : 0; }
+int Animator::GetInteger(std::string_view n) const {
+    return m_controller ? m_controller->GetInteger(n) : 0;
+}
 void Animator::SetFloat(std::string_view n, float value) {
-    if (m_controller) m_controller->SetFloat(n, value);
+    if (m_controller)
+        m_controller->SetFloat(n, value);
 }
-float Animator::GetFloat(std::string_view n) const { return m_controller ? m_controller->GetFloat(n) : 0; }
+float Animator::GetFloat(std::string_view n) const {
+    return m_controller ? m_controller->GetFloat(n) : 0;
+}
 std::vector<std::string> Animator::Parameters(AnimatorParameterType type) const {
     return m_controller ? m_controller->Parameters(type) : std::vector<std::string>{};
 }
 void Animator::ResetTriggers(const std::vector<std::string>& except) {
-    if (m_controller) m_controller->ResetTriggers(except);
+    if (m_controller)
+        m_controller->ResetTriggers(except);
 }
-bool Animator::Play(std::string_view state, int layer) { return m_controller && m_controller->Play(state, layer); }
+bool Animator::Play(std::string_view state, int layer) {
+    return m_controller && m_controller->Play(state, layer);
+}
 void Animator::NotifyStateDone(int layer) {
-    if (m_controller) m_controller->NotifyStateDone(layer);
+    if (m_controller)
+        m_controller->NotifyStateDone(layer);
 }
 const std::string& Animator::CurrentState(int layer) const {
     return m_controller ? m_controller->CurrentState(layer) : EMPTY;
 }
-float Animator::TimeInState(int layer) const { return m_controller ? m_controller->TimeInState(layer) : 0; }
-int Animator::LayerCount() const { return m_controller ? m_controller->LayerCount() : 0; }
+float Animator::TimeInState(int layer) const {
+    return m_controller ? m_controller->TimeInState(layer) : 0;
+}
+int Animator::LayerCount() const {
+    return m_controller ? m_controller->LayerCount() : 0;
+}
 
 } // namespace platform

@@ -27,13 +27,17 @@ Color Lerp(Color a, Color b, float t) {
 
 // ---- Values ----
 
-float MinMaxFloat::Draw(RandomStream& random) const { return min == max ? min : random.RangeFloat(min, max); }
+float MinMaxFloat::Draw(RandomStream& random) const {
+    return min == max ? min : random.RangeFloat(min, max);
+}
 void MinMaxFloat::VisitFields(FieldVisitor& v) {
     v.Field("min", min);
     v.Field("max", max);
 }
 
-Color MinMaxColor::Draw(RandomStream& random) const { return min == max ? min : Lerp(min, max, random.Value()); }
+Color MinMaxColor::Draw(RandomStream& random) const {
+    return min == max ? min : Lerp(min, max, random.Value());
+}
 void MinMaxColor::VisitFields(FieldVisitor& v) {
     v.Field("min", min);
     v.Field("max", max);
@@ -54,8 +58,10 @@ void CurveKey::VisitFields(FieldVisitor& v) {
 
 template <class K, class V, class Get, class Mix>
 static V Evaluate(const std::vector<K>& keys, float t, V none, Get get, Mix mix) {
-    if (keys.empty()) return none;
-    if (t <= keys.front().time) return get(keys.front());
+    if (keys.empty())
+        return none;
+    if (t <= keys.front().time)
+        return get(keys.front());
     for (size_t i = 1; i < keys.size(); ++i) {
         if (t <= keys[i].time) {
             const float span = keys[i].time - keys[i - 1].time;
@@ -67,12 +73,14 @@ static V Evaluate(const std::vector<K>& keys, float t, V none, Get get, Mix mix)
 }
 
 Color EvaluateGradient(const std::vector<GradientKey>& keys, float t) {
-    return Evaluate(keys, t, Color::White(), [](const GradientKey& k) { return k.color; }, Lerp);
+    return Evaluate(
+        keys, t, Color::White(), [](const GradientKey& k) { return k.color; }, Lerp);
 }
 
 float EvaluateCurve(const std::vector<CurveKey>& keys, float t) {
-    return Evaluate(keys, t, 1.0f, [](const CurveKey& k) { return k.value; },
-                    [](float a, float b, float k) { return a + (b - a) * k; });
+    return Evaluate(
+        keys, t, 1.0f, [](const CurveKey& k) { return k.value; },
+        [](float a, float b, float k) { return a + (b - a) * k; });
 }
 
 // ---- Life cycle ----
@@ -114,7 +122,8 @@ void ParticleSystem::Awake() {
 }
 
 void ParticleSystem::OnEnable() {
-    if (playOnAwake) Play(false);
+    if (playOnAwake)
+        Play(false);
 }
 
 void ParticleSystem::OnDisable() {
@@ -126,14 +135,16 @@ void ParticleSystem::OnDisable() {
 // ---- Control ----
 
 std::vector<ParticleSystem*> ParticleSystem::Subsystems(bool withChildren) {
-    if (!withChildren) return {this};
+    if (!withChildren)
+        return {this};
     return gameObject().GetComponentsInChildren<ParticleSystem>(true);
 }
 
 void ParticleSystem::Play(bool withChildren) {
     for (ParticleSystem* s : Subsystems(withChildren)) {
         // An inactive system cannot run; playing it would keep its parent alive for ever.
-        if (!s->gameObject().activeInHierarchy() || (s->m_playing && s->m_emitting)) continue;
+        if (!s->gameObject().activeInHierarchy() || (s->m_playing && s->m_emitting))
+            continue;
         s->m_playing = true;
         s->m_emitting = true;
         s->m_armed = true;
@@ -147,24 +158,30 @@ void ParticleSystem::Stop(bool withChildren, ParticleStopBehavior behavior) {
     for (ParticleSystem* s : Subsystems(withChildren)) {
         s->m_playing = false;
         s->m_emitting = false;
-        if (behavior == ParticleStopBehavior::StopEmittingAndClear) s->m_particles.clear();
+        if (behavior == ParticleStopBehavior::StopEmittingAndClear)
+            s->m_particles.clear();
     }
 }
 
 void ParticleSystem::Clear(bool withChildren) {
-    for (ParticleSystem* s : Subsystems(withChildren)) s->m_particles.clear();
+    for (ParticleSystem* s : Subsystems(withChildren))
+        s->m_particles.clear();
 }
 
 bool ParticleSystem::IsAlive(bool withChildren) const {
-    if (m_emitting || !m_particles.empty()) return true;
-    if (!withChildren) return false;
+    if (m_emitting || !m_particles.empty())
+        return true;
+    if (!withChildren)
+        return false;
     for (const ParticleSystem* s : gameObject().GetComponentsInChildren<ParticleSystem>(true))
-        if (s != this && (s->m_emitting || !s->m_particles.empty())) return true;
+        if (s != this && (s->m_emitting || !s->m_particles.empty()))
+            return true;
     return false;
 }
 
 ParticleStopAction ParticleSystem::TakeFinishedAction() {
-    if (!m_armed || m_emitting || IsAlive(true)) return ParticleStopAction::None;
+    if (!m_armed || m_emitting || IsAlive(true))
+        return ParticleStopAction::None;
     m_armed = false;
     return stopAction;
 }
@@ -172,11 +189,13 @@ ParticleStopAction ParticleSystem::TakeFinishedAction() {
 // ---- Simulation ----
 
 void ParticleSystem::Emit(int count) {
-    for (int i = 0; i < count && int(m_particles.size()) < maxParticles; ++i) EmitOne();
+    for (int i = 0; i < count && int(m_particles.size()) < maxParticles; ++i)
+        EmitOne();
 }
 
 void ParticleSystem::EmitOne() {
-    if (int(m_particles.size()) >= maxParticles) return;
+    if (int(m_particles.size()) >= maxParticles)
+        return;
     Vec2 pos, dir{0, 1};
     switch (shape) {
     case ParticleShape::Circle: {
@@ -216,13 +235,15 @@ void ParticleSystem::EmitOne() {
 }
 
 void ParticleSystem::RunEmission(float dt) {
-    if (!m_emitting) return;
+    if (!m_emitting)
+        return;
     float t = dt;
     if (m_delayLeft > 0) {
         const float used = std::min(t, m_delayLeft);
         m_delayLeft -= used;
         t -= used;
-        if (m_delayLeft > 0 || !(t > 0)) return;
+        if (m_delayLeft > 0 || !(t > 0))
+            return;
     }
     const float cycle = std::max(duration, MIN_DURATION);
     for (int c = 0; c < MAX_CYCLES_PER_UPDATE && m_emitting && t > 0; ++c) {
@@ -230,7 +251,8 @@ void ParticleSystem::RunEmission(float dt) {
         const float to = std::min(cycle, m_time + t);
         // Bursts at times within [from, to) of this cycle.
         for (const ParticleBurst& b : bursts)
-            if (b.time >= from && b.time < to) Emit(b.count);
+            if (b.time >= from && b.time < to)
+                Emit(b.count);
         m_rateCarry += std::max(0.0f, rateOverTime) * (to - from);
         const int n = int(std::floor(m_rateCarry));
         m_rateCarry -= float(n);
@@ -247,8 +269,10 @@ void ParticleSystem::RunEmission(float dt) {
 }
 
 void ParticleSystem::Simulate(float dt) {
-    if (!(dt > 0)) return;
-    for (Particle& p : m_particles) p.age += dt;
+    if (!(dt > 0))
+        return;
+    for (Particle& p : m_particles)
+        p.age += dt;
     std::erase_if(m_particles, [](const Particle& p) { return p.age >= p.lifetime; });
     if (!m_particles.empty()) {
         Vec2 g{0, -GRAVITY * gravityModifier};
@@ -261,18 +285,21 @@ void ParticleSystem::Simulate(float dt) {
     }
     RunEmission(dt);
     // A non-looping system whose emission ended stops playing once its last particle is gone.
-    if (m_playing && !m_emitting && m_particles.empty()) m_playing = false;
+    if (m_playing && !m_emitting && m_particles.empty())
+        m_playing = false;
 }
 
 // ---- Drawing ----
 
 Vec2 ParticleSystem::WorldPosition(const Particle& p) const {
-    if (simulationSpace == ParticleSimulationSpace::World) return p.position;
+    if (simulationSpace == ParticleSimulationSpace::World)
+        return p.position;
     return transform().localToWorldMatrix().MultiplyPoint(Vec3(p.position)).xy();
 }
 
 void ParticleSystem::Draw(Renderer& r) {
-    if (m_particles.empty()) return;
+    if (m_particles.empty())
+        return;
     const DrawSpace space = screenSpace ? DrawSpace::Screen : DrawSpace::World;
     const TextureId tex = texture.empty() ? 0 : SpriteAssets::Texture(r, texture);
     const bool local = simulationSpace == ParticleSimulationSpace::Local;
@@ -284,7 +311,8 @@ void ParticleSystem::Draw(Renderer& r) {
         const float life = p.lifetime > 0 ? std::clamp(p.age / p.lifetime, 0.0f, 1.0f) : 1.0f;
         const Color c = p.color * EvaluateGradient(colorOverLifetime, life) * color;
         const float size = p.size * EvaluateCurve(sizeOverLifetime, life);
-        if (!(c.a > 0) || !(size > 0)) continue;
+        if (!(c.a > 0) || !(size > 0))
+            continue;
         const Vec2 at = local ? m.MultiplyPoint(Vec3(p.position)).xy() : p.position;
         if (renderShape == ParticleRenderShape::Circle && tex == 0) {
             r.FillCircle(space, at, size / 2, c);

@@ -70,11 +70,11 @@ enum class ParticleStopBehavior { StopEmitting, StopEmittingAndClear };
 enum class ParticleRenderShape { Quad, Circle };
 
 struct Particle {
-    Vec2 position; // in the system's simulation space
-    Vec2 velocity; // metres per second, same space
-    float rotation = 0; // degrees
-    float size = 1;     // metres, before sizeOverLifetime
-    Color color;        // start colour
+    Vec2 position;               // in the system's simulation space
+    Vec2 velocity;               // metres per second, same space
+    float rotation = 0;          // degrees
+    float size = 1;              // metres, before sizeOverLifetime
+    Color color;                 // start colour
     float age = 0, lifetime = 1; // seconds
 };
 
@@ -104,8 +104,9 @@ public:
     // Emission.
     float rateOverTime = 10; // particles per second
     std::vector<ParticleBurst> bursts;
-    // Shape, in the object's space: Circle emits outward from inside the circle (arc degrees from +x, counter-
-    // clockwise), Box upward from inside the box, Cone upward from its base spreading to `coneAngle`.
+    // Shape, in the object's space: Circle emits outward from inside the circle (arc degrees from +x,
+    // counter- clockwise), Box upward from inside the box, Cone upward from its base spreading to
+    // `coneAngle`.
     ParticleShape shape = ParticleShape::Cone;
     float radius = 1;
     float arc = 360;

@@ -5,8 +5,8 @@
 
 #include "platform/render/Light2D.h"
 #include "platform/render/LineRenderer.h"
-#include "platform/render/Renderer.h"
 #include "platform/render/RenderSystem.h"
+#include "platform/render/Renderer.h"
 #include "platform/render/ShapeRenderer.h"
 #include "platform/render/SortingGroup.h"
 #include "platform/render/SpriteRenderer.h"
@@ -142,7 +142,8 @@ void RenderSystem::Render(Renderer& r) {
     };
     std::vector<Item> items;
     Scene::Get().ForEach<Drawable>([&](Drawable& d) {
-        if (!d.isActiveAndEnabled() || d.IsPendingDestroy()) return;
+        if (!d.isActiveAndEnabled() || d.IsPendingDestroy())
+            return;
         Item item{&d, {}};
         for (const GameObject* g = &d.gameObject(); g; g = g->parent()) {
             if (const SortingGroup* group = SortingGroup::On(*g))
@@ -150,8 +151,8 @@ void RenderSystem::Render(Renderer& r) {
                                      g->transform().position().z, group->GetInstanceID()});
         }
         std::reverse(item.keys.begin(), item.keys.end());
-        item.keys.push_back({SortingLayers::OrderOf(d.sortingLayer), d.sortingOrder, d.transform().position().z,
-                             d.GetInstanceID()});
+        item.keys.push_back({SortingLayers::OrderOf(d.sortingLayer), d.sortingOrder,
+                             d.transform().position().z, d.GetInstanceID()});
         items.push_back(std::move(item));
     });
     std::stable_sort(items.begin(), items.end(), [](const Item& a, const Item& b) {
@@ -160,10 +161,14 @@ void RenderSystem::Render(Renderer& r) {
         for (size_t i = 0; i < n; ++i) {
             const Key& x = a.keys[i];
             const Key& y = b.keys[i];
-            if (x.layer != y.layer) return x.layer < y.layer;
-            if (x.order != y.order) return x.order < y.order;
-            if (x.z != y.z) return x.z > y.z; // farther first
-            if (x.created != y.created) return x.created < y.created;
+            if (x.layer != y.layer)
+                return x.layer < y.layer;
+            if (x.order != y.order)
+                return x.order < y.order;
+            if (x.z != y.z)
+                return x.z > y.z; // farther first
+            if (x.created != y.created)
+                return x.created < y.created;
         }
         return a.keys.size() < b.keys.size();
     });

@@ -27,20 +27,25 @@ void Light2D::VisitFields(FieldVisitor& v) {
 }
 
 float Light2D::AngularFalloff(float fromUp) const {
-    if (IsFullCircle()) return 1;
+    if (IsFullCircle())
+        return 1;
     const float halfOuter = std::max(0.0f, outerAngle) / 2;
     const float halfInner = std::clamp(innerAngle / 2, 0.0f, halfOuter);
     const float a = std::abs(fromUp);
-    if (a <= halfInner) return 1;
-    if (a >= halfOuter || halfOuter <= halfInner) return 0;
+    if (a <= halfInner)
+        return 1;
+    if (a >= halfOuter || halfOuter <= halfInner)
+        return 0;
     return (halfOuter - a) / (halfOuter - halfInner);
 }
 
 float Light2D::RadialFalloff(float d) const {
     const float outer = std::max(0.0f, outerRadius);
     const float inner = std::clamp(innerRadius, 0.0f, outer);
-    if (d <= inner) return d <= outer ? 1.0f : 0.0f;
-    if (d >= outer) return 0;
+    if (d <= inner)
+        return d <= outer ? 1.0f : 0.0f;
+    if (d >= outer)
+        return 0;
     return (outer - d) / (outer - inner);
 }
 
@@ -54,11 +59,13 @@ float Light2D::Falloff(Vec2 worldPoint) const {
 
 void Light2D::Draw(Renderer& r) {
     const float outer = std::max(0.0f, outerRadius);
-    if (!(outer > 0) || !(intensity > 0) || !(color.a > 0)) return;
+    if (!(outer > 0) || !(intensity > 0) || !(color.a > 0))
+        return;
     const float inner = std::clamp(innerRadius, 0.0f, outer);
     const bool full = IsFullCircle();
     const float span = full ? 360.0f : std::clamp(outerAngle, 0.0f, 360.0f);
-    if (!(span > 0)) return;
+    if (!(span > 0))
+        return;
     const int segments = std::max(MIN_SEGMENTS, int(std::ceil(span / DEGREES_PER_SEGMENT)));
     const Color lit{std::min(1.0f, color.r * intensity), std::min(1.0f, color.g * intensity),
                     std::min(1.0f, color.b * intensity), color.a};
@@ -99,7 +106,8 @@ Rect Light2D::Bounds() const {
     const float o = std::max(0.0f, outerRadius);
     const Mat34 m = transform().localToWorldMatrix();
     Vec2 corners[4] = {{-o, -o}, {o, -o}, {o, o}, {-o, o}};
-    for (Vec2& c : corners) c = m.MultiplyPoint(Vec3(c)).xy();
+    for (Vec2& c : corners)
+        c = m.MultiplyPoint(Vec3(c)).xy();
     return BoundsOf(corners);
 }
 

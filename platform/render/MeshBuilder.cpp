@@ -34,13 +34,15 @@ void MeshBuilder::AddTriangles(std::span<const Vec2> points, std::span<const int
     for (size_t i = 0; i + 2 < triangles.size(); i += 3) {
         const int a = triangles[i], b = triangles[i + 1], c = triangles[i + 2];
         const int n = int(points.size());
-        if (a < 0 || b < 0 || c < 0 || a >= n || b >= n || c >= n) continue;
+        if (a < 0 || b < 0 || c < 0 || a >= n || b >= n || c >= n)
+            continue;
         AddTriangle(base + a, base + b, base + c);
     }
 }
 
 void MeshBuilder::Draw(Renderer& renderer, DrawSpace space, TextureId texture) {
-    if (!m_indices.empty()) renderer.DrawMesh(space, m_vertices, m_indices, texture);
+    if (!m_indices.empty())
+        renderer.DrawMesh(space, m_vertices, m_indices, texture);
     Clear();
 }
 
@@ -50,7 +52,8 @@ void MeshBuilder::Clear() {
 }
 
 Rect BoundsOf(std::span<const Vec2> points) {
-    if (points.empty()) return {};
+    if (points.empty())
+        return {};
     Vec2 lo = points[0], hi = points[0];
     for (Vec2 p : points) {
         lo = {std::min(lo.x, p.x), std::min(lo.y, p.y)};

@@ -17,7 +17,8 @@ public:
 
     // An axis-aligned rectangle of local space from `lo` to `hi`; u runs left to right, v from the top of the
     // image (vTop) to the bottom (vBottom), as the renderer's texture coordinates do.
-    void AddRect(Vec2 lo, Vec2 hi, Color color, float u0 = 0, float u1 = 1, float vBottom = 1, float vTop = 0);
+    void AddRect(Vec2 lo, Vec2 hi, Color color, float u0 = 0, float u1 = 1, float vBottom = 1,
+                 float vTop = 0);
     // Four corners in order (either winding), whole texture.
     void AddQuad(const Vec2 (&corners)[4], Color color);
     // A convex fan or any triangle list over `points` (indices into them, three per triangle).

@@ -12,13 +12,15 @@ void SortingGroup::VisitFields(FieldVisitor& v) {
 
 SortingGroup* SortingGroup::On(const GameObject& object) {
     for (SortingGroup* g : object.GetComponents<SortingGroup>())
-        if (g->isActiveAndEnabled() && !g->IsPendingDestroy()) return g;
+        if (g->isActiveAndEnabled() && !g->IsPendingDestroy())
+            return g;
     return nullptr;
 }
 
 SortingGroup* SortingGroup::Of(const GameObject& object) {
     for (const GameObject* g = &object; g; g = g->parent())
-        if (SortingGroup* group = On(*g)) return group;
+        if (SortingGroup* group = On(*g))
+            return group;
     return nullptr;
 }
 

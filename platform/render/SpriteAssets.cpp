@@ -3,7 +3,6 @@
 #include <filesystem>
 #include <map>
 
-
 namespace platform {
 namespace {
 struct SpriteCache {
@@ -18,10 +17,12 @@ SpriteCache& Cache() {
 
 const std::string& SpriteAssets::PathOf(std::string_view name) {
     static const std::string none;
-    if (name.empty()) return none;
+    if (name.empty())
+        return none;
     SpriteCache& c = Cache();
     auto it = c.paths.find(name);
-    if (it != c.paths.end()) return it->second;
+    if (it != c.paths.end())
+        return it->second;
     std::filesystem::path p = std::filesystem::path(c.folder) / (std::string(name) + ".png");
     std::error_code ec;
     std::string found = std::filesystem::is_regular_file(p, ec) ? p.string() : std::string();
@@ -39,6 +40,8 @@ void SpriteAssets::SetFolder(std::string folder) {
     Cache().paths.clear();
 }
 
-void SpriteAssets::ResetForTests() { Cache() = SpriteCache{}; }
+void SpriteAssets::ResetForTests() {
+    Cache() = SpriteCache{};
+}
 
 } // namespace platform

@@ -15,7 +15,8 @@ namespace {
 constexpr size_t MAX_SPANS = 512;
 
 float Wrap01(float v) {
-    if (!std::isfinite(v)) return 0;
+    if (!std::isfinite(v))
+        return 0;
     float w = std::fmod(v, 1.0f);
     return w < 0 ? w + 1 : w;
 }
@@ -44,8 +45,10 @@ void SpriteRenderer::VisitFields(FieldVisitor& v) {
 std::vector<SpriteRenderer::Span> SpriteRenderer::RepeatSpans(float start, float length, float tile,
                                                               float offset) {
     std::vector<Span> out;
-    if (!(length > 0)) return out;
-    if (!(tile > 0)) tile = length;
+    if (!(length > 0))
+        return out;
+    if (!(tile > 0))
+        tile = length;
     const float end = start + length;
     float x = start;
     float t = Wrap01(offset);
@@ -53,7 +56,8 @@ std::vector<SpriteRenderer::Span> SpriteRenderer::RepeatSpans(float start, float
         const float x1 = std::min(end, x + (1 - t) * tile);
         const float t1 = t + (x1 - x) / tile;
         out.push_back({x, x1, t, std::min(t1, 1.0f)});
-        if (!(x1 > x)) break;
+        if (!(x1 > x))
+            break;
         x = x1;
         t = t1 >= 1 - 1e-6f ? 0 : t1;
     }
@@ -61,7 +65,8 @@ std::vector<SpriteRenderer::Span> SpriteRenderer::RepeatSpans(float start, float
 }
 
 Vec2 SpriteRenderer::DrawnSize() const {
-    if (drawMode == SpriteDrawMode::Simple && m_textureSize.x > 0 && m_textureSize.y > 0) return m_textureSize;
+    if (drawMode == SpriteDrawMode::Simple && m_textureSize.x > 0 && m_textureSize.y > 0)
+        return m_textureSize;
     return size;
 }
 
@@ -71,7 +76,8 @@ Rect SpriteRenderer::Bounds() const {
     const Vec2 hi = lo + s;
     const Mat34 m = transform().localToWorldMatrix();
     Vec2 corners[4] = {lo, {hi.x, lo.y}, hi, {lo.x, hi.y}};
-    for (Vec2& c : corners) c = m.MultiplyPoint(Vec3(c)).xy();
+    for (Vec2& c : corners)
+        c = m.MultiplyPoint(Vec3(c)).xy();
     return BoundsOf(corners);
 }
 
@@ -85,7 +91,8 @@ void SpriteRenderer::Draw(Renderer& r) {
     }
     m_textureSize = texSize;
     const Vec2 s = DrawnSize();
-    if (!(std::abs(s.x) > 0) || !(std::abs(s.y) > 0)) return;
+    if (!(std::abs(s.x) > 0) || !(std::abs(s.y) > 0))
+        return;
 
     // Local geometry around the pivot; flips mirror about it.
     Mat34 m = transform().localToWorldMatrix();
@@ -112,7 +119,8 @@ void SpriteRenderer::Draw(Renderer& r) {
     }
     case SpriteDrawMode::Sliced: {
         const float ppu = pixelsPerUnit > 0 ? pixelsPerUnit : 100;
-        float bl = border.left / ppu, br = border.right / ppu, bb = border.bottom / ppu, bt = border.top / ppu;
+        float bl = border.left / ppu, br = border.right / ppu, bb = border.bottom / ppu,
+              bt = border.top / ppu;
         // Borders wider than the drawn size shrink together.
         if (bl + br > s.x && bl + br > 0) {
             const float k = s.x / (bl + br);
@@ -133,7 +141,8 @@ void SpriteRenderer::Draw(Renderer& r) {
         for (int j = 0; j < 3; ++j)
             for (int i = 0; i < 3; ++i)
                 if (xs[i + 1] > xs[i] && ys[j + 1] > ys[j])
-                    mesh.AddRect({xs[i], ys[j]}, {xs[i + 1], ys[j + 1]}, color, us[i], us[i + 1], vs[j], vs[j + 1]);
+                    mesh.AddRect({xs[i], ys[j]}, {xs[i + 1], ys[j + 1]}, color, us[i], us[i + 1], vs[j],
+                                 vs[j + 1]);
         break;
     }
     }

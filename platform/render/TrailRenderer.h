@@ -12,10 +12,10 @@ namespace platform {
 
 class TrailRenderer : public Drawable {
 public:
-    bool emitting = true;     // off: no new points, the tail keeps shrinking
-    float time = 5;           // seconds of game time a point lives
-    float startWidth = 0.2f;  // metres at the object
-    float endWidth = 0;       // metres at the tail
+    bool emitting = true;    // off: no new points, the tail keeps shrinking
+    float time = 5;          // seconds of game time a point lives
+    float startWidth = 0.2f; // metres at the object
+    float endWidth = 0;      // metres at the tail
     Color startColor = Color::White();
     Color endColor{1, 1, 1, 0};
     float minVertexDistance = 0.1f; // metres the object moves before a new point is kept

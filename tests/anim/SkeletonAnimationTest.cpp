@@ -34,13 +34,14 @@ TEST_F(SkeletonAnimationTest, AQueuedAnimationStartsWhenTheCurrentOneCompletesAn
     s->Listen(s->onComplete, [&](TrackEntry& e) { note("complete " + e.AnimationName()); });
     s->Listen(s->onEvent, [&](TrackEntry&, const AnimationEvent& ev) { note("event " + ev.name); });
 
-    s->SetAnimation(0, "idle", false); // one pass of 1 s
+    s->SetAnimation(0, "idle", false);     // one pass of 1 s
     s->AddAnimation(0, "attack", true, 0); // 0.5 s passes, "hit" at 0.25 s of each
     Step(140); // 2.33 s: idle, then attack from 1.0 s with hits at 1.25, 1.75 and 2.25 s
 
-    EXPECT_EQ(log, (Lines{"start idle", "complete idle", "start attack", "event hit", "complete attack", "event hit",
-                          "complete attack", "event hit"}));
-    EXPECT_EQ(frameOf["start attack"], frameOf["complete idle"]) << "the queued entry starts in the frame the first ends";
+    EXPECT_EQ(log, (Lines{"start idle", "complete idle", "start attack", "event hit", "complete attack",
+                          "event hit", "complete attack", "event hit"}));
+    EXPECT_EQ(frameOf["start attack"], frameOf["complete idle"])
+        << "the queued entry starts in the frame the first ends";
     EXPECT_NEAR(double(frameOf["complete idle"]), 60, 1);
     EXPECT_EQ(s->CurrentAnimationName(0), "attack");
 }
@@ -55,8 +56,10 @@ TEST_F(SkeletonAnimationTest, AnInactiveOrFrozenSkeletonDoesNotMoveOrRaiseEvents
          [](SkeletonAnimation& s) { s.gameObject().SetActive(true); }},
         {"disabled component", [](SkeletonAnimation& s) { s.SetEnabled(false); },
          [](SkeletonAnimation& s) { s.SetEnabled(true); }},
-        {"time scale 0", [](SkeletonAnimation& s) { s.timeScale = 0; }, [](SkeletonAnimation& s) { s.timeScale = 1; }},
-        {"game paused", [](SkeletonAnimation&) { TimeScale::SetEffect(0); }, [](SkeletonAnimation&) { TimeScale::SetEffect(1); }},
+        {"time scale 0", [](SkeletonAnimation& s) { s.timeScale = 0; },
+         [](SkeletonAnimation& s) { s.timeScale = 1; }},
+        {"game paused", [](SkeletonAnimation&) { TimeScale::SetEffect(0); },
+         [](SkeletonAnimation&) { TimeScale::SetEffect(1); }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -89,7 +92,8 @@ TEST_F(SkeletonAnimationTest, ListenersMayReplaceTheAnimationOrDestroyTheObject)
     } cases[] = {
         {"set another animation", [](SkeletonAnimation& s) { s.SetAnimation(0, "idle", true); }, true},
         {"destroy at the end of the frame", [](SkeletonAnimation& s) { Destroy(&s.gameObject()); }, false},
-        {"destroy at once", [](SkeletonAnimation& s) { Scene::Get().DestroyImmediate(&s.gameObject()); }, false},
+        {"destroy at once", [](SkeletonAnimation& s) { Scene::Get().DestroyImmediate(&s.gameObject()); },
+         false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -178,7 +182,8 @@ TEST_F(SkeletonAnimationTest, FollowersTrackTheirBoneAndBoundingBoxThroughAMirro
         std::vector<Vec2> drawn = s->GetSkeleton()->AttachmentWorldVertices("weapon", "weapon-hitbox");
         for (Vec2 p : drawn) {
             const Vec2 w = s->SkeletonToWorld(p);
-            EXPECT_TRUE(std::any_of(world.begin(), world.end(), [&](Vec2 q) { return Vec2::Distance(q, w) < 1e-4f; }));
+            EXPECT_TRUE(std::any_of(world.begin(), world.end(),
+                                    [&](Vec2 q) { return Vec2::Distance(q, w) < 1e-4f; }));
         }
         // In the follower's own space the box sits on its origin, as a collider there wants it.
         const Rect local = BoundsOf(box->LocalPoints());

@@ -32,7 +32,8 @@ protected:
         a->controller.address = "test-figure";
         a->SetController(nullptr); // reload by name
         a->Listen(a->onStateExit, [&log](const std::string& state, int) { log.push_back("exit " + state); });
-        a->Listen(a->onStateEnter, [&log](const std::string& state, int) { log.push_back("enter " + state); });
+        a->Listen(a->onStateEnter,
+                  [&log](const std::string& state, int) { log.push_back("enter " + state); });
         auto* b = s->gameObject().AddComponent<RecordingBehaviour>();
         b->log = &log;
         b->states = {"attack"};
@@ -90,5 +91,6 @@ TEST_F(AnimatorTest, ABoolHoldsTheStateAndAnUnscaledAnimatorRunsWhilePaused) {
     Step();
     EXPECT_EQ(a->CurrentState(), "idle");
     Step();
-    EXPECT_NEAR(a->TimeInState(), 1.0f / 60, 1e-4f) << "real time advances the state while the game is paused";
+    EXPECT_NEAR(a->TimeInState(), 1.0f / 60, 1e-4f)
+        << "real time advances the state while the game is paused";
 }

@@ -42,7 +42,8 @@ public:
     void OnStateEnter(std::string state) { log->push_back("enter " + state); }
     void OnStateExit(std::string state) { log->push_back("exit " + state); }
     static void Reflect(TypeBuilder<StateReceiver>& b) {
-        b.Method("OnStateEnter", &StateReceiver::OnStateEnter).Method("OnStateExit", &StateReceiver::OnStateExit);
+        b.Method("OnStateEnter", &StateReceiver::OnStateEnter)
+            .Method("OnStateExit", &StateReceiver::OnStateExit);
     }
 };
 } // namespace
@@ -60,7 +61,8 @@ protected:
         skeleton = Figure("hero");
         GameObject& hero = skeleton->gameObject();
         skeleton->Listen(skeleton->onStart, [this](TrackEntry& e) {
-            if (e.TrackIndex() == 0) started.push_back(e.AnimationName());
+            if (e.TrackIndex() == 0)
+                started.push_back(e.AnimationName());
         });
         animator = hero.AddComponent<Animator>();
         animator->SetController(AnimatorData::Parse(GRAPH, "bridge-test.json"));
@@ -68,8 +70,8 @@ protected:
             handler = hero.AddComponent<AnimationHandler>();
             handler->m_spine = skeleton;
             handler->m_statesAndAnimations = {
-                {"idle", {"idle"}, true, 0},       {"Run", {"run"}, true, 0.2f}, {"Hurt-1", {"attack"}, false, 0},
-                {"Quiet", {}, false, 0},           {"none", {}, false, 0},       {"fx", {"run"}, true, 0},
+                {"idle", {"idle"}, true, 0}, {"Run", {"run"}, true, 0.2f}, {"Hurt-1", {"attack"}, false, 0},
+                {"Quiet", {}, false, 0},     {"none", {}, false, 0},       {"fx", {"run"}, true, 0},
             };
             handler->m_stateTransitions = {{"run", "idle", "attack"}};
             auto* receiver = CreateObject("view")->AddComponent<StateReceiver>();
@@ -173,7 +175,8 @@ TEST_F(AnimationHandlerTest, OneOfSeveralAnimationsIsPickedWithEqualChance) {
         ++picks[skeleton->CurrentAnimationName(0)];
     }
     ASSERT_EQ(picks.size(), 3u);
-    for (const auto& [name, count] : picks) EXPECT_NEAR(count, 1000, 100) << name;
+    for (const auto& [name, count] : picks)
+        EXPECT_NEAR(count, 1000, 100) << name;
     // A state without an entry plays nothing and sends nothing.
     messages.clear();
     handler->OnStateEnter("Unmapped", 0);
@@ -193,6 +196,7 @@ TEST_F(AnimationHandlerTest, WithoutAnAnimationHandlerTheBehaviourReturnsQuietly
     EXPECT_EQ(animator->CurrentState(), "idle");
     EXPECT_TRUE(animator->GetTrigger("Fight")) << "nothing is reset without the handler";
     size_t lines = 0;
-    for (const LogLine& l : capture.Lines()) lines += l.text.find("no AnimationHandler") != std::string::npos;
+    for (const LogLine& l : capture.Lines())
+        lines += l.text.find("no AnimationHandler") != std::string::npos;
     EXPECT_EQ(lines, 1u);
 }

@@ -18,8 +18,10 @@ TEST(GameExtensionTest, TheWeaponWornDependsOnTheCharacterSkin) {
         {"6", "w9", "w9_3"}, {"5", "w10", "w10"}, {"", "w3", "w3"},    {"5 ", "w3", "w3"},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(GameExtension::GetWeaponMatchingSkin(c.skin, c.weapon), c.worn) << c.skin << " + " << c.weapon;
-    EXPECT_EQ(GameExtension::ToVector3Array({{1, 2}, {-3, 4.5f}}), (std::vector<Vec3>{{1, 2, 0}, {-3, 4.5f, 0}}));
+        EXPECT_EQ(GameExtension::GetWeaponMatchingSkin(c.skin, c.weapon), c.worn)
+            << c.skin << " + " << c.weapon;
+    EXPECT_EQ(GameExtension::ToVector3Array({{1, 2}, {-3, 4.5f}}),
+              (std::vector<Vec3>{{1, 2, 0}, {-3, 4.5f, 0}}));
 }
 
 namespace {
@@ -62,8 +64,8 @@ TEST_F(GameExtensionSkinTest, MixedSkinsComposeTheCharacterThenItsMatchingWeapon
         const char* weapon;
         Color body, blade;
     } cases[] = {
-        {"5", "w6", {1, 0, 0}, {0, 1, 0}}, // w6 is worn as w8 on skin 5
-        {"6", "w6", {0, 0, 1}, {1, 1, 0}}, // and as w8_2 on skin 6
+        {"5", "w6", {1, 0, 0}, {0, 1, 0}},                // w6 is worn as w8 on skin 5
+        {"6", "w6", {0, 0, 1}, {1, 1, 0}},                // and as w8_2 on skin 6
         {"3", "w6", {0.502f, 0.502f, 0.502f}, {1, 1, 1}}, // no skin "3": left out, w6 worn as it is
     };
     LogCapture capture;

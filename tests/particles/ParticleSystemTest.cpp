@@ -11,8 +11,8 @@ using namespace platform;
 class ParticleSystemTest : public AnimationFixture {
 protected:
     // A one-shot effect: a burst of `count` at t = 0, nothing from the rate.
-    static ParticleSystem* Burst(const std::string& name, int count, float lifetime, GameObject* parent = nullptr,
-                                 uint32_t seed = 7) {
+    static ParticleSystem* Burst(const std::string& name, int count, float lifetime,
+                                 GameObject* parent = nullptr, uint32_t seed = 7) {
         GameObject* g = CreateObject(name, parent);
         auto* ps = g->AddComponent<ParticleSystem>(); // plays on creation (playOnAwake)
         ps->looping = false;
@@ -53,7 +53,8 @@ TEST_F(ParticleSystemTest, StopEndsEmissionAndClearRemovesTheParticles) {
     struct Case {
         ParticleStopBehavior behavior;
         bool particlesRemain;
-    } cases[] = {{ParticleStopBehavior::StopEmitting, true}, {ParticleStopBehavior::StopEmittingAndClear, false}};
+    } cases[] = {{ParticleStopBehavior::StopEmitting, true},
+                 {ParticleStopBehavior::StopEmittingAndClear, false}};
     for (const Case& c : cases) {
         SCOPED_TRACE(int(c.behavior));
         GameObject* g = CreateObject("rain");

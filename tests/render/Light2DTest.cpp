@@ -19,10 +19,16 @@ TEST_F(Light2DTest, SpotsAreCutToTheirConeAndFadeBetweenTheRadii) {
         Vec2 offset; // from the light
         float strength;
     } cases[] = {
-        {Light2DType::Point, 0, 0, {0, 0.5f}, 1},   {Light2DType::Point, 0, 0, {-2, 0}, 0.5f},
-        {Light2DType::Point, 0, 0, {0, -3.5f}, 0},  {Light2DType::Spot, 40, 80, {0, 2}, 0.5f},
+        {Light2DType::Point, 0, 0, {0, 0.5f}, 1},
+        {Light2DType::Point, 0, 0, {-2, 0}, 0.5f},
+        {Light2DType::Point, 0, 0, {0, -3.5f}, 0},
+        {Light2DType::Spot, 40, 80, {0, 2}, 0.5f},
         {Light2DType::Spot, 40, 80, {0, -0.5f}, 0}, // behind the spot
-        {Light2DType::Spot, 40, 80, {0.5f * std::sin(0.5236f), 0.5f * std::cos(0.5236f)}, 0.5f}, // 30 degrees off
+        {Light2DType::Spot,
+         40,
+         80,
+         {0.5f * std::sin(0.5236f), 0.5f * std::cos(0.5236f)},
+         0.5f},                                      // 30 degrees off
         {Light2DType::Spot, 40, 360, {0, -0.5f}, 1}, // wider than 350 degrees: a full circle
     };
     for (const Case& c : cases) {

@@ -1,7 +1,7 @@
 // The render system's order with sorting groups, and a headless picture of a skeleton and particles built
 // from template data.
-#include "platform/app/EngineRegistration.h"
 #include "platform/render/RenderSystem.h"
+#include "platform/app/EngineRegistration.h"
 #include "platform/render/SdlRenderer.h"
 #include "platform/render/SortingGroup.h"
 #include "platform/template/Templates.h"
@@ -78,7 +78,8 @@ TEST_F(RenderSystemTest, AHeadlessPictureShowsTheFigureAndTheParticles) {
             "startSize": {"min": 0.12, "max": 0.12}, "shape": "Circle", "radius": 0.2,
             "startColor": {"min": [1, 0.6, 0.1, 1], "max": [1, 0.9, 0.2, 1]},
             "blendMode": "Additive", "sortingLayer": "Effects"}}]}
-      ]})", "stage.json");
+      ]})",
+                                          "stage.json");
     ASSERT_NE(tpl, nullptr);
     Instantiate(*tpl);
 
@@ -89,7 +90,8 @@ TEST_F(RenderSystemTest, AHeadlessPictureShowsTheFigureAndTheParticles) {
     rs.SetView({{0, 1}, 1.5f, {}}); // 3 m tall, 4.5 m wide: the figure left of the middle, the sparks right
     const Color background{0, 0, 0, 1};
     rs.clearColor = background;
-    const std::filesystem::path out = std::filesystem::current_path() / "test-output" / "figure-and-sparks.png";
+    const std::filesystem::path out =
+        std::filesystem::current_path() / "test-output" / "figure-and-sparks.png";
     for (int frame = 0; frame < 20; ++frame) {
         renderer->BeginFrame(rs.clearColor);
         Engine::Tick(1.f / 60, renderer.get());
@@ -109,8 +111,10 @@ TEST_F(RenderSystemTest, AHeadlessPictureShowsTheFigureAndTheParticles) {
     int left = 0, warmRight = 0, otherRight = 0;
     for (int y = 0; y < image->h; ++y) {
         for (int x = 0; x < image->w; ++x) {
-            const auto* p = static_cast<const Uint8*>(image->pixels) + std::ptrdiff_t(y) * image->pitch + x * 4;
-            if (p[0] + p[1] + p[2] < 30) continue;
+            const auto* p =
+                static_cast<const Uint8*>(image->pixels) + std::ptrdiff_t(y) * image->pitch + x * 4;
+            if (p[0] + p[1] + p[2] < 30)
+                continue;
             if (x < W / 2)
                 ++left;
             else if (p[0] > 200 && p[0] >= p[2])

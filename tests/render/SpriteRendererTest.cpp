@@ -1,7 +1,7 @@
 // Sprites drawn from a PNG or as a placeholder rectangle, in the simple, tiled and sliced modes, with a
 // scrolling texture offset.
-#include "platform/render/SpriteAssets.h"
 #include "platform/render/SpriteRenderer.h"
+#include "platform/render/SpriteAssets.h"
 #include "support/AnimationFixture.h"
 
 #include <SDL.h>
@@ -17,7 +17,8 @@ class SpriteRendererTest : public AnimationFixture {
 protected:
     void SetUp() override {
         AnimationFixture::SetUp();
-        m_dir = std::filesystem::temp_directory_path() / ("emberfall-sprites-" + std::to_string(long(getpid())));
+        m_dir =
+            std::filesystem::temp_directory_path() / ("emberfall-sprites-" + std::to_string(long(getpid())));
         std::filesystem::create_directories(m_dir);
         // A 20 x 10 pixel sprite: 2 x 1 m at 10 pixels per metre.
         SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, 20, 10, 32, SDL_PIXELFORMAT_RGBA32);
@@ -48,7 +49,13 @@ TEST_F(SpriteRendererTest, EachDrawModeCutsTheSpriteIntoTheRightPieces) {
     } cases[] = {
         {"no PNG: a rectangle of the given size", "missing", SpriteDrawMode::Simple, {3, 2}, {}, 2, {3, 2}},
         {"simple: the PNG's own size", "plank", SpriteDrawMode::Simple, {3, 2}, {}, 2, {2, 1}},
-        {"simple, scrolled half a texture: two pieces", "plank", SpriteDrawMode::Simple, {3, 2}, {0.5f, 0}, 4, {2, 1}},
+        {"simple, scrolled half a texture: two pieces",
+         "plank",
+         SpriteDrawMode::Simple,
+         {3, 2},
+         {0.5f, 0},
+         4,
+         {2, 1}},
         {"scrolled by whole textures: no seam", "plank", SpriteDrawMode::Simple, {3, 2}, {-2, 3}, 2, {2, 1}},
         {"tiled 2 x 2", "plank", SpriteDrawMode::Tiled, {4, 2}, {}, 8, {4, 2}},
         {"tiled 2.5 x 1", "plank", SpriteDrawMode::Tiled, {5, 1}, {}, 6, {5, 1}},
@@ -81,7 +88,8 @@ TEST_F(SpriteRendererTest, EachDrawModeCutsTheSpriteIntoTheRightPieces) {
 TEST_F(SpriteRendererTest, RepeatedFillsShowTheRightPartOfTheTexture) {
     using Span = SpriteRenderer::Span;
     auto same = [](const std::vector<Span>& got, const std::vector<Span>& want) {
-        if (got.size() != want.size()) return false;
+        if (got.size() != want.size())
+            return false;
         for (size_t i = 0; i < got.size(); ++i)
             if (std::abs(got[i].from - want[i].from) > 1e-5f || std::abs(got[i].to - want[i].to) > 1e-5f ||
                 std::abs(got[i].t0 - want[i].t0) > 1e-5f || std::abs(got[i].t1 - want[i].t1) > 1e-5f)
@@ -89,8 +97,10 @@ TEST_F(SpriteRendererTest, RepeatedFillsShowTheRightPartOfTheTexture) {
         return true;
     };
     EXPECT_TRUE(same(SpriteRenderer::RepeatSpans(0, 5, 2, 0), {{0, 2, 0, 1}, {2, 4, 0, 1}, {4, 5, 0, 0.5f}}));
-    EXPECT_TRUE(same(SpriteRenderer::RepeatSpans(-1, 4, 2, 0.5f), {{-1, 0, 0.5f, 1}, {0, 2, 0, 1}, {2, 3, 0, 0.5f}}));
-    EXPECT_TRUE(same(SpriteRenderer::RepeatSpans(0, 2, 2, -0.25f), {{0, 0.5f, 0.75f, 1}, {0.5f, 2, 0, 0.75f}}))
+    EXPECT_TRUE(
+        same(SpriteRenderer::RepeatSpans(-1, 4, 2, 0.5f), {{-1, 0, 0.5f, 1}, {0, 2, 0, 1}, {2, 3, 0, 0.5f}}));
+    EXPECT_TRUE(
+        same(SpriteRenderer::RepeatSpans(0, 2, 2, -0.25f), {{0, 0.5f, 0.75f, 1}, {0.5f, 2, 0, 0.75f}}))
         << "a negative offset wraps like a positive one";
     EXPECT_TRUE(SpriteRenderer::RepeatSpans(0, 0, 2, 0).empty());
 }

@@ -15,7 +15,8 @@ protected:
     }
 
     // A figure from content/skeletons/test-figure.json, playing `animation` (looping) when one is named.
-    static platform::SkeletonAnimation* Figure(const std::string& name = "figure", const std::string& animation = "",
+    static platform::SkeletonAnimation* Figure(const std::string& name = "figure",
+                                               const std::string& animation = "",
                                                platform::GameObject* parent = nullptr) {
         platform::GameObject* g = platform::CreateObject(name, parent);
         auto* s = g->AddComponent<platform::SkeletonAnimation>();
@@ -32,8 +33,9 @@ public:
     std::vector<std::vector<platform::ScreenVertex>> batches;
 
 protected:
-    void BackendTriangles(const std::vector<platform::ScreenVertex>& vertices, const std::vector<int>& indices,
-                          platform::TextureId texture, platform::BlendMode blend) override {
+    void BackendTriangles(const std::vector<platform::ScreenVertex>& vertices,
+                          const std::vector<int>& indices, platform::TextureId texture,
+                          platform::BlendMode blend) override {
         batches.push_back(vertices);
         NullRenderer::BackendTriangles(vertices, indices, texture, blend);
     }
