@@ -29,11 +29,15 @@ bool BoneFollower::Resolve() {
     SkeletonAnimation* s = skeletonAnimation.Get();
     if (!s && gameObject().parent())
         s = gameObject().parent()->GetComponentInParent<SkeletonAnimation>();
-    if (s != m_skeleton.Get() || m_resolvedBone != boneName) {
+    const SkeletonData* data = s ? s->Data() : nullptr;
+    if (s != m_skeleton.Get() || m_resolvedBone != boneName || data != m_resolvedData) {
         m_skeleton = s;
         m_resolvedBone = boneName;
+        m_resolvedData = data;
         m_bone = s && s->Data() ? s->Data()->FindBoneIndex(boneName) : -1;
-        if (!s) {
+        if (boneName.empty()) {
+            // Not set up yet: nothing to say.
+        } else if (!s) {
             Log::Once("anim:follower-skeleton:" + std::to_string(GetInstanceID()), LogLevel::Warn, "anim",
                       "BoneFollower on '{0}' has no skeleton to follow", gameObject().name());
         } else if (m_bone < 0 && s->Data()) {

@@ -31,6 +31,7 @@ private:
     bool Resolve();
     Ref<SkeletonAnimation> m_skeleton;
     std::string m_resolvedBone;
+    const SkeletonData* m_resolvedData = nullptr; // the bone index belongs to this data
     int m_bone = -1;
 };
 

@@ -39,7 +39,8 @@ bool SkeletonAnimation::Initialize(bool overwrite) {
         return true;
     if (!m_dataOverride) {
         m_data = SkeletonAssets::Load(skeletonDataAsset.address);
-        if (!m_data) {
+        // No name yet (a component built by code gets its fields after creation) is not worth a line.
+        if (!m_data && !skeletonDataAsset.address.empty()) {
             Log::Once("anim:component-data:" + skeletonDataAsset.address, LogLevel::Warn, "anim",
                       "SkeletonAnimation on '{0}' has no skeleton data '{1}'; it draws nothing",
                       gameObject().name(), skeletonDataAsset.address);

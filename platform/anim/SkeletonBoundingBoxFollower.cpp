@@ -24,13 +24,17 @@ bool SkeletonBoundingBoxFollower::Resolve() {
     SkeletonAnimation* s = skeletonAnimation.Get();
     if (!s)
         s = GetComponentInParent<SkeletonAnimation>();
-    if (s == m_skeleton.Get() && m_resolvedSlot == slotName && m_resolvedName == attachmentName)
+    const SkeletonData* data = s ? s->Data() : nullptr;
+    if (s == m_skeleton.Get() && m_resolvedSlot == slotName && m_resolvedName == attachmentName &&
+        data == m_resolvedData)
         return !m_attachment.empty();
+    m_resolvedData = data;
     m_skeleton = s;
     m_resolvedSlot = slotName;
     m_resolvedName = attachmentName;
     m_attachment.clear();
     const Skeleton* sk = s ? s->GetSkeleton() : nullptr;
+    if (slotName.empty()) return false; // not set up yet: nothing to say
     const std::string key =
         "anim:bbox:" + std::to_string(GetInstanceID()) + ":" + slotName + ":" + attachmentName;
     if (!sk) {

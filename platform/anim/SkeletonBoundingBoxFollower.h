@@ -41,6 +41,7 @@ private:
     bool Resolve();
     Ref<SkeletonAnimation> m_skeleton;
     std::string m_resolvedSlot, m_resolvedName;
+    const SkeletonData* m_resolvedData = nullptr; // the attachment was looked up in this data
     std::string m_attachment;
     std::vector<Vec2> m_world;
     uint64_t m_version = 0;

@@ -48,7 +48,7 @@ void Animator::SetController(std::shared_ptr<const AnimatorData> data) {
 void Animator::Build() {
     if (!m_dataOverride) {
         m_data = AnimatorAssets::Load(controller.address);
-        if (!m_data)
+        if (!m_data && !controller.address.empty())
             Log::Once("animator:component-data:" + controller.address, LogLevel::Warn, "animator",
                       "Animator on '{0}' has no graph '{1}'; it stays idle", gameObject().name(),
                       controller.address);
