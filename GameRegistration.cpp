@@ -1,6 +1,7 @@
 #include "GameRegistration.h"
 
 #include "core/CoreRegistration.h"
+#include "core/CoreAnimationRegistration.h"
 #include "core/CoroutineHelper.h"
 #include "core/EncryptedBundleProvider.h"
 #include "core/GameAssetManager.h"
@@ -23,6 +24,7 @@ using namespace platform;
 void RegisterGameComponents() {
     RegisterCoreComponents();
     RegisterSoundComponents();
+    RegisterCoreAnimationComponents();
     ComponentRegistry::Add<CoroutineHelper>("CoroutineHelper");
     ComponentRegistry::Add<GameAssetManager>("GameAssetManager");
     ComponentRegistry::Add<GameSceneManager>("GameSceneManager");
