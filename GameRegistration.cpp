@@ -11,6 +11,7 @@
 #include "core/Loader.h"
 #include "core/LoadingScene.h"
 #include "core/MainModel.h"
+#include "core/SafeAreaHelper.h"
 #include "core/SoundManager.h"
 #include "platform/app/Runner.h"
 #include "platform/asset/Assets.h"
@@ -32,6 +33,7 @@ void RegisterGameComponents() {
     ComponentRegistry::Add<LoadingScene>("LoadingScene");
     ComponentRegistry::Add<HomePlayButton>("HomePlayButton");
     ComponentRegistry::Add<LevelViewPlaceholder>("LevelViewPlaceholder");
+    ComponentRegistry::Add<SafeAreaHelper>("SafeAreaHelper");
     EncryptedBundleProvider::Register();
     // The profile is written once more when the application quits.
     SoundManager::onApplicationQuitSave = [] { MainModel::SaveAllInfo(); };
