@@ -13,6 +13,7 @@
 #include "core/MainModel.h"
 #include "core/SafeAreaHelper.h"
 #include "core/SoundManager.h"
+#include "core/Trigger2DHelper.h"
 #include "platform/app/Runner.h"
 #include "platform/asset/Assets.h"
 #include "platform/asset/TemplateAssets.h"
@@ -34,6 +35,7 @@ void RegisterGameComponents() {
     ComponentRegistry::Add<HomePlayButton>("HomePlayButton");
     ComponentRegistry::Add<LevelViewPlaceholder>("LevelViewPlaceholder");
     ComponentRegistry::Add<SafeAreaHelper>("SafeAreaHelper");
+    ComponentRegistry::Add<Trigger2DHelper>("Trigger2DHelper");
     EncryptedBundleProvider::Register();
     // The profile is written once more when the application quits.
     SoundManager::onApplicationQuitSave = [] { MainModel::SaveAllInfo(); };
