@@ -10,6 +10,7 @@
 #include "core/LevelViewPlaceholder.h"
 #include "core/Loader.h"
 #include "core/LoadingScene.h"
+#include "core/MainController.h"
 #include "core/MainModel.h"
 #include "core/SafeAreaHelper.h"
 #include "core/SoundManager.h"
@@ -19,6 +20,7 @@
 #include "platform/asset/TemplateAssets.h"
 #include "platform/log/Log.h"
 #include "platform/scene/Scene.h"
+#include "platform/time/Time.h"
 #include "platform/template/ComponentRegistry.h"
 
 using namespace platform;
@@ -69,5 +71,13 @@ void BootGame(const RunnerOptions& options) {
         return;
     }
     Runner::SetStateField("scene", [] { return nlohmann::json(SceneName()); });
+    // The frame on which the first sub-scene stood ready (start-up benchmarks read it).
+    static int64_t readyFrame = -1;
+    readyFrame = -1;
+    static Subscription firstReady;
+    firstReady = MainController::readySceneEvent.Add([](SceneType) {
+        if (readyFrame < 0) readyFrame = Time::frameCount();
+    });
+    Runner::SetStateField("firstSceneReadyFrame", [] { return readyFrame < 0 ? nlohmann::json() : nlohmann::json(readyFrame); });
     CoroutineHelper::NewCoroutine(IBoot("loading"));
 }
