@@ -794,6 +794,9 @@ Routine STPlayerController::IClimb() {
     const float speed = held ? m_wallBackSpeed : 1.f;
     bool returnWall = false;
     bool rising = false;
+    // Game time since the last pass: the routine may wake more than once in a frame (after the fixed steps
+    // and after the world's own step), and the kick shrinks with time, not with wake-ups.
+    double last = Time::time() - Time::deltaTime();
     while (!Grounded() && !m_fighting() && !m_dashing() && !m_hurting() && m_moveInput == beginInput) {
         const Rigidbody2D* body = m_physicBody.Get();
         if (!body)
@@ -806,7 +809,9 @@ Routine STPlayerController::IClimb() {
         if ((returnWall && OnWall()) || (rising && vy <= 0))
             break;
         // The kick shrinks while the hero rises: by speed x the height gained.
-        m_extendVelocityX += speed * (Time::deltaTime() * vy * dir);
+        const double now = Time::time();
+        m_extendVelocityX += speed * (float(now - last) * vy * dir);
+        last = now;
         co_await AfterPhysicsStep();
     }
     m_extendVelocityX = 0;
