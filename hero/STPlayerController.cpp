@@ -467,6 +467,12 @@ void STPlayerController::OnHurt(const std::shared_ptr<DamageDealerInfo>& info) {
     if (m_stop())
         return;
     m_hitCache = info;
+    // A hit that lands during Hurt (the lava clears the immunity first) cannot re-enter Hurt; when it is
+    // fatal the hero dies from here instead of standing on at 0 hit points.
+    if (m_hurting() && m_isDead()) {
+        OnDead();
+        return;
+    }
     Transition(S::Hurt);
 }
 
