@@ -859,8 +859,14 @@ Routine STPlayerController::IDashRefesh() {
 Routine STPlayerController::IBounce() {
     m_ignoreVelocity = true;
     co_await AfterPhysicsStep();
+    // Landing means standing and no longer rising: the ground a spring stands on is still under the feet
+    // for the first steps of the bounce.
+    auto landed = [this] {
+        const Rigidbody2D* body = m_physicBody.Get();
+        return Grounded() && (!body || body->velocity().y <= 0.01f);
+    };
     while (m_moveInput == MoveDirection::None && !m_stop() && !m_hurting() && !m_dashing() && !m_fighting() &&
-           !Grounded())
+           !landed())
         co_await NextFrame();
     m_ignoreVelocity = false;
     m_timerBounce = RoutineHandle();

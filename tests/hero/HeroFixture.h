@@ -4,6 +4,7 @@
 // direction every frame (or the release every frame), presses once.
 #include <functional>
 #include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -51,6 +52,7 @@ protected:
         MainModel::InitGameInfo(0, 0, PlayMode::Normal);
     }
     void TearDown() override {
+        subs.clear();
         EngineFixture::TearDown();
         platform::Storage::SetCurrent(nullptr);
         MainModel::unlockedUpgrades.clear();
@@ -116,7 +118,12 @@ protected:
         return info;
     }
 
+    template <class... A, class F> void Listen(platform::Event<A...>& event, F&& fn) {
+        subs.push_back(event.Add(std::forward<F>(fn)));
+    }
+
     MoveDirection held = MoveDirection::None;
+    std::vector<platform::Subscription> subs;
     platform::GameObject* level = nullptr;
     platform::GameObject* hero = nullptr;
     STPlayerController* controller = nullptr;
