@@ -33,7 +33,8 @@ void PassiveSkillManager::VisitFields(FieldVisitor& v) {
 }
 
 void PassiveSkillManager::Awake() {
-    Listen(GameController::updateUpgradesEvent, [this](bool updateHealth) { OnUpdateUpgrades(updateHealth); });
+    Listen(GameController::updateUpgradesEvent,
+           [this](bool updateHealth) { OnUpdateUpgrades(updateHealth); });
     OnUpdateUpgrades(true);
 }
 

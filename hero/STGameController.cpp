@@ -49,7 +49,9 @@ void STGameController::UpdatePlayerImmunity(bool active, bool fromHit) {
 
 void STGameController::InstallHooks() {
     HeroHooks::init = [] { Init(); };
-    HeroHooks::updatePlayerImmunity = [](bool active, bool fromHit) { UpdatePlayerImmunity(active, fromHit); };
+    HeroHooks::updatePlayerImmunity = [](bool active, bool fromHit) {
+        UpdatePlayerImmunity(active, fromHit);
+    };
     HeroHooks::updatePlayerHp = [](int value) { UpdatePlayerHp(value); };
     HeroHooks::subscribePlayerHp = [](HeroHooks::HpHandler handler) {
         return updatePlayerHpEvent.Add(std::move(handler));

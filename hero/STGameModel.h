@@ -5,8 +5,8 @@
 
 class STGameModel {
 public:
-    static int m_hp;       // always within [0, maximum] after any operation here
-    static bool immunity;  // while set, hits are dropped
+    static int m_hp;      // always within [0, maximum] after any operation here
+    static bool immunity; // while set, hits are dropped
 
     static int hp() { return m_hp; }
     // RemoteConfig::defaultHP + MainModel::extraHP.

@@ -164,8 +164,12 @@ void STPlayerController::Awake() {
         const Vec3 p = c->transform().position();
         const Rigidbody2D* body = c->m_physicBody.Get();
         const Vec2 v = body ? body->velocity() : Vec2();
-        return {{"x", p.x},  {"y", p.y},   {"vx", v.x},
-                {"vy", v.y}, {"hp", STGameModel::hp()}, {"state", GameUtils::NameOf(c->State())}};
+        return {{"x", p.x},
+                {"y", p.y},
+                {"vx", v.x},
+                {"vy", v.y},
+                {"hp", STGameModel::hp()},
+                {"state", GameUtils::NameOf(c->State())}};
     };
     Runner::SetStateField("hero", fields);
     Runner::SetTraceField("hero", fields);
@@ -177,7 +181,8 @@ void STPlayerController::OnEnable() {
     m_machineBuilt = true;
     BuildMachine();
     const ConfigLoader* config = ConfigLoader::Instance();
-    if (const WeaponConfig* w = config ? config->config.GetWeaponBySkinName(MainModel::CurrentWeapon()) : nullptr)
+    if (const WeaponConfig* w =
+            config ? config->config.GetWeaponBySkinName(MainModel::CurrentWeapon()) : nullptr)
         MainController::EquipWeapon(w->weaponName);
 }
 

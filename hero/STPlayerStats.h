@@ -39,7 +39,7 @@ public:
 
     platform::Ref<platform::Animator> m_animator;
     platform::Ref<platform::Transform> parent; // the hero object's parent, taken at creation
-    std::shared_ptr<Machine> fsm;             // set by the controller when it builds the machine
+    std::shared_ptr<Machine> fsm;              // set by the controller when it builds the machine
     platform::Ref<Weapon> weapon;
     bool isMove = false; // the animator is in its "Run" state
 

@@ -3,6 +3,7 @@
 #include <any>
 
 #include "core/ConfigLoader.h"
+#include "core/GameConstant.h"
 #include "core/GameExtension.h"
 #include "core/GameUtils.h"
 #include "core/MainController.h"
@@ -24,6 +25,14 @@ using namespace platform;
 
 namespace {
 constexpr const char* kTag = "hero";
+
+// A profile not loaded yet (a level opened straight from a tool) dresses the hero in the defaults.
+std::string SkinOrDefault(const std::string& skin) {
+    return skin.empty() ? std::string(GameConstant::DEFAULT_SKIN) : skin;
+}
+std::string WeaponOrDefault(const std::string& weapon) {
+    return weapon.empty() ? std::string(GameConstant::DEFAULT_WEAPON) : weapon;
+}
 } // namespace
 
 void STPlayerView::VisitFields(FieldVisitor& v) {
@@ -73,8 +82,10 @@ void STPlayerView::Awake() {
         m_spine = GetComponentInChildren<SkeletonAnimation>(true);
     if (!m_animator)
         m_animator = GetComponentInChildren<Animator>(true);
-    Listen(STGameController::updatePlayerHpEvent, [this](int last, int current) { OnUpdateHp(last, current); });
-    Listen(STGameController::hitPlayerEvent, [this](const std::shared_ptr<DamageDealerInfo>& info) { OnHit(info); });
+    Listen(STGameController::updatePlayerHpEvent,
+           [this](int last, int current) { OnUpdateHp(last, current); });
+    Listen(STGameController::hitPlayerEvent,
+           [this](const std::shared_ptr<DamageDealerInfo>& info) { OnHit(info); });
     Listen(GameController::changeSkinEvent, [this](const std::string& skin) { OnChangeSkin(skin); });
     Listen(GameController::activeMagnetEvent, [this] { OnActiveMagnet(); });
     Listen(GameController::buffHeartEvent, [this](Vec2 p) { OnBuffHeart(p); });
@@ -89,10 +100,12 @@ void STPlayerView::OnEnable() {
     if (!spine)
         return;
     m_subscribedSkeleton = true;
-    GameExtension::SetMixSkin(*spine, MainModel::CurrentSkin(), MainModel::CurrentWeapon());
+    GameExtension::SetMixSkin(*spine, SkinOrDefault(MainModel::CurrentSkin()),
+                              WeaponOrDefault(MainModel::CurrentWeapon()));
     m_skeletonSubscriptions.push_back(spine->onEvent.Add(
         [this](TrackEntry& entry, const AnimationEvent& e) { OnAnimationEvent(entry, e); }));
-    m_skeletonSubscriptions.push_back(spine->onComplete.Add([this](TrackEntry& entry) { OnAnimationComplete(entry); }));
+    m_skeletonSubscriptions.push_back(
+        spine->onComplete.Add([this](TrackEntry& entry) { OnAnimationComplete(entry); }));
 }
 
 void STPlayerView::OnDestroy(DestroyReason) {
@@ -123,7 +136,8 @@ GameObject* STPlayerView::SpawnFx(const AssetRef& fx, Vec3 position, float lifet
         return nullptr;
     const GameObject* source = Templates::Get(fx.address);
     if (!source) {
-        Log::Once("hero-fx|" + fx.address, LogLevel::Warn, kTag, "The hero's effect '{0}' is missing", fx.address);
+        Log::Once("hero-fx|" + fx.address, LogLevel::Warn, kTag, "The hero's effect '{0}' is missing",
+                  fx.address);
         return nullptr;
     }
     InstantiateOptions options;
@@ -175,11 +189,12 @@ void STPlayerView::OnEquipWeapon(const std::string& skin) {
     if (!weaponConfig)
         return;
     if (SkeletonAnimation* spine = m_spine.Get())
-        GameExtension::SetMixSkin(*spine, MainModel::CurrentSkin(), skin);
+        GameExtension::SetMixSkin(*spine, SkinOrDefault(MainModel::CurrentSkin()), skin);
     const GameObject* source = Templates::Get(weaponConfig->weapon.address.address);
     if (!source) {
         Log::Once("hero-weapon|" + weaponConfig->weapon.address.address, LogLevel::Warn, kTag,
-                  "The weapon '{0}' has no template; the hero stays unarmed", weaponConfig->weapon.address.address);
+                  "The weapon '{0}' has no template; the hero stays unarmed",
+                  weaponConfig->weapon.address.address);
         return;
     }
     InstantiateOptions options;
@@ -259,7 +274,8 @@ void STPlayerView::OnAnimationEvent(TrackEntry&, const AnimationEvent& e) {
             const ConfigLoader* config = ConfigLoader::Instance();
             const SkinConfig* skin = config ? config->config.GetSkin(MainModel::CurrentSkin()) : nullptr;
             if (skin && !skin->fightVoices.empty())
-                PlayClip(skin->fightVoices[size_t(Random::RangeInt(0, int(skin->fightVoices.size())))].address);
+                PlayClip(
+                    skin->fightVoices[size_t(Random::RangeInt(0, int(skin->fightVoices.size())))].address);
         }
         SendMessage(gameObject(), "OnWeaponRepeat");
     } else if (e.name == "idle_freeze") {
@@ -392,7 +408,7 @@ void STPlayerView::OnHit(const std::shared_ptr<DamageDealerInfo>& info) {
 void STPlayerView::OnChangeSkin(const std::string& skin) {
     SpawnFx(m_fxExplosion, transform().position(), FX_LIFETIME);
     if (SkeletonAnimation* spine = m_spine.Get())
-        GameExtension::SetMixSkin(*spine, skin, MainModel::currentWeapon);
+        GameExtension::SetMixSkin(*spine, skin, WeaponOrDefault(MainModel::currentWeapon));
 }
 
 void STPlayerView::OnActiveMagnet() {

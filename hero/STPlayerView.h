@@ -28,8 +28,8 @@ public:
     static constexpr float FX_LIFETIME = 3;               // seconds before a hit effect is removed
     static constexpr float SLOW_MOTION_FIGHT_SCALE = 0.05f;
     static constexpr float SLOW_MOTION_DASH_SCALE = 0.2f;
-    static constexpr float DASH_TRAIL_DELAY = 0.1f;  // seconds into a dash before the after-images start
-    static constexpr float DASH_SHAKE_TIME = 0.4f;   // seconds
+    static constexpr float DASH_TRAIL_DELAY = 0.1f; // seconds into a dash before the after-images start
+    static constexpr float DASH_SHAKE_TIME = 0.4f;  // seconds
     static constexpr float REVIVE_HIDDEN_TIME = 0.15f;
     static constexpr float CANCEL_STRAIN_MIX = 0.1f; // seconds
     static constexpr int STRAIN_FULL_TRACK = 10;

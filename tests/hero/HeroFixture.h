@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include "GameRegistration.h"
 #include "core/MainModel.h"
 #include "core/RemoteConfig.h"
 #include "hero/HeroRegistration.h"
@@ -28,7 +29,6 @@
 #include "platform/template/Templates.h"
 #include "platform/time/Time.h"
 #include "support/EngineFixture.h"
-#include "GameRegistration.h"
 
 class HeroFixture : public EngineFixture {
 protected:
@@ -88,7 +88,8 @@ protected:
         Step(1, FRAME);
     }
     void Frames(int n) {
-        for (int i = 0; i < n; ++i) Frame();
+        for (int i = 0; i < n; ++i)
+            Frame();
     }
     // Frames until `done` holds (at most `limit`); false when it never did.
     bool FramesUntil(const std::function<bool()>& done, int limit = 600) {
@@ -99,7 +100,10 @@ protected:
         }
         return done();
     }
-    void Settle() { ASSERT_TRUE(FramesUntil([this] { return stats->isGround() && std::abs(body->velocity().y) < 0.01f; })); }
+    void Settle() {
+        ASSERT_TRUE(
+            FramesUntil([this] { return stats->isGround() && std::abs(body->velocity().y) < 0.01f; }));
+    }
     void Place(platform::Vec2 p) {
         body->SetPosition(p);
         body->SetVelocity(platform::Vec2());

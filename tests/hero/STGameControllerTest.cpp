@@ -34,8 +34,10 @@ protected:
         }));
         subs.push_back(STGameController::updatePlayerHpEvent.Add(
             [this](int a, int b) { log.push_back("hp " + std::to_string(a) + "->" + std::to_string(b)); }));
-        subs.push_back(STGameController::hitPlayerEvent.Add(
-            [this](const std::shared_ptr<DamageDealerInfo>& i) { log.push_back("hit " + std::to_string(i->damage)); }));
+        subs.push_back(
+            STGameController::hitPlayerEvent.Add([this](const std::shared_ptr<DamageDealerInfo>& i) {
+                log.push_back("hit " + std::to_string(i->damage));
+            }));
     }
     void TearDown() override {
         subs.clear();
@@ -77,12 +79,11 @@ TEST_F(STGameControllerTest, HitPointChangesClampToTheMaximumAndAreSilentOnlyFor
         bool raised;
     };
     const Case cases[] = {
-        {200, 20, 200, true},   // a heal at full hit points still raises (equal values)
-        {100, 0, 100, true},    // no change above 0 raises too
-        {0, 0, 0, false},       // nothing at 0
-        {0, -5, 0, false},
-        {0, 20, 20, true},      // a heal from 0
-        {50, -80, 0, true},     // never below 0
+        {200, 20, 200, true},                         // a heal at full hit points still raises (equal values)
+        {100, 0, 100, true},                          // no change above 0 raises too
+        {0, 0, 0, false},                             // nothing at 0
+        {0, -5, 0, false},         {0, 20, 20, true}, // a heal from 0
+        {50, -80, 0, true},                           // never below 0
         {150, 1000000, 200, true},
     };
     for (const Case& c : cases) {

@@ -5,6 +5,7 @@
 
 #include <any>
 
+#include "hero/Weapon.h"
 #include "platform/app/Runner.h"
 #include "platform/message/Message.h"
 
@@ -131,7 +132,8 @@ TEST_F(HeroFixture, AHurtKnocksTheHeroAwayAndIgnoresDirectionsForAQuarterSecond)
     Settle();
     Hit(10, Pos() + Vec2(1, 0)); // attacker to the right
     ASSERT_EQ(State(), STPlayerState::Hurt);
-    ASSERT_TRUE(FramesUntil([this] { return controller->m_ignoreVelocity; }, 10)) << "the hurt animation began";
+    ASSERT_TRUE(FramesUntil([this] { return controller->m_ignoreVelocity; }, 10))
+        << "the hurt animation began";
     EXPECT_NEAR(body->velocity().x, -17.89f, 0.01f);
     EXPECT_NEAR(body->velocity().y, 8.94f, 0.5f); // gravity has had at most a frame
     const double start = Time::time();
@@ -225,4 +227,56 @@ TEST_F(HeroFixture, ARunningHeroTurnsWhenItsTurnAnimationEndsAndAStandingOneAtOn
     EXPECT_GT(body->velocity().x, 0) << "but already running the new way";
     ASSERT_TRUE(FramesUntil([this] { return hero->transform().localScale().x > 0; }, 30));
     EXPECT_EQ(stats->m_animator->CurrentState(), "Run");
+}
+
+TEST_F(HeroFixture, ASingleStepSwingLocksAttacksForItsFirstThirdOfASecond) {
+    LoadTraining();
+    Settle();
+    InputController::fightAction.Raise();
+    EXPECT_EQ(State(), STPlayerState::Other) << "unarmed: nothing would end a swing";
+
+    GameObject* go = CreateObject("weapon", hero);
+    auto* weapon = go->AddComponent<Weapon>();
+    weapon->fightAnimation = "attack-1"; // 0.4 s, repeat point at 0.28 s
+    stats->UpdateWeapon(go);
+    view->BindWeapon(*weapon);
+    int swings = 0;
+    Listen(weapon->fightEvent, [&] { ++swings; });
+
+    InputController::fightAction.Raise();
+    ASSERT_EQ(State(), STPlayerState::Fight) << "the level's first swing";
+    Frames(6);
+    InputController::fightAction.Raise();
+    InputController::fightAction.Raise();
+    EXPECT_TRUE(controller->m_bonusFight) << "one swing queued";
+    // The repeat point comes inside the attack lock: the queued swing is not started.
+    ASSERT_TRUE(FramesUntil([this] { return State() == STPlayerState::Other; }, 60));
+    EXPECT_EQ(swings, 1);
+
+    // A swing shorter than the lock: a press after it but within 0.3 s of its start is dropped.
+    weapon->fightAnimation = "run-flip"; // 0.15 s
+    Frames(20);
+    const double start = Time::time();
+    InputController::fightAction.Raise();
+    ASSERT_EQ(State(), STPlayerState::Fight);
+    ASSERT_TRUE(FramesUntil([this] { return State() == STPlayerState::Other; }, 30));
+    Frames(int((0.22 - (Time::time() - start)) * 60));
+    InputController::fightAction.Raise();
+    EXPECT_EQ(State(), STPlayerState::Other);
+    Frames(6);
+    InputController::fightAction.Raise();
+    EXPECT_EQ(State(), STPlayerState::Fight);
+    EXPECT_EQ(swings, 3);
+}
+
+TEST_F(HeroFixture, TheRunBeforeAHurtEndsWithIt) {
+    LoadTraining();
+    Settle();
+    held = MoveDirection::Right;
+    Frames(5);
+    held = MoveDirection::None;
+    Hit(10, Pos() + Vec2(-1, 0));
+    ASSERT_TRUE(FramesUntil([this] { return State() == STPlayerState::Other; }, 120));
+    Frames(30);
+    EXPECT_FLOAT_EQ(body->velocity().x, 0) << "nothing held: the hero stands";
 }

@@ -69,7 +69,8 @@ TEST_F(STPlayerViewTest, ASecondDashOrbRestartsTheSlowMotion) {
     Settle();
     SendMessage(*hero, "OnDashContinue");
     EXPECT_FLOAT_EQ(TimeScale::Effect(), 0.2f);
-    for (int i = 0; i < 18; ++i) Frame(); // 0.3 s
+    for (int i = 0; i < 18; ++i)
+        Frame(); // 0.3 s
     SendMessage(*hero, "OnDashContinue");
     const double lasted = SecondsUntilEffectIs(1);
     EXPECT_NEAR(lasted, 0.5, 1.0 / 60 + 1e-6);
@@ -83,7 +84,8 @@ TEST_F(STPlayerViewTest, TheAttackSlowMotionLeavesAHitStopThatBeganMeanwhile) {
         Frame();
     ASSERT_FLOAT_EQ(TimeScale::Effect(), 0.05f) << "the swing's fx_attack key";
     TimeScale::SetEffect(0); // a critical hit's freeze
-    for (int i = 0; i < 20; ++i) Frame(); // past the 0.2 s of slow motion
+    for (int i = 0; i < 20; ++i)
+        Frame(); // past the 0.2 s of slow motion
     EXPECT_FLOAT_EQ(TimeScale::Effect(), 0);
 }
 
@@ -120,6 +122,7 @@ TEST_F(STPlayerViewTest, TheEndOfTheWinAnimationCompletesTheLevel) {
     Settle();
     ASSERT_NE(MainModel::levelResult, nullptr);
     GameController::Finish(Vec3(0, 0, 0), Vec3(1, 0, 0));
-    ASSERT_TRUE(FramesUntil([] { return MainModel::levelResult && MainModel::levelResult->isComplete; }, 180));
+    ASSERT_TRUE(
+        FramesUntil([] { return MainModel::levelResult && MainModel::levelResult->isComplete; }, 180));
     EXPECT_EQ(stats->m_animator->CurrentState(), "Finish");
 }
