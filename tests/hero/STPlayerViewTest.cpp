@@ -4,6 +4,11 @@
 
 #include <any>
 
+#include "core/ConfigLoader.h"
+#include "core/GameExtension.h"
+#include "hero/Weapon.h"
+#include "platform/anim/Skin.h"
+#include "platform/log/Log.h"
 #include "platform/math/MathUtil.h"
 #include "platform/message/Message.h"
 
@@ -125,4 +130,43 @@ TEST_F(STPlayerViewTest, TheEndOfTheWinAnimationCompletesTheLevel) {
     ASSERT_TRUE(
         FramesUntil([] { return MainModel::levelResult && MainModel::levelResult->isComplete; }, 180));
     EXPECT_EQ(stats->m_animator->CurrentState(), "Finish");
+}
+
+TEST_F(STPlayerViewTest, AJumpsPuffIsCopiedOutUnderTheLevelAndRemovedWhenItsAnimationEnds) {
+    LoadTraining();
+    Settle();
+    auto puffs = [this] {
+        int n = 0;
+        for (GameObject* c : level->children())
+            n += c->name() == "fx-jump" ? 1 : 0;
+        return n;
+    };
+    InputController::jumpAction.Raise();
+    Frames(2);
+    EXPECT_EQ(puffs(), 1) << "left where the jump began";
+    Frames(10);
+    InputController::jumpAction.Raise();
+    Frames(2);
+    EXPECT_EQ(puffs(), 2);
+    Frames(40);
+    EXPECT_EQ(puffs(), 0);
+    ASSERT_NE(hero->FindChild("fx-jump"), nullptr);
+    EXPECT_FALSE(hero->FindChild("fx-jump")->activeSelf()) << "the hero's own stays hidden";
+}
+
+TEST_F(STPlayerViewTest, AWeaponWithoutATemplateLeavesTheHeroUnarmedAndDressed) {
+    GameObject* config = CreateObject("config");
+    ASSERT_TRUE(config->AddComponent<ConfigLoader>()->LoadFromFolder(EMBERFALL_CONTENT_DIR));
+    MainModel::currentSkin = "6";
+    MainModel::currentWeapon = "w1";
+    LogCapture log;
+    LoadTraining();
+    Frames(2);
+    EXPECT_EQ(stats->weapon.Get(), nullptr);
+    EXPECT_TRUE(log.Contains("has no template")) << "said once, not a failure";
+    const Skin* skin = view->m_spine->GetSkeleton()->GetSkin();
+    ASSERT_NE(skin, nullptr);
+    EXPECT_EQ(skin->Name(), GameExtension::WORLD_SKIN_NAME);
+    InputController::fightAction.Raise();
+    EXPECT_EQ(State(), STPlayerState::Other);
 }
