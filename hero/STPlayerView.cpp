@@ -108,12 +108,21 @@ void STPlayerView::OnEnable() {
         spine->onComplete.Add([this](TrackEntry& entry) { OnAnimationComplete(entry); }));
 }
 
+void STPlayerView::OnDisable() {
+    // The view's routines end with its object: an effect cut short must not leave the game frozen or slowed.
+    ReleaseTimeScale();
+}
+
 void STPlayerView::OnDestroy(DestroyReason) {
     m_skeletonSubscriptions.clear();
     m_weaponSubscriptions.clear();
-    // An effect cut short by the hero's removal must not leave the game frozen or slowed.
+    ReleaseTimeScale();
+}
+
+void STPlayerView::ReleaseTimeScale() {
     if (m_freezing || m_slowFight || m_slowDash)
         TimeScale::SetEffect(1);
+    m_freezing = m_slowFight = m_slowDash = false;
 }
 
 // ---- Helpers
@@ -429,9 +438,7 @@ void STPlayerView::Dead() {
     StopAllCoroutines();
     m_timerDash = RoutineHandle();
     m_timerDashSlowMotion = RoutineHandle();
-    if (m_freezing || m_slowFight || m_slowDash)
-        TimeScale::SetEffect(1);
-    m_freezing = m_slowFight = m_slowDash = false;
+    ReleaseTimeScale();
     SetSkeletonAlpha(1);
     SetDashFx(false);
     SetGhosting(false);

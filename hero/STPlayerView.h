@@ -94,6 +94,7 @@ public:
 
     void Awake() override;
     void OnEnable() override;
+    void OnDisable() override;
     void OnDestroy(platform::DestroyReason reason) override;
     void VisitFields(platform::FieldVisitor& v) override;
     static void Reflect(platform::TypeBuilder<STPlayerView>& t);
@@ -115,6 +116,7 @@ private:
     void SetGhosting(bool on);
     void SetDashFx(bool on);
     void RequestOther();
+    void ReleaseTimeScale();
     platform::Transform* HeroParent() const;
 
     platform::Ref<STPlayerStats> m_stats;

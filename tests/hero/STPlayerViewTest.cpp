@@ -67,6 +67,12 @@ TEST_F(STPlayerViewTest, DeathDuringAFreezeOrASlowMotionGivesTheTimeScaleBack) {
     ASSERT_FLOAT_EQ(TimeScale::Effect(), 0.2f);
     view->Dead();
     EXPECT_FLOAT_EQ(TimeScale::Effect(), 1);
+
+    // So does the hero leaving the scene in the middle of one.
+    SendMessage(*hero, "OnDashContinue");
+    ASSERT_FLOAT_EQ(TimeScale::Effect(), 0.2f);
+    hero->SetActive(false);
+    EXPECT_FLOAT_EQ(TimeScale::Effect(), 1);
 }
 
 TEST_F(STPlayerViewTest, ASecondDashOrbRestartsTheSlowMotion) {
