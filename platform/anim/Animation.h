@@ -41,7 +41,7 @@ struct EventData {
 };
 
 // One event key of a clip, fired when playback crosses `time` (once per loop).
-struct Event {
+struct AnimationEvent {
     std::string name;
     float time = 0;
     int intValue = 0;
@@ -74,7 +74,7 @@ struct Animation {
     float duration = 0; // seconds of one pass
     std::vector<BoneTimeline> bones;
     std::vector<SlotTimeline> slots;
-    std::vector<Event> events; // sorted by time
+    std::vector<AnimationEvent> events; // sorted by time
 
     // Writes the keyed values at `time` (seconds, clamped to the keys) into `pose`. `setup` is the
     // skeleton's setup pose with its setup attachment names; untouched bones and slots keep their values.

@@ -327,7 +327,7 @@ private:
                 const EventData* data = d.FindEvent(eventName);
                 if (!data)
                     R::Fail(R::Key(kpath, "name"), "undeclared event '" + eventName + "'");
-                Event e;
+                AnimationEvent e;
                 e.name = eventName;
                 e.time = KeyTime(k, kpath);
                 e.intValue = R::Int(k, "int", kpath, data->intValue);
@@ -336,8 +336,9 @@ private:
                 last = std::max(last, e.time);
                 a.events.push_back(std::move(e));
             }
-            std::stable_sort(a.events.begin(), a.events.end(),
-                             [](const Event& x, const Event& y) { return x.time < y.time; });
+            std::stable_sort(
+                a.events.begin(), a.events.end(),
+                [](const AnimationEvent& x, const AnimationEvent& y) { return x.time < y.time; });
         }
         if (R::Find(j, "duration")) {
             a.duration = R::Float(j, "duration", path, 0);

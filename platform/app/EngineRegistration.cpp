@@ -4,6 +4,8 @@
 #include "platform/audio/AudioSystem.h"
 #include "platform/camera/CameraSystem.h"
 #include "platform/physics/Physics2D.h"
+#include "platform/anim/AnimationSystem.h"
+#include "platform/particles/ParticleSystemManager.h"
 #include "platform/render/RenderSystem.h"
 #include "platform/timeline/TimelineSystem.h"
 #include "platform/ui/UiSystem.h"
@@ -18,6 +20,8 @@ void RegisterEngineComponents() {
     RegisterAudioComponents();
     RegisterPhysicsComponents();
     RegisterUiComponents();
+    RegisterAnimationComponents();
+    RegisterParticleComponents();
     AssetSystem::Install();
     AudioSystem::Install();
     // Cameras settle after late update; drawing comes after them.
@@ -26,6 +30,8 @@ void RegisterEngineComponents() {
     RenderSystem::Install();
     UiSystem::Install();
     TweenSystem::Install();
+    AnimationSystem::Install();
+    ParticleSystemManager::Install();
 }
 
 } // namespace platform
