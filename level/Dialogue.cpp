@@ -19,7 +19,8 @@ void DialogueNode::VisitFields(platform::FieldVisitor& v) {
     v.Field("condition", condition);
 }
 
-Dialogue::ChildSequence::iterator::iterator(const Dialogue* dialogue, const DialogueNode* parent, size_t index)
+Dialogue::ChildSequence::iterator::iterator(const Dialogue* dialogue, const DialogueNode* parent,
+                                            size_t index)
     : m_dialogue(dialogue), m_parent(parent), m_index(index) {
     Settle();
 }

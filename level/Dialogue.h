@@ -68,7 +68,8 @@ public:
             size_t m_index = 0;
             const DialogueNode* m_current = nullptr;
         };
-        ChildSequence(const Dialogue* dialogue, const DialogueNode* parent) : m_dialogue(dialogue), m_parent(parent) {}
+        ChildSequence(const Dialogue* dialogue, const DialogueNode* parent)
+            : m_dialogue(dialogue), m_parent(parent) {}
         iterator begin() const { return iterator(m_dialogue, m_parent, 0); }
         iterator end() const;
 

@@ -9,5 +9,6 @@ class IPredicateEvaluator {
 public:
     virtual ~IPredicateEvaluator() = default;
     // No value: this evaluator does not know the predicate.
-    virtual std::optional<bool> Evaluate(const std::string& predicate, const std::vector<std::string>& parameters) = 0;
+    virtual std::optional<bool> Evaluate(const std::string& predicate,
+                                         const std::vector<std::string>& parameters) = 0;
 };

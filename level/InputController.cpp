@@ -26,9 +26,10 @@ Event<> InputController::dashAction;
 namespace {
 const bool kReset = [] {
     platform::Statics::Register([] {
-        for (Event<>* e : {&InputController::leftAction, &InputController::rightAction, &InputController::releaseMove,
-                           &InputController::jumpAction, &InputController::fightAction,
-                           &InputController::fightExitAction, &InputController::dashAction})
+        for (Event<>* e :
+             {&InputController::leftAction, &InputController::rightAction, &InputController::releaseMove,
+              &InputController::jumpAction, &InputController::fightAction, &InputController::fightExitAction,
+              &InputController::dashAction})
             e->Clear();
     });
     return true;
@@ -142,8 +143,8 @@ void InputController::OnActive(bool active) {
     gameObject().SetActive(active);
 }
 
-void InputController::OnActivateTutorial(InputTutorialType tutorialType, InputTutorialTarget inputTutorialTarget,
-                                         bool toActive) {
+void InputController::OnActivateTutorial(InputTutorialType tutorialType,
+                                         InputTutorialTarget inputTutorialTarget, bool toActive) {
     if (!gameObject().activeSelf())
         return;
     platform::SkeletonGraphic* hand = m_tutorialHand.Get();

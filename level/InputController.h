@@ -51,7 +51,8 @@ public:
     void Resume();
     void OnReadyPlay();
     void OnActive(bool active);
-    void OnActivateTutorial(InputTutorialType tutorialType, InputTutorialTarget inputTutorialTarget, bool toActive);
+    void OnActivateTutorial(InputTutorialType tutorialType, InputTutorialTarget inputTutorialTarget,
+                            bool toActive);
 
     // Button handlers, bound in the control panel's layout. The pointer ones set their flags even while
     // stopped; the others do nothing while stopped.

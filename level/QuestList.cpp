@@ -77,7 +77,8 @@ void QuestList::CompleteObjectivesPredicates() {
     }
 }
 
-std::optional<bool> QuestList::Evaluate(const std::string& predicate, const std::vector<std::string>& parameters) {
+std::optional<bool> QuestList::Evaluate(const std::string& predicate,
+                                        const std::vector<std::string>& parameters) {
     if (predicate != "HasQuest" && predicate != "CompletedQuest")
         return std::nullopt;
     Quest::Ptr quest = parameters.empty() ? nullptr : Quest::GetByName(parameters[0]);

@@ -34,7 +34,8 @@ public:
     void CompleteObjectivesPredicates();
 
     // "HasQuest" and "CompletedQuest" with the quest's name as first parameter.
-    std::optional<bool> Evaluate(const std::string& predicate, const std::vector<std::string>& parameters) override;
+    std::optional<bool> Evaluate(const std::string& predicate,
+                                 const std::vector<std::string>& parameters) override;
 
     static void Reflect(platform::TypeBuilder<QuestList>& t);
 

@@ -47,7 +47,8 @@ constexpr const char* LOG_TAG = "camera";
 constexpr const char* PLAYER_CONTROLLER_CLASS = "STPlayerController";
 
 const bool kReset = [] {
-    platform::Statics::Register([] { STCameraMovement::findPlayer = &STCameraMovement::FindPlayerByController; });
+    platform::Statics::Register(
+        [] { STCameraMovement::findPlayer = &STCameraMovement::FindPlayerByController; });
     return true;
 }();
 } // namespace
@@ -100,14 +101,17 @@ void STCameraMovement::Awake() {
     Listen(GC::shakeCameraEvent, [this] { OnShake(); });
     Listen(GC::shakeCameraWeakEvent, [this] { OnShakeWeak(); });
     Listen(GC::shakeCameraLoopEvent, [this](float time) { OnShakeLoop(time); });
-    Listen(GC::vibrateCustomEvent, [this](Vec3 vibration, float duration) { OnVibrateCustom(vibration, duration); });
+    Listen(GC::vibrateCustomEvent,
+           [this](Vec3 vibration, float duration) { OnVibrateCustom(vibration, duration); });
     Listen(GC::updateTargetYCameraEvent, [this](float y) { OnUpdateTargetY(y); });
     Listen(GC::loadSavePointEvent, [this](std::optional<Vec2> point) { OnLoadSavePoint(point); });
     Listen(GC::vibrateCameraEvent, [this](float force) { OnVibrate(force); });
     Listen(GC::vibrateCameraYEvent, [this] { OnVibrateY(); });
-    Listen(GC::updateWeatherEvent, [this](Weather weather, bool active) { OnUpdateWeather(weather, active); });
+    Listen(GC::updateWeatherEvent,
+           [this](Weather weather, bool active) { OnUpdateWeather(weather, active); });
     Listen(GC::updateBlendTimeEvent, [this](float time) { OnUpdateBlendTime(time); });
-    Listen(GC::changeBackgroundEvent, [this](Season season, float fade) { OnChangeBackground(season, fade); });
+    Listen(GC::changeBackgroundEvent,
+           [this](Season season, float fade) { OnChangeBackground(season, fade); });
     Listen(GC::maskTeleClosedEvent, [this](Vec3 destination) { OnMaskTeleClosed(destination); });
     Listen(GC::changeCameraOffsetEvent,
            [this](const Ref<platform::Component>& zone, bool change) { OnChangeOffSet(zone, change); });
@@ -150,8 +154,8 @@ void STCameraMovement::LateUpdate(float dt) {
     if (!camera)
         return;
     const float size = camera->orthographicSize;
-    const float halfWidth = size * float(platform::Device::ScreenWidth()) /
-                            float(std::max(platform::Device::ScreenHeight(), 1));
+    const float halfWidth =
+        size * float(platform::Device::ScreenWidth()) / float(std::max(platform::Device::ScreenHeight(), 1));
     const Vec3 position = CameraPosition();
     RunLayers(m_parallaxes, size, halfWidth, position);
     if (m_fakeBackground)
@@ -160,8 +164,8 @@ void STCameraMovement::LateUpdate(float dt) {
         UpdateParallax(size);
 }
 
-void STCameraMovement::RunLayers(const std::vector<Ref<BackgroundParallax>>& layers, float size, float halfWidth,
-                                 Vec3 camera) {
+void STCameraMovement::RunLayers(const std::vector<Ref<BackgroundParallax>>& layers, float size,
+                                 float halfWidth, Vec3 camera) {
     for (const auto& layer : layers)
         if (BackgroundParallax* l = layer.Get())
             l->Execute(size, halfWidth, camera);
@@ -215,15 +219,14 @@ void STCameraMovement::OnZoom(float ratio, float time) {
         return;
     }
     Ref<platform::VirtualCamera> lens = m_camera;
-    m_tweener = platform::Tweens::To(
-                    [lens] { return lens ? lens->lensOrthographicSize : 0.f; },
-                    [this, lens](float size) {
-                        if (!lens)
-                            return;
-                        lens->lensOrthographicSize = size;
-                        UpdateParallax(size);
-                    },
-                    m_targetSize, time)
+    m_tweener = platform::Tweens::To([lens] { return lens ? lens->lensOrthographicSize : 0.f; },
+                                     [this, lens](float size) {
+                                         if (!lens)
+                                             return;
+                                         lens->lensOrthographicSize = size;
+                                         UpdateParallax(size);
+                                     },
+                                     m_targetSize, time)
                     .SetEase(platform::Ease::Linear)
                     .SetTarget(GetInstanceID());
 }
@@ -545,7 +548,8 @@ void STCameraMovement::OnUpdateWeather(Weather weather, bool active) {
     // Layers tint over their sprites' own colours; sprites outside any layer take the tint itself.
     for (BackgroundParallax* layer : background->GetComponentsInChildren<BackgroundParallax>(true))
         layer->SetColor(tint);
-    for (platform::SpriteRenderer* sprite : background->GetComponentsInChildren<platform::SpriteRenderer>(true))
+    for (platform::SpriteRenderer* sprite :
+         background->GetComponentsInChildren<platform::SpriteRenderer>(true))
         if (!sprite->GetComponentInParent<BackgroundParallax>())
             sprite->color = tint;
 }
