@@ -337,6 +337,19 @@ void STCameraMovement::UpdateBorder(Vec3 destination) {
         StartCoroutine(IDelayActiveConfiner(target));
 }
 
+void STCameraMovement::SetBorders(platform::Collider2D* baseBorder,
+                                  std::vector<Ref<platform::Collider2D>> borders) {
+    m_borders = std::move(borders);
+    if (!baseBorder)
+        return;
+    m_baseBorder = baseBorder;
+    m_baseBox.reset();
+    if (platform::Confiner2D* confiner = m_playerCameraConfiner.Get()) {
+        confiner->SetShapeObject(&baseBorder->gameObject());
+        confiner->SetEnabled(true);
+    }
+}
+
 platform::Routine STCameraMovement::IDelayActiveConfiner(Ref<platform::Collider2D> targetBorder) {
     co_await platform::Frames(3);
     platform::Confiner2D* confiner = m_playerCameraConfiner.Get();

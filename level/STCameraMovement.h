@@ -93,6 +93,10 @@ public:
     void UpdateParallax(float size);
     // The confiner takes the extra border that contains `destination`, or the base border.
     void UpdateBorder(platform::Vec3 destination);
+    // The borders of the level now loaded (the rig's own border is a stand-in until then): the confiner takes
+    // the base border at once; the extra ones serve revivals and teleports.
+    void SetBorders(platform::Collider2D* baseBorder,
+                    std::vector<platform::Ref<platform::Collider2D>> borders);
 
     // State the tests and the state summary read.
     float targetY() const { return m_targetY; }

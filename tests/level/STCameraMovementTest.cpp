@@ -293,9 +293,10 @@ TEST_F(STCameraMovementTest, TheZoneEnteredFirstSetsTheOffsetUntilItIsLeft) {
 }
 
 TEST_F(STCameraMovementTest, RevivalMovesTheBorderFourFramesAfterHalfASecondWhenTheSavePointIsElsewhere) {
-    GameObject* home = scene().Find("gameplay-camera/camera-border");
+    // The loaded level's borders replace the rig's stand-in.
+    BoxCollider2D* home = MakeBorder("camera-border-home", {-5, 0}, {50, 24});
     BoxCollider2D* east = MakeBorder("camera-border-east", {130, 0}, {60, 24});
-    movement->m_borders = {home->GetComponent<Collider2D>(), east};
+    movement->SetBorders(home, {home, east});
     MainModel::InitGameInfo(0, 0, PlayMode::Normal);
     int buffs = 0;
     Listen(GameController::buffHeartEvent, [&](Vec2) { ++buffs; });
@@ -313,14 +314,14 @@ TEST_F(STCameraMovementTest, RevivalMovesTheBorderFourFramesAfterHalfASecondWhen
         const bool moves = savePoint.x > 100;
         Step(3, DT);
         EXPECT_EQ(confiner->enabled(), !moves) << "switched off for one frame while the shape changes";
-        EXPECT_EQ(confiner->Shape()->center().x, moves ? 130.f : 0.f);
+        EXPECT_EQ(confiner->Shape()->center().x, moves ? 130.f : -5.f);
         Step(1, DT);
         EXPECT_TRUE(confiner->enabled());
     }
     // A teleport to the home area takes the home border back (the level's default), the same way.
     GameController::maskTeleClosedEvent.Raise({5, 0, 0});
     Step(4, DT);
-    EXPECT_EQ(confiner->Shape()->center().x, 0.f);
+    EXPECT_EQ(confiner->Shape()->center().x, -5.f);
     EXPECT_TRUE(confiner->enabled());
 }
 
