@@ -13,7 +13,6 @@
 #include "platform/scene/Transform.h"
 #include "platform/template/FieldVisitor.h"
 #include "platform/timeline/PlayableDirector.h"
-#include "platform/timeline/TimelineAsset.h"
 #include "platform/tween/Tweens.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Slider.h"
@@ -90,9 +89,9 @@ void DemoUiPanel::SetStrength(float value) {
 void DemoUiPanel::Update(float) {
     PlayableDirector* d = director.Get();
     Image* bar = progress.Get();
-    if (!d || !bar || !d->asset())
+    if (!d || !bar || d->state() != PlayState::Playing)
         return;
-    const double length = d->asset()->duration;
+    const double length = d->duration();
     bar->fillAmount = length > 0 ? float(std::clamp(d->time() / length, 0.0, 1.0)) : 1.f;
 }
 
@@ -109,6 +108,12 @@ void DemoUiPanel::VisitFields(FieldVisitor& v) {
 void DemoUiPanel::Start() {
     if (Slider* s = strength.Get())
         m_strength = std::clamp(s->normalizedValue(), 0.f, 1.f);
+    // Stopping puts the director's time back to 0: the bar stays full once the timeline has played.
+    if (PlayableDirector* d = director.Get())
+        Listen(d->onStopped, [this](IDirector&) {
+            if (Image* bar = progress.Get())
+                bar->fillAmount = 1;
+        });
 }
 
 void DemoUiPanel::Reflect(TypeBuilder<DemoUiPanel>& t) {
