@@ -17,8 +17,8 @@ Color Lerp(Color a, Color b, float t) {
 
 // Index of the last key at or before `time`, or -1 when `time` is before the first key.
 template <class T> long KeyAt(const std::vector<AnimationKey<T>>& keys, float time) {
-    auto it =
-        std::upper_bound(keys.begin(), keys.end(), time, [](float t, const AnimationKey<T>& k) { return t < k.time; });
+    auto it = std::upper_bound(keys.begin(), keys.end(), time,
+                               [](float t, const AnimationKey<T>& k) { return t < k.time; });
     return long(it - keys.begin()) - 1;
 }
 

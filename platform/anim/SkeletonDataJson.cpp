@@ -229,7 +229,7 @@ private:
     // Reads an array of keys; `value` reads one key's value. Keys come out in time order.
     template <class T, class F>
     static std::vector<AnimationKey<T>> ReadKeys(const Json& owner, std::string_view member,
-                                        const std::string& ownerPath, float& lastTime, F&& value) {
+                                                 const std::string& ownerPath, float& lastTime, F&& value) {
         std::vector<AnimationKey<T>> keys;
         const Json* arr = ArrayMember(owner, member, ownerPath);
         if (!arr)

@@ -40,7 +40,8 @@ std::shared_ptr<const TimelineAsset> TimelineFromCatalogue(std::string_view addr
     Assets::WaitForCompletion(op);
     std::shared_ptr<const TimelineAsset> asset;
     if (op->Succeeded() && op->Result()) {
-        const CatalogueAsset* entry = Assets::GetCatalogue() ? Assets::GetCatalogue()->FindAsset(name) : nullptr;
+        const CatalogueAsset* entry =
+            Assets::GetCatalogue() ? Assets::GetCatalogue()->FindAsset(name) : nullptr;
         asset = TimelineAsset::FromJson(*op->Result(), entry && !entry->file.empty() ? entry->file : name);
     } else {
         Log::Error("timeline", "timeline \"{0}\" could not be loaded: {1}", name,

@@ -33,7 +33,7 @@ struct ImpulseDefinition {
     ImpulseShape shape = ImpulseShape::Bump;
     float duration = 0.2f; // seconds, for every shape but an enveloped Custom or Rumble one
     float amplitudeGain = 1;
-    float frequencyGain = 1; // speeds up the oscillating shapes (Explosion, Rumble)
+    float frequencyGain = 1;                  // speeds up the oscillating shapes (Explosion, Rumble)
     std::vector<ImpulseCurveKey> customCurve; // empty: constant 1
     // Seconds; used by the Custom and Rumble shapes when their sum is above 0.
     float attackTime = 0, sustainTime = 0, decayTime = 0;

@@ -141,7 +141,8 @@ void RenderSystem::Render(Renderer& r) {
     bool clipToCamera = false;
     if (cam) {
         camView = cam->View();
-        // The camera's rectangle on this renderer (an off-screen picture may differ from the device's screen).
+        // The camera's rectangle on this renderer (an off-screen picture may differ from the device's
+        // screen).
         const PixelSize screen = r.ScreenSize();
         const Rect& v = camView->viewport;
         camPixels = {v.x * float(screen.width), (1 - v.y - v.height) * float(screen.height),
@@ -183,7 +184,8 @@ void RenderSystem::Render(Renderer& r) {
         items.push_back(std::move(item));
     });
     std::stable_sort(items.begin(), items.end(), [](const Item& a, const Item& b) {
-        if (a.d->screenSpace != b.d->screenSpace) return !a.d->screenSpace;
+        if (a.d->screenSpace != b.d->screenSpace)
+            return !a.d->screenSpace;
         const size_t n = std::min(a.keys.size(), b.keys.size());
         for (size_t i = 0; i < n; ++i) {
             const Key& x = a.keys[i];
@@ -200,20 +202,27 @@ void RenderSystem::Render(Renderer& r) {
         return a.keys.size() < b.keys.size();
     });
     if (camView && camView->clearMode == CameraClearMode::SolidColor) {
-        // The frame was cleared with last frame's colour: paint this camera's own now (and clear with it
-        // from the next frame on).
-        clearColor = camView->backgroundColor;
+        // The frame was cleared before the camera was known: paint its own rectangle now. A full-screen
+        // camera's colour also becomes the clear colour from the next frame on.
+        if (!clipToCamera)
+            clearColor = camView->backgroundColor;
         r.FillRect(DrawSpace::Screen, camPixels, camView->backgroundColor);
     }
     r.SetWorldView(m_view);
-    if (clipToCamera) r.PushClipRect(DrawSpace::Screen, camPixels);
-    if (beforeDraw) beforeDraw(r);
+    if (clipToCamera)
+        r.PushClipRect(DrawSpace::Screen, camPixels);
+    if (beforeDraw)
+        beforeDraw(r);
     size_t i = 0;
-    for (; i < items.size() && !items[i].d->screenSpace; ++i) items[i].d->Draw(r);
-    if (afterDraw) afterDraw(r);
-    if (clipToCamera) r.PopClipRect();
+    for (; i < items.size() && !items[i].d->screenSpace; ++i)
+        items[i].d->Draw(r);
+    if (afterDraw)
+        afterDraw(r);
+    if (clipToCamera)
+        r.PopClipRect();
     // Screen-space drawables over the world, outside any camera rectangle.
-    for (; i < items.size(); ++i) items[i].d->Draw(r);
+    for (; i < items.size(); ++i)
+        items[i].d->Draw(r);
     m_drawn = items.size();
 }
 

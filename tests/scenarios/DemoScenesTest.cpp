@@ -1,6 +1,6 @@
-// The engine demo scenes, loaded from the packed content as "--demo physics" and "--demo ui" load them and run
-// headless through the whole engine with the real renderer. Pictures of several frames are kept in the build
-// folder (test-output/) and checked for content; the scenes' state is checked where the modules meet.
+// The engine demo scenes, loaded from the packed content as "--demo physics" and "--demo ui" load them and
+// run headless through the whole engine with the real renderer. Pictures of several frames are kept in the
+// build folder (test-output/) and checked for content; the scenes' state is checked where the modules meet.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -8,6 +8,7 @@
 #include <memory>
 #include <string>
 
+#include "platform/anim/SkeletonAnimation.h"
 #include "platform/app/EngineRegistration.h"
 #include "platform/app/demo/DemoComponents.h"
 #include "platform/asset/Assets.h"
@@ -18,7 +19,6 @@
 #include "platform/camera/VirtualCamera.h"
 #include "platform/device/Device.h"
 #include "platform/input/Input.h"
-#include "platform/anim/SkeletonAnimation.h"
 #include "platform/particles/ParticleSystem.h"
 #include "platform/physics/BoxCollider2D.h"
 #include "platform/physics/PolygonCollider2D.h"
@@ -98,8 +98,10 @@ TEST_F(DemoScenesTest, PhysicsDemoSettlesCarriesTintsAndDraws) {
     const float platformStartX = platform->transform().position().x;
     float platformTravel = 0;
     for (int frame = 1; frame <= 300; ++frame) {
-        Frame(frame == 1 || frame == 120 || frame == 300 ? "physics-demo-" + std::to_string(frame) + ".png" : "");
-        platformTravel = std::max(platformTravel, std::fabs(platform->transform().position().x - platformStartX));
+        Frame(frame == 1 || frame == 120 || frame == 300 ? "physics-demo-" + std::to_string(frame) + ".png"
+                                                         : "");
+        platformTravel =
+            std::max(platformTravel, std::fabs(platform->transform().position().x - platformStartX));
         // The rider never slides off nor sinks into the moving platform.
         const Vec3 p = platform->transform().position(), r = rider->transform().position();
         ASSERT_LT(std::fabs(r.x - p.x), 1.5f - 0.35f) << "frame " << frame;
@@ -155,7 +157,9 @@ TEST_F(DemoScenesTest, UiDemoFollowsInsideTheBoundsShakesBlendsAndTheSignalRewri
     float shake = 0;
     while (Time::time() < 5.0) {
         const double t = Time::time();
-        Frame(t < 0.5 && t + 1.0 / 60 >= 0.5 ? "ui-demo-follow.png" : t < 3.0 && t + 1.0 / 60 >= 3.0 ? "ui-demo-blend.png" : "");
+        Frame(t < 0.5 && t + 1.0 / 60 >= 0.5   ? "ui-demo-follow.png"
+              : t < 3.0 && t + 1.0 / 60 >= 3.0 ? "ui-demo-blend.png"
+                                               : "");
         // The follow camera's whole view stays inside the bounds, even while the runner is outside them.
         const CameraState& s = follow->State();
         ASSERT_GE(s.position.x - half.x, bounds.x - 1e-3f) << t;
@@ -177,15 +181,17 @@ TEST_F(DemoScenesTest, UiDemoFollowsInsideTheBoundsShakesBlendsAndTheSignalRewri
     EXPECT_EQ(caption->text, DemoUiPanel::CUE_TEXT) << "the signal reached the named method";
     EXPECT_TRUE(blended);
     ASSERT_NE(brain->ActiveVirtualCamera(), nullptr);
-    EXPECT_EQ(brain->ActiveVirtualCamera()->gameObject().name(), "vcam-wide") << "the activation track's camera";
+    EXPECT_EQ(brain->ActiveVirtualCamera()->gameObject().name(), "vcam-wide")
+        << "the activation track's camera";
     EXPECT_FALSE(brain->IsBlending()) << "the blend ended";
     EXPECT_NEAR(Find("stage/main-camera")->GetComponent<Camera>()->orthographicSize, 7.5f, 1e-4f);
-    EXPECT_EQ(Find("stage/mover")->transform().position(), (Vec3{6, -3, 0})) << "the transform track's last key";
+    EXPECT_EQ(Find("stage/mover")->transform().position(), (Vec3{6, -3, 0}))
+        << "the transform track's last key";
     EXPECT_FLOAT_EQ(Find("stage/canvas/progress-back/progress-fill")->GetComponent<Image>()->fillAmount, 1.f);
 
     // A click on the button shakes the camera again and counts.
-    const Rect button = ui_detail::ScreenBounds(*canvas->GetComponent<Canvas>(),
-                                                *Find("stage/canvas/button-shake")->GetComponent<RectTransform>());
+    const Rect button = ui_detail::ScreenBounds(
+        *canvas->GetComponent<Canvas>(), *Find("stage/canvas/button-shake")->GetComponent<RectTransform>());
     ASSERT_EQ(ImpulseManager::ActiveCount(), 0u);
     Input::QueuePointer(PointerAction::Down, button.center());
     Frame();

@@ -26,16 +26,17 @@ void DemoPathMover::Start() {
     m_target = transform().position();
     if (waypoints.empty())
         return;
-    m_tween = Tweens::Path([this] { return m_target; },
-                           [this](Vec3 p) {
-                               m_target = p;
-                               if (!GetComponent<Rigidbody2D>())
-                                   transform().SetPosition(p);
-                           },
-                           waypoints, std::max(duration, 0.01f), curved ? PathType::CatmullRom : PathType::Linear)
-                  .SetEase(Ease::InOutSine)
-                  .SetLoops(-1, LoopType::Yoyo)
-                  .SetTarget(gameObject().GetInstanceID());
+    m_tween =
+        Tweens::Path([this] { return m_target; },
+                     [this](Vec3 p) {
+                         m_target = p;
+                         if (!GetComponent<Rigidbody2D>())
+                             transform().SetPosition(p);
+                     },
+                     waypoints, std::max(duration, 0.01f), curved ? PathType::CatmullRom : PathType::Linear)
+            .SetEase(Ease::InOutSine)
+            .SetLoops(-1, LoopType::Yoyo)
+            .SetTarget(gameObject().GetInstanceID());
 }
 
 void DemoPathMover::FixedUpdate(float) {
