@@ -42,7 +42,7 @@
 using namespace platform;
 
 namespace {
-constexpr int W = 960, H = 540;
+constexpr int W = 640, H = 360;
 
 class DemoScenesTest : public EngineFixture {
 protected:
