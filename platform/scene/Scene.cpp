@@ -111,6 +111,31 @@ GameObject* Scene::Instantiate(const GameObject& source, const InstantiateOption
     return clone;
 }
 
+std::vector<GameObject*> Scene::InstantiateChildrenAsRoots(const GameObject& container) {
+    RemapTable remap;
+    std::vector<std::pair<const GameObject*, GameObject*>> copies;
+    for (GameObject* child : container.m_children)
+        if (!child->m_doomed) copies.emplace_back(child, CloneTree(*child, nullptr, false, remap));
+    for (auto& [src, copy] : copies) CopyTreeFields(*src, *copy, remap);
+    // Enter all, then wake all: one creation pass for the whole scene, as for one instantiate.
+    std::vector<GameObject*> roots;
+    std::vector<GameObject*> changed;
+    for (auto& [src, copy] : copies) {
+        std::vector<GameObject*> stack{copy};
+        while (!stack.empty()) {
+            GameObject* g = stack.back();
+            stack.pop_back();
+            g->m_inScene = true;
+            for (auto& c : g->m_components) m_live.push_back(c.get());
+            for (auto it = g->m_children.rbegin(); it != g->m_children.rend(); ++it) stack.push_back(*it);
+        }
+        CollectActivation(*copy, true, changed);
+        roots.push_back(copy);
+    }
+    AwakeAndEnable(changed);
+    return roots;
+}
+
 void Scene::EnterScene(GameObject& root) {
     std::vector<GameObject*> stack{&root};
     while (!stack.empty()) {
