@@ -2,6 +2,7 @@
 
 #include "level/GameController.h"
 #include "platform/physics/Collider2D.h"
+#include "platform/scene/Transform.h"
 
 using namespace platform;
 
