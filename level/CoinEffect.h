@@ -10,9 +10,9 @@ public:
     // Coins shown by one text at most.
     static constexpr int MAX_COINS_PER_TEXT = 100;
 
-    float timeDelay = 0.2f;                        // seconds between two texts
+    float timeDelay = 0.2f;                           // seconds between two texts
     platform::Ref<platform::GameObject> m_coinEffect; // one coin text (carries CoinSingleEffect)
-    platform::AssetRef m_audioCollect;              // clip name, played for every text
+    platform::AssetRef m_audioCollect;                // clip name, played for every text
 
     void VisitFields(platform::FieldVisitor& v) override;
 

@@ -53,11 +53,19 @@ const bool kResetRegistered = [] {
     return true;
 }();
 
-void OpenHome() { MainController::OpenScene(SceneType::Home); }
-void OpenGame() { MainController::OpenScene(SceneType::Game); }
+void OpenHome() {
+    MainController::OpenScene(SceneType::Home);
+}
+void OpenGame() {
+    MainController::OpenScene(SceneType::Game);
+}
 
-uint64_t ObjectKey(const Component& c) { return c.gameObject().GetInstanceID(); }
-uint64_t ObjectKey(const GameObject& g) { return g.GetInstanceID(); }
+uint64_t ObjectKey(const Component& c) {
+    return c.gameObject().GetInstanceID();
+}
+uint64_t ObjectKey(const GameObject& g) {
+    return g.GetInstanceID();
+}
 
 int FrontierRunning() {
     const ConfigLoader* config = ConfigLoader::Instance();
@@ -94,7 +102,8 @@ void GamePlayScene::Awake() {
     Listen(GameController::updateTreasureKeyEvent,
            [this](int value, Position pos, int direction) { OnUpdateTreasureKey(value, pos, direction); });
     Listen(GameController::buffHeartEvent, [this](Vec2 savePoint) { OnBuffHeart(savePoint); });
-    Listen(GameController::quitEvent, [this](QuitGameReason reason, bool force) { OnShowHome(reason, force); });
+    Listen(GameController::quitEvent,
+           [this](QuitGameReason reason, bool force) { OnShowHome(reason, force); });
     Listen(GameController::updateHeartEvent, [this](int value, Position pos) { OnUpdateHeart(value, pos); });
     Listen(GameController::getCoinAdsEvent, [this](int value, Position pos) { OnUpdateCoin(value, pos); });
     Listen(GameController::updateBossHpEvent, [this](int max, int hp) { OnUpdateBossHealth(max, hp); });
@@ -106,12 +115,11 @@ void GamePlayScene::Awake() {
     Listen(GameController::finishEvent, [this](Vec2 start, Vec2 finish) { OnFinish(start, finish); });
     KeepSubscription(CutsceneHooks::SubscribeTransition(
         [this](bool isFull, float duration, bool finish) { OnCutScene(isFull, duration, finish); }));
-    KeepSubscription(HeroHooks::SubscribePlayerHp([this](int last, int current) { OnUpdateStickHP(last, current); }));
+    KeepSubscription(
+        HeroHooks::SubscribePlayerHp([this](int last, int current) { OnUpdateStickHP(last, current); }));
     Listen(GameController::changeSkinEvent, [this](const std::string& skin) { OnChangeSkin(skin); });
-    Listen(GameController::showDamageEvent,
-           [this](const std::shared_ptr<DamageDealerInfo>& info, const Ref<GameObject>& hit) {
-               OnShowDamage(info, hit);
-           });
+    Listen(GameController::showDamageEvent, [this](const std::shared_ptr<DamageDealerInfo>& info,
+                                                   const Ref<GameObject>& hit) { OnShowDamage(info, hit); });
 }
 
 void GamePlayScene::OnEnable() {
@@ -218,7 +226,9 @@ void GamePlayScene::ShowPanelPauseOnclick() {
     MainController::OpenPopup(PopupType::Pause, true);
 }
 
-bool GamePlayScene::ShowsPauseButton() const { return FrontierRunning() >= RemoteConfig::levelShowButtonPause; }
+bool GamePlayScene::ShowsPauseButton() const {
+    return FrontierRunning() >= RemoteConfig::levelShowButtonPause;
+}
 
 // ---- The level stands, is shown, is left
 
@@ -391,7 +401,8 @@ void GamePlayScene::OnUpdateLevelCoin() {
     if (!info)
         return;
     // The same sum the win credits, to the coin.
-    const int target = Math::CoinsFromUnits(info->levelCoin, MainModel::extraCoin, MainModel::hasBonusLevelCoin);
+    const int target =
+        Math::CoinsFromUnits(info->levelCoin, MainModel::extraCoin, MainModel::hasBonusLevelCoin);
     Ref<Text> text = m_levelCoinText;
     m_coinTextTween = Tweens::To([this] { return m_currentCoinDisplay; },
                                  [this, text](int value) {
@@ -601,8 +612,9 @@ void GamePlayScene::OnUpdateTreasureKey(int value, Position startPos, int direct
     Ref<GamePlayScene> self = this;
     Tweens::Sequence()
         .Append(TransformTweens::Scale(t, 1, 0.1f))
-        .Append(TransformTweens::LocalPath(t, {start, start + Vec3(float(direction) * 100, 100, 0), end}, 0.8f)
-                    .SetEase(Ease::InCubic))
+        .Append(
+            TransformTweens::LocalPath(t, {start, start + Vec3(float(direction) * 100, 100, 0), end}, 0.8f)
+                .SetEase(Ease::InCubic))
         .AppendCallback([self, lastRef, tempRef, fade] {
             GamePlayScene* scene = self.Get();
             if (Image* l = lastRef.Get(); l && scene)
@@ -728,7 +740,8 @@ void GamePlayScene::OnShowDamage(const std::shared_ptr<DamageDealerInfo>& info, 
     if (!info || !target)
         return;
     GameObject* centre = target->FindChild("center");
-    const Vec3 at = (centre ? centre->transform().position() : target->transform().position()) + Vec3(0, 1, 0);
+    const Vec3 at =
+        (centre ? centre->transform().position() : target->transform().position()) + Vec3(0, 1, 0);
     Color colour = Color::White();
     float scale = 1;
     if (info->critical) {
@@ -754,7 +767,8 @@ void GamePlayScene::OnUpdateCoin(int value, Position objAdsPos) {
 Routine GamePlayScene::CreateCoins(int value, Vec3 coinStartPos) {
     if (GameObject* sound = m_soundRainCoin.Get())
         Destroy(sound);
-    m_soundRainCoin = m_audioRainCoin.empty() ? nullptr : SoundManager::PlaySound(AssetName(m_audioRainCoin), true, false);
+    m_soundRainCoin =
+        m_audioRainCoin.empty() ? nullptr : SoundManager::PlaySound(AssetName(m_audioRainCoin), true, false);
     m_coins.clear();
     const int count = std::min(value, MAX_RAIN_COINS);
     GameObject* coinImage = AvatarSibling("item-coin");
@@ -772,8 +786,8 @@ Routine GamePlayScene::CreateCoins(int value, Vec3 coinStartPos) {
         coin->SetActive(true);
         coin->transform().SetLocalScale({0.5f, 0.5f, 1});
         m_coins.push_back(coin);
-        const Vec3 scatter = coin->transform().localPosition() +
-                             Vec3(Random::RangeFloat(-half.x, half.x), Random::RangeFloat(-half.y, half.y), 0);
+        const Vec3 scatter = coin->transform().localPosition() + Vec3(Random::RangeFloat(-half.x, half.x),
+                                                                      Random::RangeFloat(-half.y, half.y), 0);
         Ref<GamePlayScene> self = this;
         TransformTweens::LocalMove(coin->transform(), scatter, 0.1f).OnComplete([self, landed, count] {
             GamePlayScene* scene = self.Get();
@@ -795,8 +809,8 @@ Routine GamePlayScene::CoinMoveFinish() {
         if (coin && avatar) {
             const Vec3 from = coin->transform().position();
             const AssetRef clip = m_audioCollectCoin;
-            TransformTweens::Path(coin->transform(), {from, from + Vec3(-1, 1, 0), avatar->transform().position()},
-                                  0.8f)
+            TransformTweens::Path(coin->transform(),
+                                  {from, from + Vec3(-1, 1, 0), avatar->transform().position()}, 0.8f)
                 .SetEase(Ease::InCubic)
                 .OnComplete([coinRef, clip] {
                     GameObject* c = coinRef.Get();

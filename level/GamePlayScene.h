@@ -38,7 +38,7 @@ public:
     // Designer references. Several are bound again to the stick layout when the view is first enabled.
     platform::Ref<platform::Image> m_avatar;     // its parent holds "item-heart", "item-token", "item-coin"
     platform::Ref<platform::Slider> m_bossPoint; // its parent is the boss bar's container
-    platform::Ref<platform::Transform> m_progressHp; // child images: the hearts of the run
+    platform::Ref<platform::Transform> m_progressHp;  // child images: the hearts of the run
     platform::Ref<platform::Transform> m_pointObject; // children "points", "point-temp", "point-temp-parent"
     platform::Ref<platform::Image> m_bossTarget;
     platform::Ref<platform::Transform> m_keyTarget;
@@ -47,8 +47,8 @@ public:
     platform::Ref<platform::Text> m_textHeart;
     platform::Ref<platform::Text> m_levelCoinText;
     platform::Ref<platform::CanvasGroup> m_objectTreasureKeys; // children "keys", "key-temp", "effect"
-    std::vector<platform::AssetRef> m_spriteKeys;  // [0] key held, [1] slot empty
-    std::vector<platform::AssetRef> m_spriteStars; // [0] star won, [1] slot empty
+    std::vector<platform::AssetRef> m_spriteKeys;              // [0] key held, [1] slot empty
+    std::vector<platform::AssetRef> m_spriteStars;             // [0] star won, [1] slot empty
     // Tints drawn with the sprites above, in the same order (they carry the look where a sprite is plain).
     std::vector<platform::Color> m_colorKeys;
     std::vector<platform::Color> m_colorStars;
@@ -100,7 +100,8 @@ public:
     void ActiveKey(platform::TrackEntry& entry);
     void OnBossAppear();
     void OnUpdateBossHealth(int max, int hp);
-    void OnShowDamage(const std::shared_ptr<DamageDealerInfo>& info, const platform::Ref<platform::GameObject>& hit);
+    void OnShowDamage(const std::shared_ptr<DamageDealerInfo>& info,
+                      const platform::Ref<platform::GameObject>& hit);
     void OnUpdateCoin(int value, Position objAdsPos);
     void OnBuffHeart(platform::Vec2 savePoint);
     void OnChangeSkin(const std::string& skin);

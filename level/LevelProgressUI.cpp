@@ -22,7 +22,8 @@ constexpr const char* NODE_PREFIX = "node-";
 constexpr int MAX_WORLD_PASSES = 1000;
 constexpr float DISMISS_DELAY = 3;
 
-void ShowIcon(Image& icon, const std::vector<AssetRef>& sprites, const std::vector<Color>& colours, size_t i) {
+void ShowIcon(Image& icon, const std::vector<AssetRef>& sprites, const std::vector<Color>& colours,
+              size_t i) {
     if (i < sprites.size())
         icon.sprite = sprites[i];
     if (i < colours.size())

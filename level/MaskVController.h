@@ -20,7 +20,7 @@ public:
     float m_resumeMusicDuration = 1.5f; // seconds of the music fade back in
     // Seconds of the "in" and "out" animations: their last frame reports the end.
     float m_animationDuration = 0.5f;
-    platform::AssetRef m_audioIn;  // clip names
+    platform::AssetRef m_audioIn; // clip names
     platform::AssetRef m_audioOut;
 
     void VisitFields(platform::FieldVisitor& v) override;

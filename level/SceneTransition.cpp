@@ -31,15 +31,19 @@ void SceneTransition::Awake() {
     m_isClose = true;
     Listen(MainController::sceneTransitionEvent,
            [this](bool isOpen, const MainController::Action& action) { OnTransition(isOpen, action); });
-    KeepSubscription(CutsceneHooks::SubscribeTransition(
-        [this](bool isFull, float duration, bool finish) { OnCutSceneTransition(isFull, duration, finish); }));
+    KeepSubscription(CutsceneHooks::SubscribeTransition([this](bool isFull, float duration, bool finish) {
+        OnCutSceneTransition(isFull, duration, finish);
+    }));
     KeepSubscription(CutsceneHooks::SubscribeFinish([this] { OnCutSceneFinish(); }));
-    KeepSubscription(CutsceneHooks::SubscribeActivateFastForward([this](bool on) { OnActivateFastForwardCutscene(on); }));
+    KeepSubscription(
+        CutsceneHooks::SubscribeActivateFastForward([this](bool on) { OnActivateFastForwardCutscene(on); }));
     Listen(GameController::teleportEvent, [this](Vec3 destination) { OnTeleport(destination); });
     Listen(GameController::skipCutsceneEvent, [this] { OnStartSkipCutscene(); });
 }
 
-void SceneTransition::Start() { MainController::ActiveLoading(true, LOADING_CHILD); }
+void SceneTransition::Start() {
+    MainController::ActiveLoading(true, LOADING_CHILD);
+}
 
 void SceneTransition::VisitFields(FieldVisitor& v) {
     v.Field("m_blockInput", m_blockInput);
@@ -184,21 +188,27 @@ void SceneTransition::OnCutSceneTransition(bool isFull, float duration, bool fin
     auto next = [] { CutsceneHooks::NextCutSceneAction(); };
     if (!finish) {
         if (!isFull) {
-            TweenBars(LETTERBOX_HEIGHT, t, 0, true, [self, next] {
-                if (SceneTransition* s = self.Get())
-                    s->m_isClose = false;
-                next();
-            }, nullptr);
+            TweenBars(
+                LETTERBOX_HEIGHT, t, 0, true,
+                [self, next] {
+                    if (SceneTransition* s = self.Get())
+                        s->m_isClose = false;
+                    next();
+                },
+                nullptr);
         } else if (m_isClose) {
             TweenBars(LETTERBOX_HEIGHT, t, CUTSCENE_DELAY, false, nullptr, nullptr);
             next();
             m_isClose = false;
         } else {
-            TweenBars(Half(), t, 0, true, [self, t, next] {
-                if (SceneTransition* s = self.Get())
-                    s->TweenBars(LETTERBOX_HEIGHT, t, CUTSCENE_DELAY, false, nullptr, nullptr);
-                next();
-            }, nullptr);
+            TweenBars(
+                Half(), t, 0, true,
+                [self, t, next] {
+                    if (SceneTransition* s = self.Get())
+                        s->TweenBars(LETTERBOX_HEIGHT, t, CUTSCENE_DELAY, false, nullptr, nullptr);
+                    next();
+                },
+                nullptr);
         }
         return;
     }
@@ -207,23 +217,29 @@ void SceneTransition::OnCutSceneTransition(bool isFull, float duration, bool fin
     } else if (m_isClose) {
         StartCoroutine(IDelayCall(CUTSCENE_DELAY, next));
     } else {
-        TweenBars(Half(), t, CUTSCENE_DELAY, true, [self, next] {
-            next();
-            if (SceneTransition* s = self.Get())
-                s->m_isClose = true;
-        }, nullptr);
+        TweenBars(
+            Half(), t, CUTSCENE_DELAY, true,
+            [self, next] {
+                next();
+                if (SceneTransition* s = self.Get())
+                    s->m_isClose = true;
+            },
+            nullptr);
     }
 }
 
 void SceneTransition::OnCutSceneFinish() {
     Ref<SceneTransition> self = this;
-    TweenBars(0, SCENE_BAR_SECONDS, CUTSCENE_DELAY, false, [self] {
-        CutsceneHooks::NextCutSceneAction();
-        if (SceneTransition* s = self.Get()) {
-            s->m_isClose = false;
-            s->BlockInput(false);
-        }
-    }, nullptr);
+    TweenBars(
+        0, SCENE_BAR_SECONDS, CUTSCENE_DELAY, false,
+        [self] {
+            CutsceneHooks::NextCutSceneAction();
+            if (SceneTransition* s = self.Get()) {
+                s->m_isClose = false;
+                s->BlockInput(false);
+            }
+        },
+        nullptr);
 }
 
 void SceneTransition::OnActivateFastForwardCutscene(bool toActive) {

@@ -55,7 +55,8 @@ private:
     void SetBars(float height);
     void KillBars();
     // Both bars to `height`; `onTop` / `onBot` run when that bar arrives. Linear unless told otherwise.
-    void TweenBars(float height, float duration, float delay, bool botDefaultEase, Action onTop, Action onBot);
+    void TweenBars(float height, float duration, float delay, bool botDefaultEase, Action onTop,
+                   Action onBot);
     void BlockInput(bool on);
     void Finish(bool closed);
     platform::Routine IShowLoading();

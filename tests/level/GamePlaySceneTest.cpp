@@ -55,7 +55,8 @@ TEST_F(GamePlaySceneTest, EachQuitReasonCoversThenShowsItsInterstitialAndOpensIt
                 next();
             });
         std::vector<bool> stops;
-        Subscription stop = GameController::stopPlayerEvent.Add([&stops](bool finish) { stops.push_back(finish); });
+        Subscription stop =
+            GameController::stopPlayerEvent.Add([&stops](bool finish) { stops.push_back(finish); });
         interstitials.clear();
         scenes.clear();
 
