@@ -722,8 +722,8 @@ void GamePlayScene::OnUpdateBossHealth(int max, int hp) {
             });
     }
     const Image* target_ = m_bossTarget.Get();
-    if (beaten && target_ && !target_->sprite.empty() && !m_winMusicPlayed) {
-        m_winMusicPlayed = true; // every later report of the fallen boss leaves the music alone
+    if (beaten && target_ && !target_->sprite.empty() && m_winMusicPlays == 0) {
+        ++m_winMusicPlays; // every later report of the fallen boss leaves the music alone
         if (!m_musicWinBoss.empty())
             m_musicBossObj = SoundManager::PlaySound(AssetName(m_musicWinBoss), false, true);
         StartCoroutine(DelayPlayNormalMusic());

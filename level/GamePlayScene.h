@@ -110,6 +110,7 @@ public:
     int currentCoinDisplay() const { return m_currentCoinDisplay; }
     int maxPoint() const { return m_maxPoint; }
     bool isStopping() const { return m_stop; }
+    int winMusicPlays() const { return m_winMusicPlays; }
     // A level point (metres) on the HUD, in the canvas tree's world space; none without a camera or canvas.
     Position WorldToHud(platform::Vec3 world) const;
 
@@ -135,7 +136,7 @@ private:
     platform::Ref<platform::GameObject> m_soundRainCoin;
     bool m_coinRainStarted = false;
     platform::Ref<platform::GameObject> m_musicBossObj;
-    bool m_winMusicPlayed = false;
+    int m_winMusicPlays = 0;
     int m_currentCoinDisplay = 0;
     platform::TweenHandle m_coinTextTween;
     bool m_stop = false;
