@@ -39,14 +39,16 @@ Routine CoinEffect::ICoins(int coins, Ref<GameObject> parent) {
         left -= units;
         if (!m_audioCollect.empty())
             SoundManager::PlaySound(AssetName(m_audioCollect), false, false);
+        CoinSingleEffect* effect = nullptr;
         if (const GameObject* source = m_coinEffect.Get()) {
             GameObject* text = Instantiate(*source);
             text->SetActive(true);
-            if (CoinSingleEffect* effect = text->GetComponent<CoinSingleEffect>())
-                effect->Init(units, transform().position(), parent.Get());
-        } else {
-            GameController::UpdateCoin(units); // no text to show: the units are still the player's
+            effect = text->GetComponent<CoinSingleEffect>();
         }
+        if (effect)
+            effect->Init(units, transform().position(), parent.Get());
+        else
+            GameController::UpdateCoin(units); // no text to show: the units are still the player's
         co_await Seconds(timeDelay);
     }
     Destroy(&gameObject());

@@ -260,3 +260,23 @@ TEST_F(GamePlaySceneHudTest, DamageNumbersAreWhiteRedWhenCriticalAndCyanForLight
         EXPECT_EQ(shown.back()->colour(), c.colour);
     }
 }
+
+TEST_F(GamePlaySceneHudTest, OnlyTheFirstAdCoinRainOfAViewShowsAndItShowsTenCoinsAtMost) {
+    OpenView(0, 0);
+    GameObject* panel = Part("hud/live-stick-panel");
+    auto rainCoins = [panel] {
+        int n = 0;
+        for (GameObject* g : panel->children())
+            n += g->name() == "item-coin" && g->activeSelf();
+        return n;
+    };
+    GameController::GetCoinAdsIngame(25, Vec3(2, 0, 0));
+    RunFor(0.6);
+    EXPECT_EQ(rainCoins(), 10);
+    GameController::GetCoinAdsIngame(25, Vec3(2, 0, 0));
+    RunFor(0.1);
+    EXPECT_EQ(rainCoins(), 10) << "a second bubble shows no rain";
+    RunFor(3);
+    EXPECT_EQ(rainCoins(), 0) << "every coin reached the avatar and went";
+    EXPECT_EQ(MainModel::gameInfo->levelCoin, 0) << "the rain only shows coins; the bubble credits them";
+}
