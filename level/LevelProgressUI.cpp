@@ -110,7 +110,7 @@ void LevelProgressUI::Init() {
         const std::vector<LevelConfig>& levels = worlds[size_t(world)].levels;
         for (; level < int(levels.size()) && !reachedEnd; ++level) {
             const std::string& path = levels[size_t(level)].levelPath;
-            const bool special = ConfigLoader::IsBonusLevel(path) || ConfigLoader::IsSkinLevel(path);
+            const bool bonusOrSkin = ConfigLoader::IsBonusLevel(path) || ConfigLoader::IsSkinLevel(path);
             GameObject* source = ConfigLoader::IsBonusLevel(path)  ? nodeBonus
                                  : ConfigLoader::IsSkinLevel(path) ? nodeSkin
                                                                    : nodeNormal;
@@ -125,7 +125,7 @@ void LevelProgressUI::Init() {
                     iconObject->SetActive(!pastCurrent);
                     if (Image* icon = iconObject->GetComponent<Image>())
                         ShowIcon(*icon, current ? m_spritesYellow : m_spritesGreen,
-                                 current ? m_colorsYellow : m_colorsGreen, special ? 0 : 1);
+                                 current ? m_colorsYellow : m_colorsGreen, bonusOrSkin ? 0 : 1);
                 }
                 if (current)
                     pastCurrent = true;
