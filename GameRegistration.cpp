@@ -1,6 +1,7 @@
 #include "GameRegistration.h"
 
 #include "core/CoreRegistration.h"
+#include "core/CoreAnimationRegistration.h"
 #include "core/CoroutineHelper.h"
 #include "core/EncryptedBundleProvider.h"
 #include "core/GameAssetManager.h"
@@ -9,13 +10,17 @@
 #include "core/LevelViewPlaceholder.h"
 #include "core/Loader.h"
 #include "core/LoadingScene.h"
+#include "core/MainController.h"
 #include "core/MainModel.h"
+#include "core/SafeAreaHelper.h"
 #include "core/SoundManager.h"
+#include "core/Trigger2DHelper.h"
 #include "platform/app/Runner.h"
 #include "platform/asset/Assets.h"
 #include "platform/asset/TemplateAssets.h"
 #include "platform/log/Log.h"
 #include "platform/scene/Scene.h"
+#include "platform/time/Time.h"
 #include "platform/template/ComponentRegistry.h"
 
 using namespace platform;
@@ -23,6 +28,7 @@ using namespace platform;
 void RegisterGameComponents() {
     RegisterCoreComponents();
     RegisterSoundComponents();
+    RegisterCoreAnimationComponents();
     ComponentRegistry::Add<CoroutineHelper>("CoroutineHelper");
     ComponentRegistry::Add<GameAssetManager>("GameAssetManager");
     ComponentRegistry::Add<GameSceneManager>("GameSceneManager");
@@ -30,6 +36,8 @@ void RegisterGameComponents() {
     ComponentRegistry::Add<LoadingScene>("LoadingScene");
     ComponentRegistry::Add<HomePlayButton>("HomePlayButton");
     ComponentRegistry::Add<LevelViewPlaceholder>("LevelViewPlaceholder");
+    ComponentRegistry::Add<SafeAreaHelper>("SafeAreaHelper");
+    ComponentRegistry::Add<Trigger2DHelper>("Trigger2DHelper");
     EncryptedBundleProvider::Register();
     // The profile is written once more when the application quits.
     SoundManager::onApplicationQuitSave = [] { MainModel::SaveAllInfo(); };
@@ -63,5 +71,13 @@ void BootGame(const RunnerOptions& options) {
         return;
     }
     Runner::SetStateField("scene", [] { return nlohmann::json(SceneName()); });
+    // The frame on which the first sub-scene stood ready (start-up benchmarks read it).
+    static int64_t readyFrame = -1;
+    readyFrame = -1;
+    static Subscription firstReady;
+    firstReady = MainController::readySceneEvent.Add([](SceneType) {
+        if (readyFrame < 0) readyFrame = Time::frameCount();
+    });
+    Runner::SetStateField("firstSceneReadyFrame", [] { return readyFrame < 0 ? nlohmann::json() : nlohmann::json(readyFrame); });
     CoroutineHelper::NewCoroutine(IBoot("loading"));
 }

@@ -1,6 +1,9 @@
-// The cost of the profile save: a 16-key batch through the store, next to the same 16 rows written by a bare
-// SQLite transaction on the same table, journal and sync settings. The store should stay within 1.5x.
+// The cost of the profile save: the player's whole profile written by the game, a 16-key batch through the
+// store, and the same 16 rows written by a bare SQLite transaction on the same table, journal and sync
+// settings. The profile write should stay within 1.5x of the bare transaction.
+#include "core/MainModel.h"
 #include "platform/log/Log.h"
+#include "platform/storage/Storage.h"
 #include "platform/storage/SqliteKvStore.h"
 
 #include <benchmark/benchmark.h>
@@ -64,6 +67,17 @@ void StoreBatch(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations() * int64_t(KEYS.size()));
 }
 
+void ProfileWrite(benchmark::State& state) {
+    platform::Storage::SetCurrent(SqliteKvStore::Open(FreshFile("profile.db")));
+    int generation = 0;
+    for (auto _ : state) {
+        MainModel::totalCoin = ++generation;
+        MainModel::SaveAllInfo();
+    }
+    state.SetItemsProcessed(state.iterations() * int64_t(KEYS.size()));
+    platform::Storage::SetCurrent(nullptr);
+}
+
 void Exec(sqlite3* db, const std::string& sql) {
     sqlite3_exec(db, sql.c_str(), nullptr, nullptr, nullptr);
 }
@@ -115,6 +129,7 @@ void BareSqliteBatch(benchmark::State& state) {
 }
 } // namespace
 
+BENCHMARK(ProfileWrite);
 BENCHMARK(StoreBatch);
 BENCHMARK(BareSqliteBatch);
 

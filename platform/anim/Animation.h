@@ -10,7 +10,7 @@ namespace platform {
 enum class CurveType { Linear, Stepped };
 
 // One key; `curve` shapes the stretch from this key to the next one.
-template <class T> struct Key {
+template <class T> struct AnimationKey {
     float time = 0; // seconds from the clip start
     T value{};
     CurveType curve = CurveType::Linear;
@@ -19,17 +19,17 @@ template <class T> struct Key {
 // Bone keys are relative to the setup pose: rotation degrees added, translation added, scale multiplied.
 struct BoneTimeline {
     int bone = -1;
-    std::vector<Key<float>> rotate;
-    std::vector<Key<Vec2>> translate;
-    std::vector<Key<Vec2>> scale;
+    std::vector<AnimationKey<float>> rotate;
+    std::vector<AnimationKey<Vec2>> translate;
+    std::vector<AnimationKey<Vec2>> scale;
 };
 
 // Slot keys are absolute: the colour as keyed, the attachment by name ("" hides the slot). Attachment keys
 // are always stepped; before the first attachment key the slot shows its setup attachment.
 struct SlotTimeline {
     int slot = -1;
-    std::vector<Key<Color>> color;
-    std::vector<Key<std::string>> attachment;
+    std::vector<AnimationKey<Color>> color;
+    std::vector<AnimationKey<std::string>> attachment;
 };
 
 // A named event declared by the skeleton, with the payload its keys start from.
@@ -41,7 +41,7 @@ struct EventData {
 };
 
 // One event key of a clip, fired when playback crosses `time` (once per loop).
-struct Event {
+struct AnimationEvent {
     std::string name;
     float time = 0;
     int intValue = 0;
@@ -74,7 +74,7 @@ struct Animation {
     float duration = 0; // seconds of one pass
     std::vector<BoneTimeline> bones;
     std::vector<SlotTimeline> slots;
-    std::vector<Event> events; // sorted by time
+    std::vector<AnimationEvent> events; // sorted by time
 
     // Writes the keyed values at `time` (seconds, clamped to the keys) into `pose`. `setup` is the
     // skeleton's setup pose with its setup attachment names; untouched bones and slots keep their values.

@@ -391,7 +391,7 @@ void AnimationState::AdvanceTime(TrackEntry& e, float newTime) {
 
 void AnimationState::FireEvents(TrackEntry& e, double lo, double hi, bool includeEnd) {
     std::shared_ptr<TrackEntry> owner = e.shared_from_this();
-    for (const Event& ev : e.m_animation->events) {
+    for (const AnimationEvent& ev : e.m_animation->events) {
         if (ev.time < lo)
             continue;
         if (ev.time >= hi && !includeEnd)
@@ -488,7 +488,8 @@ void AnimationState::RemoveListener(int id) {
     }
 }
 
-void AnimationState::Queue(EventType type, const std::shared_ptr<TrackEntry>& entry, const Event* event) {
+void AnimationState::Queue(EventType type, const std::shared_ptr<TrackEntry>& entry,
+                           const AnimationEvent* event) {
     if (entry)
         m_events.push_back({type, entry, event});
 }

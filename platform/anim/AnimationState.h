@@ -36,7 +36,7 @@ class Skeleton;
 class TrackEntry;
 
 using TrackEntryCallback = std::function<void(TrackEntry&)>;
-using TrackEventCallback = std::function<void(TrackEntry&, const Event&)>;
+using TrackEventCallback = std::function<void(TrackEntry&, const AnimationEvent&)>;
 
 // Crossfade durations: a default and per pair of animation names (seconds).
 class AnimationStateData {
@@ -175,7 +175,7 @@ private:
     struct QueuedEvent {
         EventType type;
         std::shared_ptr<TrackEntry> entry;
-        const Event* event = nullptr;
+        const AnimationEvent* event = nullptr;
     };
     struct Track {
         std::shared_ptr<TrackEntry> current;
@@ -207,7 +207,8 @@ private:
     void TrimChain(TrackEntry& entry);
     SkeletonPose EntryPose(const TrackEntry& entry, const SkeletonPose& base, int depth) const;
 
-    void Queue(EventType type, const std::shared_ptr<TrackEntry>& entry, const Event* event = nullptr);
+    void Queue(EventType type, const std::shared_ptr<TrackEntry>& entry,
+               const AnimationEvent* event = nullptr);
     void Drain();
     // False when this state was destroyed by the listener.
     bool Dispatch(const QueuedEvent& e, const std::shared_ptr<bool>& alive);

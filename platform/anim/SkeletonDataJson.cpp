@@ -228,9 +228,9 @@ private:
 
     // Reads an array of keys; `value` reads one key's value. Keys come out in time order.
     template <class T, class F>
-    static std::vector<Key<T>> ReadKeys(const Json& owner, std::string_view member,
-                                        const std::string& ownerPath, float& lastTime, F&& value) {
-        std::vector<Key<T>> keys;
+    static std::vector<AnimationKey<T>> ReadKeys(const Json& owner, std::string_view member,
+                                                 const std::string& ownerPath, float& lastTime, F&& value) {
+        std::vector<AnimationKey<T>> keys;
         const Json* arr = ArrayMember(owner, member, ownerPath);
         if (!arr)
             return keys;
@@ -240,7 +240,7 @@ private:
         for (size_t i = 0; i < arr->size(); ++i) {
             const std::string keyPath = R::Index(path, i);
             const Json& k = R::Object((*arr)[i], keyPath);
-            Key<T> key;
+            AnimationKey<T> key;
             key.time = KeyTime(k, keyPath);
             key.curve = Curve(k, keyPath);
             key.value = value(k, keyPath);
@@ -248,7 +248,7 @@ private:
             keys.push_back(std::move(key));
         }
         std::stable_sort(keys.begin(), keys.end(),
-                         [](const Key<T>& a, const Key<T>& b) { return a.time < b.time; });
+                         [](const AnimationKey<T>& a, const AnimationKey<T>& b) { return a.time < b.time; });
         return keys;
     }
 
@@ -327,7 +327,7 @@ private:
                 const EventData* data = d.FindEvent(eventName);
                 if (!data)
                     R::Fail(R::Key(kpath, "name"), "undeclared event '" + eventName + "'");
-                Event e;
+                AnimationEvent e;
                 e.name = eventName;
                 e.time = KeyTime(k, kpath);
                 e.intValue = R::Int(k, "int", kpath, data->intValue);
@@ -336,8 +336,9 @@ private:
                 last = std::max(last, e.time);
                 a.events.push_back(std::move(e));
             }
-            std::stable_sort(a.events.begin(), a.events.end(),
-                             [](const Event& x, const Event& y) { return x.time < y.time; });
+            std::stable_sort(
+                a.events.begin(), a.events.end(),
+                [](const AnimationEvent& x, const AnimationEvent& y) { return x.time < y.time; });
         }
         if (R::Find(j, "duration")) {
             a.duration = R::Float(j, "duration", path, 0);

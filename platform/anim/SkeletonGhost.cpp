@@ -23,7 +23,7 @@ float SkeletonGhost::Alpha(const Ghost& ghost) const {
     return color.a * std::clamp(1.0f - ghost.age / fadeTime, 0.0f, 1.0f);
 }
 
-void SkeletonGhost::Update(float dt, const Skeleton& skeleton) {
+void SkeletonGhost::Update(float dt, const Skeleton& skeleton, const std::function<Vec2(Vec2)>& place) {
     if (!(dt > 0))
         dt = 0;
     for (Ghost& g : m_ghosts)
@@ -46,6 +46,9 @@ void SkeletonGhost::Update(float dt, const Skeleton& skeleton) {
     Ghost g;
     platform::AppendDrawList(skeleton, g.polygons);
     for (DrawPolygon& p : g.polygons) {
+        if (place)
+            for (Vec2& v : p.vertices)
+                v = place(v);
         p.color.r *= color.r;
         p.color.g *= color.g;
         p.color.b *= color.b;

@@ -5,6 +5,7 @@
 #include "platform/anim/SkeletonDrawList.h"
 
 #include <deque>
+#include <functional>
 #include <vector>
 
 namespace platform {
@@ -30,8 +31,10 @@ public:
 
     // Ages copies by dt (seconds, the skeleton's own scaled time) and, while active, takes a new one when the
     // interval has passed; the first is taken on the first update after activation. Call after the skeleton's
-    // world transform is up to date.
-    void Update(float dt, const Skeleton& skeleton);
+    // world transform is up to date. `place` maps a copy's corners from the skeleton's space into the space
+    // the copies are kept in (the world, so after-images stay where they were taken while the owner moves
+    // on).
+    void Update(float dt, const Skeleton& skeleton, const std::function<Vec2(Vec2)>& place = {});
 
     // Oldest first.
     const std::deque<Ghost>& Ghosts() const { return m_ghosts; }

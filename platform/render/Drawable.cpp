@@ -2,11 +2,20 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 #include "platform/camera/Camera.h"
+#include "platform/camera/CameraSystem.h"
 #include "platform/render/Renderer.h"
+#include "platform/render/Light2D.h"
+#include "platform/render/LineRenderer.h"
 #include "platform/render/RenderSystem.h"
+#include "platform/render/Renderer.h"
 #include "platform/render/ShapeRenderer.h"
+#include "platform/render/SortingGroup.h"
+#include "platform/render/SpriteRenderer.h"
+#include "platform/render/TextMesh.h"
+#include "platform/render/TrailRenderer.h"
 #include "platform/scene/Scene.h"
 #include "platform/template/ComponentRegistry.h"
 #include "platform/template/FieldVisitor.h"
@@ -123,38 +132,97 @@ RenderSystem& RenderSystem::Install() {
 RenderSystem* RenderSystem::Instance() { return Installed().get(); }
 
 void RenderSystem::Render(Renderer& r) {
+    // Cameras settle before anything reads them (a brain evaluates once per frame, so this costs nothing
+    // when the camera system already ran), then the main camera, when there is one, decides the world view.
+    CameraSystem::EvaluateBrains();
+    const Camera* cam = Camera::main();
+    std::optional<CameraView> camView;
+    Rect camPixels;
+    bool clipToCamera = false;
+    if (cam) {
+        camView = cam->View();
+        // The camera's rectangle on this renderer (an off-screen picture may differ from the device's
+        // screen).
+        const PixelSize screen = r.ScreenSize();
+        const Rect& v = camView->viewport;
+        camPixels = {v.x * float(screen.width), (1 - v.y - v.height) * float(screen.height),
+                     v.width * float(screen.width), v.height * float(screen.height)};
+        clipToCamera = !(v.x == 0 && v.y == 0 && v.width == 1 && v.height == 1);
+        m_view.center = camView->centre;
+        m_view.orthographicSize = camView->orthographicSize;
+        m_view.viewport = clipToCamera ? camPixels : Rect{};
+    }
+
+    // One key per sorting level: the outermost sorting group first, the drawable itself last. Without groups
+    // every drawable has a single key and the order is layer, order, farther z, creation.
+    struct Key {
+        int layer;
+        int order;
+        float z;
+        uint64_t created;
+    };
     struct Item {
         Drawable* d;
-        int layer;
-        float z;
-        size_t index;
+        std::vector<Key> keys;
     };
     std::vector<Item> items;
-    size_t index = 0;
     Scene::Get().ForEach<Drawable>([&](Drawable& d) {
-        ++index;
-        if (!d.isActiveAndEnabled() || d.IsPendingDestroy()) return;
-        items.push_back({&d, SortingLayers::OrderOf(d.sortingLayer), d.transform().position().z, index});
+        if (!d.isActiveAndEnabled() || d.IsPendingDestroy())
+            return;
+        // The main camera shows the world layers of its culling mask; the interface is never culled.
+        if (camView && !d.screenSpace && !camView->cullingMask.Contains(d.gameObject().layer()))
+            return;
+        Item item{&d, {}};
+        for (const GameObject* g = &d.gameObject(); g; g = g->parent()) {
+            if (const SortingGroup* group = SortingGroup::On(*g))
+                item.keys.push_back({SortingLayers::OrderOf(group->sortingLayer), group->sortingOrder,
+                                     g->transform().position().z, group->GetInstanceID()});
+        }
+        std::reverse(item.keys.begin(), item.keys.end());
+        item.keys.push_back({SortingLayers::OrderOf(d.sortingLayer), d.sortingOrder,
+                             d.transform().position().z, d.GetInstanceID()});
+        items.push_back(std::move(item));
     });
     std::stable_sort(items.begin(), items.end(), [](const Item& a, const Item& b) {
-        if (a.d->screenSpace != b.d->screenSpace) return !a.d->screenSpace;
-        if (a.layer != b.layer) return a.layer < b.layer;
-        if (a.d->sortingOrder != b.d->sortingOrder) return a.d->sortingOrder < b.d->sortingOrder;
-        if (a.z != b.z) return a.z > b.z; // farther first
-        return a.index < b.index;
+        if (a.d->screenSpace != b.d->screenSpace)
+            return !a.d->screenSpace;
+        const size_t n = std::min(a.keys.size(), b.keys.size());
+        for (size_t i = 0; i < n; ++i) {
+            const Key& x = a.keys[i];
+            const Key& y = b.keys[i];
+            if (x.layer != y.layer)
+                return x.layer < y.layer;
+            if (x.order != y.order)
+                return x.order < y.order;
+            if (x.z != y.z)
+                return x.z > y.z; // farther first
+            if (x.created != y.created)
+                return x.created < y.created;
+        }
+        return a.keys.size() < b.keys.size();
     });
-    // The main camera, when there is one, decides what the world view shows.
-    if (Camera* cam = Camera::main()) {
-        CameraView cv = cam->View();
-        m_view.center = cv.centre;
-        m_view.orthographicSize = cv.orthographicSize;
-        m_view.viewport = cv.pixelRect;
-        if (cv.clearMode == CameraClearMode::SolidColor) clearColor = cv.backgroundColor;
+    if (camView && camView->clearMode == CameraClearMode::SolidColor) {
+        // The frame was cleared before the camera was known: paint its own rectangle now. A full-screen
+        // camera's colour also becomes the clear colour from the next frame on.
+        if (!clipToCamera)
+            clearColor = camView->backgroundColor;
+        r.FillRect(DrawSpace::Screen, camPixels, camView->backgroundColor);
     }
     r.SetWorldView(m_view);
-    if (beforeDraw) beforeDraw(r);
-    for (auto& it : items) it.d->Draw(r);
-    if (afterDraw) afterDraw(r);
+    if (clipToCamera)
+        r.PushClipRect(DrawSpace::Screen, camPixels);
+    if (beforeDraw)
+        beforeDraw(r);
+    size_t i = 0;
+    for (; i < items.size() && !items[i].d->screenSpace; ++i)
+        items[i].d->Draw(r);
+    if (afterDraw)
+        afterDraw(r);
+    if (clipToCamera)
+        r.PopClipRect();
+    // Screen-space drawables over the world, outside any camera rectangle.
+    for (; i < items.size(); ++i)
+        items[i].d->Draw(r);
     m_drawn = items.size();
 }
 
@@ -168,6 +236,12 @@ void RenderSystem::Reset() {
 void RegisterRenderComponents() {
     ComponentRegistry::Add<ShapeRenderer>("ShapeRenderer");
     ComponentRegistry::Add<TextRenderer>("TextRenderer");
+    ComponentRegistry::Add<TextMesh>("TextMesh");
+    ComponentRegistry::Add<SpriteRenderer>("SpriteRenderer");
+    ComponentRegistry::Add<LineRenderer>("LineRenderer");
+    ComponentRegistry::Add<TrailRenderer>("TrailRenderer").Method("Clear", &TrailRenderer::Clear);
+    ComponentRegistry::Add<Light2D>("Light2D");
+    ComponentRegistry::Add<SortingGroup>("SortingGroup");
 }
 
 } // namespace platform

@@ -1,11 +1,13 @@
 #pragma once
 // Base of every component that draws itself. The render system draws the active, enabled ones each frame
-// in sorting-layer order, then sorting order, then farther z first, then creation order.
+// in sorting-layer order, then sorting order, then farther z first, then creation order; a SortingGroup on
+// the object or an ancestor sorts its whole subtree as one unit by the group's values.
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "platform/math/Vector.h"
+#include "platform/render/MaterialPropertyBlock.h"
 #include "platform/scene/Component.h"
 
 namespace platform {
@@ -33,6 +35,15 @@ public:
     virtual Rect Bounds() const { return {}; }
 
     void VisitFields(FieldVisitor& v) override;
+
+    // Per-instance material values (copied in and out, as the flash effects expect).
+    void SetPropertyBlock(const MaterialPropertyBlock& block) { m_properties = block; }
+    void GetPropertyBlock(MaterialPropertyBlock& out) const { out = m_properties; }
+    const MaterialPropertyBlock& PropertyBlock() const { return m_properties; }
+    MaterialPropertyBlock& PropertyBlock() { return m_properties; }
+
+private:
+    MaterialPropertyBlock m_properties;
 };
 
 } // namespace platform

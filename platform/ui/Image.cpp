@@ -89,13 +89,6 @@ float Wrap360(float a) {
 
 } // namespace
 
-void SpriteBorder::VisitFields(FieldVisitor& v) {
-    v.Field("left", left);
-    v.Field("bottom", bottom);
-    v.Field("right", right);
-    v.Field("top", top);
-}
-
 void Image::SetSpriteResolver(SpriteResolver resolver) {
     Resolver() = resolver ? std::move(resolver) : SpriteResolver(DefaultSpriteResolver);
 }

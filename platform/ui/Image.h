@@ -2,6 +2,7 @@
 // A coloured (optionally textured) rectangle: panels, icons, bars. Simple draws the sprite over the
 // rectangle; Sliced keeps the sprite's borders unscaled and stretches the middle; Filled draws only the
 // fillAmount part (progress bars, cooldown rings).
+#include "platform/render/SpriteBorder.h"
 #include <functional>
 #include <string_view>
 
@@ -14,12 +15,6 @@ enum class ImageType { Simple, Sliced, Filled };
 enum class FillMethod { Horizontal, Vertical, Radial360 };
 
 // Nine-slice borders of a sprite in its pixels.
-struct SpriteBorder {
-    float left = 0, bottom = 0, right = 0, top = 0;
-    bool IsZero() const { return left == 0 && bottom == 0 && right == 0 && top == 0; }
-    void VisitFields(FieldVisitor& v);
-};
-
 class Image final : public Graphic {
 public:
     // A PNG by address ("ui/button-green" is content/ui/button-green.png); empty draws the colour alone.

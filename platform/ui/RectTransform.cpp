@@ -29,9 +29,16 @@ Vec2 RectTransform::AnchorReference() const {
 }
 
 void RectTransform::Pull() const {
-    if (!m_synced)
-        return;
     Vec2 local = transform().localPosition().xy();
+    if (!m_synced) {
+        // A tree's root (a canvas) has no parent rectangle: its Transform places it from the start.
+        if (parentRect())
+            return;
+        m_anchoredPosition = local;
+        m_written = local;
+        m_synced = true;
+        return;
+    }
     if (local == m_written)
         return;
     m_anchoredPosition = local - AnchorReference();

@@ -6,7 +6,8 @@
 // Units are reference units of the canvas (see CanvasScaler); x right, y up. Anchors are fractions of the
 // parent's rectangle (0, 0 = lower-left corner), the pivot a fraction of the element's own rectangle. Scale
 // and rotation stay on the Transform. A move made through the Transform (a tween, SetParent keeping the
-// world position) is read back into the anchored position on the next access.
+// world position) is read back into the anchored position on the next access. Before the first sync the
+// fields win, except on a tree's root (no parent rectangle), whose Transform places it from the start.
 #include "platform/math/Vector.h"
 #include "platform/scene/Component.h"
 

@@ -1,13 +1,23 @@
 #include "platform/ui/Screen.h"
 
 #include <algorithm>
+#include <cstdio>
+#include <cstdlib>
 
 #include "platform/device/Device.h"
 
 namespace platform {
 namespace {
+// EMBERFALL_SAFE_AREA="left,right,top,bottom" (pixels) lets a desktop run act like a phone with a cut-out.
+ScreenInsets FromEnvironment() {
+    ScreenInsets i;
+    if (const char* v = std::getenv("EMBERFALL_SAFE_AREA"))
+        if (std::sscanf(v, "%f,%f,%f,%f", &i.left, &i.right, &i.top, &i.bottom) != 4)
+            i = {};
+    return i;
+}
 ScreenInsets& Current() {
-    static ScreenInsets insets;
+    static ScreenInsets insets = FromEnvironment();
     return insets;
 }
 } // namespace

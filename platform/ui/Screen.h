@@ -1,6 +1,7 @@
 #pragma once
 // The screen as the interface sees it: its size in pixels and the safe area free of cut-outs. Desktop
-// windows have no insets; a test (or a phone-shaped test window) may set some.
+// windows have no insets unless EMBERFALL_SAFE_AREA="left,right,top,bottom" (pixels) is set; tests set them
+// directly.
 #include "platform/math/Vector.h"
 
 namespace platform {
@@ -18,6 +19,7 @@ public:
     static Rect safeArea();
     static ScreenInsets Insets();
     static void SetTestInsets(ScreenInsets insets);
+    // Back to no insets.
     static void ResetForTests();
 };
 

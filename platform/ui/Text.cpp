@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string>
+#include <unordered_map>
 
 #include "platform/template/FieldVisitor.h"
 #include "platform/ui/RectTransform.h"
@@ -14,7 +16,22 @@ Renderer*& MeasuringRenderer() {
     static Renderer* r = nullptr;
     return r;
 }
+
+// Sizes the renderer measured, reused outside drawing so layout gives the same result before the frame's
+// updates as while drawing. Keyed by size, wrap width and text.
+constexpr size_t MEASURE_CACHE_LIMIT = 4096;
+std::unordered_map<std::string, Vec2>& MeasureCache() {
+    static std::unordered_map<std::string, Vec2> cache;
+    return cache;
+}
+std::string MeasureKey(std::string_view s, float size, float maxWidth) {
+    return std::to_string(size) + "|" + std::to_string(maxWidth) + "|" + std::string(s);
+}
 } // namespace
+
+void Text::ClearMeasureCache() {
+    MeasureCache().clear();
+}
 
 TextMeasureScope::TextMeasureScope(Renderer& renderer) : m_previous(MeasuringRenderer()) {
     MeasuringRenderer() = &renderer;
@@ -26,8 +43,17 @@ TextMeasureScope::~TextMeasureScope() {
 Vec2 Text::Measure(std::string_view s, float size, float maxWidth) {
     if (s.empty() || size <= 0)
         return {0, 0};
-    if (Renderer* r = MeasuringRenderer())
-        return r->MeasureText(DrawSpace::Screen, s, size, maxWidth);
+    auto& cache = MeasureCache();
+    std::string key = MeasureKey(s, size, maxWidth);
+    if (Renderer* r = MeasuringRenderer()) {
+        Vec2 measured = r->MeasureText(DrawSpace::Screen, s, size, maxWidth);
+        if (cache.size() >= MEASURE_CACHE_LIMIT)
+            cache.clear();
+        cache[key] = measured;
+        return measured;
+    }
+    if (auto it = cache.find(key); it != cache.end())
+        return it->second;
     int lines = 1, longest = 0, current = 0;
     for (unsigned char c : s) {
         if (c == '\n') {

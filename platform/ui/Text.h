@@ -26,9 +26,11 @@ public:
     void DrawGraphic(UiDrawContext& ctx) override;
     void VisitFields(FieldVisitor& v) override;
 
-    // Text box size in reference units. Measured with the renderer while a canvas draws (layout runs
-    // then too); outside drawing an estimate of 0.55 em per character and 1.2 em per line is used.
+    // Text box size in reference units. Measured with the renderer while a canvas draws (layout runs then
+    // too) and remembered; outside drawing the remembered size, else an estimate of 0.55 em per character
+    // and 1.2 em per line.
     static Vec2 Measure(std::string_view text, float size, float maxWidth = 0);
+    static void ClearMeasureCache();
 };
 
 // While alive, Text::Measure asks this renderer.

@@ -34,11 +34,9 @@ std::optional<double> NumberOf(const nlohmann::json& j) {
     return std::nullopt;
 }
 
-// The value as the receiver's parameter type; unchanged when no conversion applies (the call is then
-// skipped by the receiver's type check).
-template <class Source>
-std::any ToParam(const Source& value, const std::optional<double>& number, const std::type_info& param,
-                 std::any fallback) {
+// The number as the receiver's parameter type; `fallback` when it is not a number or the parameter is not
+// numeric (the receiver's own type check then skips the call).
+std::any ToParam(const std::optional<double>& number, const std::type_info& param, std::any fallback) {
     if (number) {
         if (param == typeid(int))
             return int(std::lround(*number));
@@ -51,7 +49,6 @@ std::any ToParam(const Source& value, const std::optional<double>& number, const
         if (param == typeid(bool))
             return *number != 0;
     }
-    (void)value;
     return fallback;
 }
 
@@ -69,7 +66,7 @@ std::any FromJson(const nlohmann::json& j, const std::type_info* param) {
         raw = j.get<float>();
     if (!param)
         return raw;
-    return ToParam(j, NumberOf(j), *param, raw);
+    return ToParam(NumberOf(j), *param, raw);
 }
 
 } // namespace
@@ -90,7 +87,7 @@ bool MethodBinding::Invoke(const std::any& eventValue) const {
     if (!argument.is_null())
         payload = FromJson(argument, param);
     else if (param && eventValue.has_value() && eventValue.type() != *param)
-        payload = ToParam(eventValue, NumberOf(eventValue), *param, eventValue);
+        payload = ToParam(NumberOf(eventValue), *param, eventValue);
     else
         payload = eventValue;
     return SendMessage(*g, method, payload, SendMode::Required) > 0;

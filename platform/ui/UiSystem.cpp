@@ -134,6 +134,7 @@ void UiSystem::Render(Renderer& renderer) {
 void UiSystem::Reset() {
     EventSystem::Reset();
     Screen::ResetForTests();
+    Text::ClearMeasureCache();
 }
 
 void RegisterUiComponents() {

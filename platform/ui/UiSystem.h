@@ -32,7 +32,12 @@ public:
     void Reset() override;
 };
 
-// Registers every interface component with the component registry.
+// Registers every interface component with the component registry, so layouts (popups, panels) are
+// templates: objects with a RectTransform ({"anchorMin", "anchorMax", "pivot", "anchoredPosition",
+// "sizeDelta"}) and widgets, the root holding Canvas and CanvasScaler. Widget events bind methods by name:
+//   "onClick": [{"target": {"ref": "#popup"}, "method": "OnBoardOk", "argument": 3}]
+// (no "argument": the event's own value, if any, is passed). Objects under a canvas without a RectTransform
+// get a default one (centred, 100 x 100).
 void RegisterUiComponents();
 
 } // namespace platform

@@ -50,7 +50,7 @@ struct Recorder {
         l.onEnd = add("end");
         l.onComplete = add("complete");
         l.onDispose = add("dispose");
-        l.onEvent = [this](TrackEntry& e, const Event& ev) {
+        l.onEvent = [this](TrackEntry& e, const AnimationEvent& ev) {
             log.push_back("event " + e.AnimationName() + ":" + ev.name);
         };
         return l;
@@ -276,11 +276,11 @@ TEST_F(AnimationStateTest, TimeScalesMultiply) {
 TEST_F(AnimationStateTest, EventPayloadComesFromTheKeyOrTheDeclaration) {
     std::vector<int> payloads;
     auto a = state.SetAnimation(0, "a", false);
-    a->onEvent = [&](TrackEntry&, const Event& e) {
+    a->onEvent = [&](TrackEntry&, const AnimationEvent& e) {
         if (e.name == "e")
             payloads.push_back(e.intValue);
     };
-    state.AddAnimation(0, "b", false, 0)->onEvent = [&](TrackEntry&, const Event& e) {
+    state.AddAnimation(0, "b", false, 0)->onEvent = [&](TrackEntry&, const AnimationEvent& e) {
         payloads.push_back(e.intValue);
     };
     Run(1.5f, 0.25f);
@@ -314,7 +314,7 @@ TEST_F(AnimationStateTest, ReplacingFromAnEventListenerStopsTheRestOfThatEntry) 
         Recorder r;
         s.AddListener(r.Listener());
         auto a = s.SetAnimation(0, "a", true);
-        a->onEvent = [&](TrackEntry&, const Event& e) {
+        a->onEvent = [&](TrackEntry&, const AnimationEvent& e) {
             if (e.name != "e")
                 return;
             if (c.clear)
@@ -331,7 +331,7 @@ TEST(AnimationStateLifetimeTest, ListenerMayDestroyTheState) {
     auto state = std::make_unique<AnimationState>(Clips());
     int calls = 0;
     AnimationStateListener l;
-    l.onEvent = [&](TrackEntry&, const Event& e) {
+    l.onEvent = [&](TrackEntry&, const AnimationEvent& e) {
         ++calls;
         if (e.name == "e")
             state.reset();

@@ -255,7 +255,7 @@ TEST(AnimatorFigureTest, AttackPlaysOnceAndReturnsToIdle) {
     };
     int hits = 0;
     AnimationStateListener l;
-    l.onEvent = [&](TrackEntry&, const Event& e) { hits += e.name == "hit"; };
+    l.onEvent = [&](TrackEntry&, const AnimationEvent& e) { hits += e.name == "hit"; };
     state.AddListener(l);
     std::vector<std::string> states;
     auto frame = [&] {

@@ -28,7 +28,7 @@ void PlaySkeleton(const std::shared_ptr<const SkeletonData>& data) {
         state.AddAnimation(track, a.name, false, track == 1 ? 0.5f : -0.1f);
         state.AddEmptyAnimation(track, 0.2f, 0);
         if (e)
-            e->onEvent = [&state](TrackEntry& entry, const Event&) {
+            e->onEvent = [&state](TrackEntry& entry, const AnimationEvent&) {
                 state.SetAnimation(entry.TrackIndex(), entry.AnimationName(), false);
             };
         ++track;
