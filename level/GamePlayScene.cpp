@@ -11,6 +11,7 @@
 #include "core/SoundManager.h"
 #include "level/DamageDealerInfo.h"
 #include "level/GameController.h"
+#include "platform/anim/AnimationState.h"
 #include "platform/camera/Camera.h"
 #include "platform/log/Log.h"
 #include "platform/math/MathUtil.h"
@@ -126,6 +127,14 @@ void GamePlayScene::OnEnable() {
     if (m_enabledOnce)
         return;
     m_enabledOnce = true;
+    if (SkeletonGraphic* effect = m_effectKey.Get(); effect && effect->animationState()) {
+        AnimationStateListener listener;
+        listener.onComplete = [self = Ref<GamePlayScene>(this)](TrackEntry& entry) {
+            if (GamePlayScene* scene = self.Get())
+                scene->ActiveKey(entry);
+        };
+        effect->animationState()->AddListener(std::move(listener));
+    }
     m_keyQuantity = 0;
     GameController::Init();
 
