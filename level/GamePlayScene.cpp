@@ -291,11 +291,20 @@ void GamePlayScene::OnReady() {
     }
     QuestHooks::BindQuestList(gameObject());
     ResetStarIDs(); // the next level view numbers its stars from 0 again
+    m_levelStands = true;
+    if (m_readyPending)
+        OnSceneReady(SceneType::Game);
 }
 
 void GamePlayScene::OnSceneReady(SceneType sceneType) {
     if (sceneType != SceneType::Game)
         return;
+    // The view may be announced before its level stands (no cover to wait for): the level comes first.
+    if (!m_levelStands) {
+        m_readyPending = true;
+        return;
+    }
+    m_readyPending = false;
     GameController::Ready();
     if (DailyMissionsManager::CheckNewDay()) {
         DailyMissionsManager::ResetDailies();

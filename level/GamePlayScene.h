@@ -132,6 +132,8 @@ private:
     int m_maxPoint = 0;
     bool m_isBossLevel = false;
     bool m_enabledOnce = false;
+    bool m_levelStands = false;  // the level template stands (levelLoadedEvent came)
+    bool m_readyPending = false; // the view was announced ready before its level stood
     std::vector<platform::Ref<platform::GameObject>> m_coins;
     platform::Ref<platform::GameObject> m_soundRainCoin;
     bool m_coinRainStarted = false;

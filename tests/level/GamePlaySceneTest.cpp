@@ -94,6 +94,20 @@ TEST_F(GamePlaySceneTest, TheFirstInstallHeartAllowanceIsGivenOnce) {
     EXPECT_EQ(MainModel::totalHeart, 1);
 }
 
+TEST_F(GamePlaySceneTest, AViewAnnouncedBeforeItsLevelStandsIsReadyOnlyOnceTheLevelStands) {
+    StartRun(0, 0);
+    OpenView();
+    std::vector<std::string> phases;
+    Listen(GameController::levelLoadedEvent, [&] { phases.push_back("LevelReady"); });
+    Listen(GameController::readyEvent, [&] { phases.push_back("Ready"); });
+    MainController::SceneReady(SceneType::Game); // no cover held the announcement back
+    EXPECT_TRUE(phases.empty());
+    GameController::LevelReady();
+    EXPECT_EQ(phases, (std::vector<std::string>{"LevelReady", "Ready"}));
+    MainController::SceneReady(SceneType::Home);
+    EXPECT_EQ(phases.size(), 2u) << "the home view's announcement is not the level's";
+}
+
 TEST_F(GamePlaySceneTest, StarsAreNumberedFromZeroInEveryLevelView) {
     OpenView();
     EXPECT_EQ(GamePlayScene::GetStarID(), 0);
