@@ -293,7 +293,12 @@ void GamePlayScene::OnReady() {
     ResetStarIDs(); // the next level view numbers its stars from 0 again
     m_levelStands = true;
     if (m_readyPending)
-        OnSceneReady(SceneType::Game);
+        StartCoroutine(IReadyAfterLevel());
+}
+
+Routine GamePlayScene::IReadyAfterLevel() {
+    co_await NextFrame(); // the level's own start (hearts, analytics) finishes first
+    OnSceneReady(SceneType::Game);
 }
 
 void GamePlayScene::OnSceneReady(SceneType sceneType) {

@@ -127,6 +127,7 @@ private:
     platform::Routine CreateCoins(int value, platform::Vec3 coinStartPos);
     platform::Routine CoinMoveFinish();
     platform::Routine DelayPlayNormalMusic();
+    platform::Routine IReadyAfterLevel();
 
     int m_keyQuantity = 0;
     int m_maxPoint = 0;

@@ -103,6 +103,8 @@ TEST_F(GamePlaySceneTest, AViewAnnouncedBeforeItsLevelStandsIsReadyOnlyOnceTheLe
     MainController::SceneReady(SceneType::Game); // no cover held the announcement back
     EXPECT_TRUE(phases.empty());
     GameController::LevelReady();
+    EXPECT_EQ(phases, std::vector<std::string>{"LevelReady"});
+    Step();
     EXPECT_EQ(phases, (std::vector<std::string>{"LevelReady", "Ready"}));
     MainController::SceneReady(SceneType::Home);
     EXPECT_EQ(phases.size(), 2u) << "the home view's announcement is not the level's";
