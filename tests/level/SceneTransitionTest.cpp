@@ -97,3 +97,24 @@ TEST_F(SceneTransitionTest, TheTeleportCoverClosesForTheMoveAndTheSkipCoverStays
     RunFor(1);
     EXPECT_FLOAT_EQ(cover.barHeight(), Half()) << "closed until the cutscene's finish opens it";
 }
+
+TEST_F(SceneTransitionTest, ACutsceneStartingUnderAClosedCoverOpensToTheLetterboxAndMovesOnAtOnce) {
+    Event<bool, float, bool> transition;
+    CutsceneHooks::subscribeTransition = [&transition](CutsceneHooks::TransitionHandler handler) {
+        return transition.Add(std::move(handler));
+    };
+    int advanced = 0;
+    CutsceneHooks::nextCutSceneAction = [&advanced] { ++advanced; };
+    SceneTransition& cover = Open();  // covered, as after a view change
+    transition.Raise(true, 2, false); // full, a quarter of 2 s for the bars
+    EXPECT_EQ(advanced, 1) << "the sequencer goes on at once";
+    EXPECT_FALSE(cover.isClose());
+    RunFor(0.05);
+    EXPECT_FLOAT_EQ(cover.barHeight(), Half()) << "the bars wait 0.1 s";
+    RunFor(0.6);
+    EXPECT_FLOAT_EQ(cover.barHeight(), SceneTransition::LETTERBOX_HEIGHT);
+
+    transition.Raise(false, 2, true); // a letterbox cutscene ends: the sequencer goes on, the bars stay
+    EXPECT_EQ(advanced, 2);
+    EXPECT_FLOAT_EQ(cover.barHeight(), SceneTransition::LETTERBOX_HEIGHT);
+}
