@@ -7,7 +7,6 @@
 #include "core/GameAssetManager.h"
 #include "core/GameSceneManager.h"
 #include "core/HomePlayButton.h"
-#include "core/LevelViewPlaceholder.h"
 #include "core/Loader.h"
 #include "core/LoadingScene.h"
 #include "core/MainController.h"
@@ -15,6 +14,7 @@
 #include "core/SafeAreaHelper.h"
 #include "core/SoundManager.h"
 #include "core/Trigger2DHelper.h"
+#include "level/LevelRegistration.h"
 #include "platform/app/Runner.h"
 #include "platform/asset/Assets.h"
 #include "platform/asset/TemplateAssets.h"
@@ -28,6 +28,7 @@ using namespace platform;
 void RegisterGameComponents() {
     RegisterCoreComponents();
     RegisterSoundComponents();
+    RegisterLevelComponents();
     RegisterCoreAnimationComponents();
     ComponentRegistry::Add<CoroutineHelper>("CoroutineHelper");
     ComponentRegistry::Add<GameAssetManager>("GameAssetManager");
@@ -35,7 +36,6 @@ void RegisterGameComponents() {
     ComponentRegistry::Add<Loader>("Loader");
     ComponentRegistry::Add<LoadingScene>("LoadingScene");
     ComponentRegistry::Add<HomePlayButton>("HomePlayButton");
-    ComponentRegistry::Add<LevelViewPlaceholder>("LevelViewPlaceholder");
     ComponentRegistry::Add<SafeAreaHelper>("SafeAreaHelper");
     ComponentRegistry::Add<Trigger2DHelper>("Trigger2DHelper");
     EncryptedBundleProvider::Register();

@@ -322,6 +322,7 @@ void Scene::RunDestroyPass() {
 }
 
 void Scene::DestroyTree(GameObject& root, DestroyReason reason) {
+    ++m_destroying;
     // Children before parents.
     std::vector<GameObject*> order;
     std::vector<std::pair<GameObject*, size_t>> stack{{&root, 0}};
@@ -365,6 +366,7 @@ void Scene::DestroyTree(GameObject& root, DestroyReason reason) {
     }
     root.DetachFromParent();
     m_needsCompact = true;
+    --m_destroying;
 }
 
 void Scene::DestroyComponent(Component& c) {
@@ -381,7 +383,7 @@ void Scene::DestroyComponent(Component& c) {
 }
 
 void Scene::Compact() {
-    if (!m_needsCompact) return;
+    if (!m_needsCompact || m_destroying > 0) return;
     m_needsCompact = false;
     std::erase_if(m_live, [](Component* c) { return c->m_doomed; });
     // Free doomed components of surviving objects, then doomed objects (their components go with them).
@@ -405,7 +407,9 @@ void Scene::DestroyImmediate(GameObject* object, DestroyReason reason) {
     if (!object || object->m_doomed) return;
     MarkPending(object);
     DestroyTree(*object, reason);
-    Compact();
+    // A destruction callback that frees a template (a released asset) must not free what the outer
+    // destruction is still walking: the outermost one compacts.
+    if (m_destroying == 0) Compact();
 }
 
 void Scene::MarkPersistent(GameObject* root) {

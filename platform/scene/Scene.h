@@ -135,6 +135,8 @@ private:
     std::vector<PendingDestroy> m_pending;
     Ref<GameObject> m_spawnRoot;
     bool m_needsCompact = false;
+    // Nesting depth of DestroyTree: freeing waits until the outermost destruction is done with its objects.
+    int m_destroying = 0;
 };
 
 // Shortcuts.
