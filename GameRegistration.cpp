@@ -78,6 +78,19 @@ void BootGame(const RunnerOptions& options) {
     firstReady = MainController::readySceneEvent.Add([](SceneType) {
         if (readyFrame < 0) readyFrame = Time::frameCount();
     });
+    // The run being played, while the level view is up.
+    Runner::SetStateField("level", [] {
+        auto info = MainModel::gameInfo;
+        if (!info || MainModel::currentSceneType != SceneType::Game) return nlohmann::json();
+        return nlohmann::json{{"world", info->world}, {"level", info->level},
+                              {"mode", info->playMode == PlayMode::Boss ? "Boss" : "Normal"}};
+    });
+    Runner::SetStateField("run", [] {
+        auto info = MainModel::gameInfo;
+        if (!info || MainModel::currentSceneType != SceneType::Game) return nlohmann::json();
+        int stars = MainModel::levelResult ? MainModel::levelResult->point : 0;
+        return nlohmann::json{{"coins", info->levelCoin}, {"hearts", info->health}, {"stars", stars}};
+    });
     Runner::SetStateField("firstSceneReadyFrame", [] { return readyFrame < 0 ? nlohmann::json() : nlohmann::json(readyFrame); });
     CoroutineHelper::NewCoroutine(IBoot("loading"));
 }
