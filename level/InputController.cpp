@@ -1,7 +1,7 @@
 #include "level/InputController.h"
 
 #include "level/GameController.h"
-#include "level/TutorialHand.h"
+#include "platform/anim/AnimationState.h"
 #include "platform/device/Device.h"
 #include "platform/input/Input.h"
 #include "platform/scene/Transform.h"
@@ -154,10 +154,13 @@ void InputController::OnActivateTutorial(InputTutorialType tutorialType,
     handObject.SetActive(toActive);
     if (!toActive)
         return;
+    platform::AnimationState* state = hand->animationState(); // none while the hand has no skeleton
     if (tutorialType == InputTutorialType::Click) {
-        TutorialHand::PlayLoop(*hand, "click1");
+        if (state)
+            state->SetAnimation(0, "click1", true);
     } else {
-        TutorialHand::PlayLoop(*hand, "click3");
+        if (state)
+            state->SetAnimation(0, "click3", true);
         if (platform::GameObject* indicator = handObject.child(0))
             indicator->SetActive(true);
     }

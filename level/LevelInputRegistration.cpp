@@ -1,6 +1,5 @@
 #include "level/LevelInputRegistration.h"
 
-#include "core/ContinuousImpulse.h"
 #include "level/BackgroundParallax.h"
 #include "level/CameraBorders.h"
 #include "level/ControlButton.h"
@@ -10,7 +9,6 @@
 #include "level/QuestList.h"
 #include "level/QuestListUI.h"
 #include "level/STCameraMovement.h"
-#include "platform/camera/ImpulseManager.h"
 #include "platform/log/Log.h"
 #include "platform/scene/Scene.h"
 #include "platform/template/ComponentRegistry.h"
@@ -41,15 +39,6 @@ void InstallSeams() {
     };
 }
 
-// The continuous shake's impulses: a rumble over the impulse's attack, sustain and decay.
-void EmitContinuousImpulse(const ::ImpulseDefinition& d, platform::Vec3 position, platform::Vec3 velocity) {
-    platform::ImpulseDefinition impulse;
-    impulse.shape = platform::ImpulseShape::Rumble;
-    const float envelope = d.attackTime + d.sustainTime + d.decayTime;
-    impulse.duration = envelope > 0 ? envelope : d.impulseDuration;
-    impulse.amplitudeGain = d.amplitudeGain;
-    platform::ImpulseManager::Generate(impulse, position, velocity.xy());
-}
 } // namespace
 
 void RegisterLevelInputComponents() {
@@ -65,5 +54,4 @@ void RegisterLevelInputComponents() {
     ComponentRegistry::Add<DialogueTrigger>("DialogueTrigger");
     InstallSeams();
     CameraBorders::InstallShapeProvider();
-    ContinuousImpulse::SetEmitter(&EmitContinuousImpulse);
 }

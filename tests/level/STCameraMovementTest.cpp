@@ -209,6 +209,19 @@ TEST_F(STCameraMovementTest, ShakesRunOnRealTimeAndEndOnTimeAtTimeScaleZero) {
     GameController::ShakeCamera();
     GameController::loadSavePointEvent.Raise(std::nullopt);
     EXPECT_EQ(ImpulseManager::ActiveCount(), 0u) << "a revival clears the shakes";
+
+    // The looping shake of a boss keeps emitting for its time (game time), then lets the last one fade.
+    pause.Release();
+    Seconds(0.5f);
+    GameController::ShakeCameraLoop(1);
+    size_t most = 0;
+    for (int i = 0; i < 60; ++i) {
+        Step(1, DT);
+        most = std::max(most, ImpulseManager::ActiveCount());
+    }
+    EXPECT_GE(most, 1u);
+    Seconds(3);
+    EXPECT_EQ(ImpulseManager::ActiveCount(), 0u);
 }
 
 TEST_F(STCameraMovementTest, ZoomsAtOnceOrOverTimeAndASecondZoomStartsFromTheCurrentLens) {
