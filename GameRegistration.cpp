@@ -14,6 +14,7 @@
 #include "core/SafeAreaHelper.h"
 #include "core/SoundManager.h"
 #include "core/Trigger2DHelper.h"
+#include "level/LevelInputRegistration.h"
 #include "level/LevelRegistration.h"
 #include "platform/app/Runner.h"
 #include "platform/asset/Assets.h"
@@ -29,6 +30,7 @@ void RegisterGameComponents() {
     RegisterCoreComponents();
     RegisterSoundComponents();
     RegisterLevelComponents();
+    RegisterLevelInputComponents();
     RegisterCoreAnimationComponents();
     ComponentRegistry::Add<CoroutineHelper>("CoroutineHelper");
     ComponentRegistry::Add<GameAssetManager>("GameAssetManager");

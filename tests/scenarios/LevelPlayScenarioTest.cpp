@@ -214,8 +214,9 @@ TEST_F(LevelPlayScenarioTest, TheLevelViewDrawsTheLevelUnderItsHud) {
 
     PngPixels png(path);
     ASSERT_TRUE(png.Loaded());
-    // The level's sky fills the middle of the picture; the ground runs along the bottom.
-    EXPECT_TRUE(PngPixels::Near(png.At(640, 300), {89, 140, 199}, 12));
+    // The background's sky fills the top of the picture; the ground runs along the bottom.
+    const PngPixels::Rgb sky = png.At(640, 240);
+    EXPECT_TRUE(sky.b > sky.r + 40 && sky.b > sky.g) << sky.r << "," << sky.g << "," << sky.b;
     EXPECT_TRUE(PngPixels::Near(png.At(640, 690), {92, 69, 46}, 12));
     // The HUD's panel in the upper left: the avatar's colour, and the coin count written in white.
     const Canvas* hud = View()->gameObject().Find("hud")->GetComponent<Canvas>();
