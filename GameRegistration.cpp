@@ -7,7 +7,6 @@
 #include "core/GameAssetManager.h"
 #include "core/GameSceneManager.h"
 #include "core/HomePlayButton.h"
-#include "core/LevelViewPlaceholder.h"
 #include "core/Loader.h"
 #include "core/LoadingScene.h"
 #include "core/MainController.h"
@@ -15,6 +14,8 @@
 #include "core/SafeAreaHelper.h"
 #include "core/SoundManager.h"
 #include "core/Trigger2DHelper.h"
+#include "level/LevelInputRegistration.h"
+#include "level/LevelRegistration.h"
 #include "platform/app/Runner.h"
 #include "platform/asset/Assets.h"
 #include "platform/asset/TemplateAssets.h"
@@ -28,6 +29,8 @@ using namespace platform;
 void RegisterGameComponents() {
     RegisterCoreComponents();
     RegisterSoundComponents();
+    RegisterLevelComponents();
+    RegisterLevelInputComponents();
     RegisterCoreAnimationComponents();
     ComponentRegistry::Add<CoroutineHelper>("CoroutineHelper");
     ComponentRegistry::Add<GameAssetManager>("GameAssetManager");
@@ -35,7 +38,6 @@ void RegisterGameComponents() {
     ComponentRegistry::Add<Loader>("Loader");
     ComponentRegistry::Add<LoadingScene>("LoadingScene");
     ComponentRegistry::Add<HomePlayButton>("HomePlayButton");
-    ComponentRegistry::Add<LevelViewPlaceholder>("LevelViewPlaceholder");
     ComponentRegistry::Add<SafeAreaHelper>("SafeAreaHelper");
     ComponentRegistry::Add<Trigger2DHelper>("Trigger2DHelper");
     EncryptedBundleProvider::Register();
@@ -77,6 +79,19 @@ void BootGame(const RunnerOptions& options) {
     static Subscription firstReady;
     firstReady = MainController::readySceneEvent.Add([](SceneType) {
         if (readyFrame < 0) readyFrame = Time::frameCount();
+    });
+    // The run being played, while the level view is up.
+    Runner::SetStateField("level", [] {
+        auto info = MainModel::gameInfo;
+        if (!info || MainModel::currentSceneType != SceneType::Game) return nlohmann::json();
+        return nlohmann::json{{"world", info->world}, {"level", info->level},
+                              {"mode", info->playMode == PlayMode::Boss ? "Boss" : "Normal"}};
+    });
+    Runner::SetStateField("run", [] {
+        auto info = MainModel::gameInfo;
+        if (!info || MainModel::currentSceneType != SceneType::Game) return nlohmann::json();
+        int stars = MainModel::levelResult ? MainModel::levelResult->point : 0;
+        return nlohmann::json{{"coins", info->levelCoin}, {"hearts", info->health}, {"stars", stars}};
     });
     Runner::SetStateField("firstSceneReadyFrame", [] { return readyFrame < 0 ? nlohmann::json() : nlohmann::json(readyFrame); });
     CoroutineHelper::NewCoroutine(IBoot("loading"));

@@ -8,26 +8,31 @@
 using namespace platform;
 
 namespace {
+// Impulses go to the camera module: its manager sums the live ones for every listener (velocity x, y only).
+void EmitToCameras(const ImpulseDefinition& definition, Vec3 position, Vec3 velocity) {
+    ImpulseManager::Generate(definition, position, velocity.xy());
+}
+
 ContinuousImpulse::Emitter& InstalledEmitter() {
-    static ContinuousImpulse::Emitter emitter;
+    static ContinuousImpulse::Emitter emitter = EmitToCameras;
     static bool registered = false;
     if (!registered) {
         registered = true;
-        Statics::Register([] { InstalledEmitter() = nullptr; });
+        Statics::Register([] { InstalledEmitter() = EmitToCameras; });
     }
     return emitter;
 }
-// The drift given to every impulse (metres per second), as the shake was tuned with.
+// Direction and strength of every impulse (metres of displacement at full signal), as the shake was tuned.
 constexpr Vec3 IMPULSE_VELOCITY{0.1f, 0.1f, 0};
 } // namespace
 
-void ImpulseDefinition::VisitFields(FieldVisitor& v) {
-    v.Field("amplitudeGain", amplitudeGain);
-    v.Field("frequencyGain", frequencyGain);
-    v.Field("attackTime", attackTime);
-    v.Field("sustainTime", sustainTime);
-    v.Field("decayTime", decayTime);
-    v.Field("impulseDuration", impulseDuration);
+ImpulseDefinition ContinuousImpulse::DefaultDefinition() {
+    ImpulseDefinition d;
+    d.shape = ImpulseShape::Rumble;
+    d.attackTime = 0;
+    d.sustainTime = 0.2f;
+    d.decayTime = 0.7f;
+    return d;
 }
 
 void ContinuousImpulse::VisitFields(FieldVisitor& v) {
@@ -36,12 +41,12 @@ void ContinuousImpulse::VisitFields(FieldVisitor& v) {
 }
 
 void ContinuousImpulse::SetEmitter(Emitter emitter) {
-    InstalledEmitter() = std::move(emitter);
+    InstalledEmitter() = emitter ? std::move(emitter) : Emitter(EmitToCameras);
 }
 
 void ContinuousImpulse::Active(bool active, float duration) {
     m_active = active;
-    m_impulseDefinition.impulseDuration = duration;
+    m_impulseDefinition.duration = duration;
     StopAllCoroutines();
     if (active)
         StartCoroutine(ITimer(duration));

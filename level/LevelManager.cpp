@@ -38,9 +38,13 @@ void LevelManager::OnOpenScene(SceneType) {
         EncryptedBundleResource::ClearLevelBundle(Address(m_levelName));
     } else if (m_handle && !m_handle->IsDone()) {
         // The level is still on its way: it is released when it arrives, and its bundle dropped then.
+        // The callback holds the request, so its arrival is still handled as a released one.
         const std::string address = Address(m_levelName);
-        TemplateAssets::ReleaseInstance(m_handle);
-        m_handle->OnCompleted([address] { EncryptedBundleResource::ClearLevelBundle(address); });
+        std::shared_ptr<InstanceOp> late = m_handle;
+        TemplateAssets::ReleaseInstance(late);
+        if (late->source)
+            late->source->OnCompleted(
+                [late, address] { EncryptedBundleResource::ClearLevelBundle(address); });
     }
     m_level = nullptr;
     m_handle = nullptr;

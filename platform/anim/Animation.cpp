@@ -16,20 +16,20 @@ Color Lerp(Color a, Color b, float t) {
 }
 
 // Index of the last key at or before `time`, or -1 when `time` is before the first key.
-template <class T> long KeyAt(const std::vector<Key<T>>& keys, float time) {
-    auto it =
-        std::upper_bound(keys.begin(), keys.end(), time, [](float t, const Key<T>& k) { return t < k.time; });
+template <class T> long KeyAt(const std::vector<AnimationKey<T>>& keys, float time) {
+    auto it = std::upper_bound(keys.begin(), keys.end(), time,
+                               [](float t, const AnimationKey<T>& k) { return t < k.time; });
     return long(it - keys.begin()) - 1;
 }
 
-template <class T> T Sample(const std::vector<Key<T>>& keys, float time) {
+template <class T> T Sample(const std::vector<AnimationKey<T>>& keys, float time) {
     long i = KeyAt(keys, time);
     if (i < 0)
         return keys.front().value;
-    const Key<T>& k = keys[size_t(i)];
+    const AnimationKey<T>& k = keys[size_t(i)];
     if (size_t(i) + 1 >= keys.size() || k.curve == CurveType::Stepped)
         return k.value;
-    const Key<T>& next = keys[size_t(i) + 1];
+    const AnimationKey<T>& next = keys[size_t(i) + 1];
     float span = next.time - k.time;
     float t = span > 0 ? (time - k.time) / span : 1.0f;
     return Lerp(k.value, next.value, t);

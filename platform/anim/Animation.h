@@ -10,7 +10,7 @@ namespace platform {
 enum class CurveType { Linear, Stepped };
 
 // One key; `curve` shapes the stretch from this key to the next one.
-template <class T> struct Key {
+template <class T> struct AnimationKey {
     float time = 0; // seconds from the clip start
     T value{};
     CurveType curve = CurveType::Linear;
@@ -19,17 +19,17 @@ template <class T> struct Key {
 // Bone keys are relative to the setup pose: rotation degrees added, translation added, scale multiplied.
 struct BoneTimeline {
     int bone = -1;
-    std::vector<Key<float>> rotate;
-    std::vector<Key<Vec2>> translate;
-    std::vector<Key<Vec2>> scale;
+    std::vector<AnimationKey<float>> rotate;
+    std::vector<AnimationKey<Vec2>> translate;
+    std::vector<AnimationKey<Vec2>> scale;
 };
 
 // Slot keys are absolute: the colour as keyed, the attachment by name ("" hides the slot). Attachment keys
 // are always stepped; before the first attachment key the slot shows its setup attachment.
 struct SlotTimeline {
     int slot = -1;
-    std::vector<Key<Color>> color;
-    std::vector<Key<std::string>> attachment;
+    std::vector<AnimationKey<Color>> color;
+    std::vector<AnimationKey<std::string>> attachment;
 };
 
 // A named event declared by the skeleton, with the payload its keys start from.

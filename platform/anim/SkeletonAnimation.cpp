@@ -1,9 +1,13 @@
 #include "platform/anim/SkeletonAnimation.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "platform/anim/SkeletonAssets.h"
 #include "platform/log/Log.h"
 #include "platform/render/MeshBuilder.h"
 #include "platform/scene/Scene.h"
+#include "platform/time/Time.h"
 
 namespace platform {
 namespace {
@@ -49,6 +53,8 @@ bool SkeletonAnimation::Initialize(bool overwrite) {
     // A listener of the old state may be running this very call: the old state notices it is gone.
     m_state.reset();
     m_skeleton.reset();
+    m_timelineFrame = -1;
+    m_timelineAnimation = nullptr;
     if (!m_data)
         return false;
 
@@ -267,11 +273,50 @@ void SkeletonAnimation::Advance(float dt) {
     if (!self || !m_state)
         return;
     m_state->Apply(*m_skeleton);
+    if (PosedByTimeline())
+        ApplyTimelinePose();
     onUpdateLocal.Raise(*this);
     if (!self || !m_skeleton)
         return;
     m_skeleton->UpdateWorldTransform();
     onUpdateComplete.Raise(*this);
+}
+
+// ---- Timeline ----
+
+void SkeletonAnimation::PoseAt(const std::string& animation, double time, bool loopIt) {
+    if (!m_skeleton)
+        return;
+    const Animation* a = m_data->FindAnimation(animation);
+    if (!a) {
+        Log::Once("anim:timeline-animation:" + m_data->name + ":" + animation, LogLevel::Warn, "anim",
+                  "a timeline asks '{0}' for animation '{1}', which skeleton '{2}' does not have",
+                  gameObject().name(), animation, m_data->name);
+        return;
+    }
+    double t = std::max(time, 0.0);
+    if (a->duration > 0)
+        t = loopIt ? std::fmod(t, double(a->duration)) : std::min(t, double(a->duration));
+    else
+        t = 0;
+    m_timelineAnimation = a;
+    m_timelineTime = float(t);
+    m_timelineFrame = Time::frameCount();
+    ApplyTimelinePose();
+    m_skeleton->UpdateWorldTransform();
+}
+
+bool SkeletonAnimation::PosedByTimeline() const {
+    return m_timelineAnimation && m_timelineFrame == Time::frameCount();
+}
+
+void SkeletonAnimation::ApplyTimelinePose() {
+    // From the setup pose without attachment changes, as the tracks start: only keyed attachments switch.
+    SkeletonPose pose = m_data->SetupPose();
+    for (SlotPose& slot : pose.slots)
+        slot.attachment = nullptr;
+    m_timelineAnimation->Apply(pose, m_data->SetupPose(), m_timelineTime);
+    m_skeleton->ApplyPose(pose);
 }
 
 } // namespace platform

@@ -23,10 +23,11 @@
 #include "platform/render/Renderer.h"
 #include "platform/scene/Transform.h"
 #include "platform/template/FieldVisitor.h"
+#include "platform/timeline/ITimelineAnimatable.h"
 
 namespace platform {
 
-class SkeletonAnimation : public Drawable {
+class SkeletonAnimation : public Drawable, public ITimelineAnimatable {
 public:
     // Designer fields.
     AssetRef skeletonDataAsset;            // skeleton name: content/skeletons/<name>.json
@@ -106,6 +107,14 @@ public:
     // The dt of the last Advance (the skeleton's clock before timeScale).
     float LastDeltaTime() const { return m_lastDelta; }
 
+    // A timeline's animation track: in this frame the skeleton shows `animation` at `time` seconds (wrapped
+    // when looping, else held at its end) from the setup pose, over whatever its tracks play; the tracks run
+    // on underneath and show again in the first frame the timeline does not pose. Posed at once. A missing
+    // animation is logged once and changes nothing.
+    void PoseAt(const std::string& animation, double time, bool loop) override;
+    // True when a timeline posed this skeleton in the current frame.
+    bool PosedByTimeline() const;
+
     // Every entry of every track (after the entry's own callbacks).
     Event<TrackEntry&> onStart, onInterrupt, onEnd, onComplete, onDispose;
     Event<TrackEntry&, const AnimationEvent&> onEvent;
@@ -123,6 +132,11 @@ private:
     std::unique_ptr<AnimationState> m_state;
     bool m_dataOverride = false;
     float m_lastDelta = 0;
+    // The timeline's pose of the frame m_timelineFrame (an animation of m_data).
+    void ApplyTimelinePose();
+    const Animation* m_timelineAnimation = nullptr;
+    float m_timelineTime = 0;
+    int64_t m_timelineFrame = -1;
 };
 
 // Sends skeleton polygons (already in `space`) to the renderer in one mesh.

@@ -228,9 +228,9 @@ private:
 
     // Reads an array of keys; `value` reads one key's value. Keys come out in time order.
     template <class T, class F>
-    static std::vector<Key<T>> ReadKeys(const Json& owner, std::string_view member,
-                                        const std::string& ownerPath, float& lastTime, F&& value) {
-        std::vector<Key<T>> keys;
+    static std::vector<AnimationKey<T>> ReadKeys(const Json& owner, std::string_view member,
+                                                 const std::string& ownerPath, float& lastTime, F&& value) {
+        std::vector<AnimationKey<T>> keys;
         const Json* arr = ArrayMember(owner, member, ownerPath);
         if (!arr)
             return keys;
@@ -240,7 +240,7 @@ private:
         for (size_t i = 0; i < arr->size(); ++i) {
             const std::string keyPath = R::Index(path, i);
             const Json& k = R::Object((*arr)[i], keyPath);
-            Key<T> key;
+            AnimationKey<T> key;
             key.time = KeyTime(k, keyPath);
             key.curve = Curve(k, keyPath);
             key.value = value(k, keyPath);
@@ -248,7 +248,7 @@ private:
             keys.push_back(std::move(key));
         }
         std::stable_sort(keys.begin(), keys.end(),
-                         [](const Key<T>& a, const Key<T>& b) { return a.time < b.time; });
+                         [](const AnimationKey<T>& a, const AnimationKey<T>& b) { return a.time < b.time; });
         return keys;
     }
 

@@ -34,11 +34,7 @@ bool SceneLoadOp::Activate() {
     m_activated = true;
     Scene::Get().Teardown();
     // A scene file is a container: each of its children becomes a root object of the new scene.
-    InstantiateOptions o;
-    o.sceneRoot = true;
-    GameObject& container = *Result()->root;
-    std::vector<GameObject*> roots(container.children().begin(), container.children().end());
-    for (GameObject* root : roots) Scene::Get().Instantiate(*root, o);
+    Scene::Get().InstantiateChildrenAsRoots(*Result()->root);
     return true;
 }
 

@@ -60,13 +60,37 @@ float Curve(const std::vector<ImpulseCurveKey>& keys, float t) {
     }
     return keys.back().value;
 }
+
+// Strength 0..1 at `t` seconds: up over the attack, held, down over the decay.
+float Envelope(const ImpulseDefinition& d, float t) {
+    if (t < d.attackTime)
+        return t / d.attackTime;
+    if (t < d.attackTime + d.sustainTime)
+        return 1;
+    return d.decayTime > 0 ? std::max(0.f, 1 - (t - d.attackTime - d.sustainTime) / d.decayTime) : 0;
+}
 } // namespace
 
+bool ImpulseDefinition::HasEnvelope() const {
+    return (shape == ImpulseShape::Custom || shape == ImpulseShape::Rumble) &&
+           attackTime + sustainTime + decayTime > 0;
+}
+
 float ImpulseDefinition::TotalDuration() const {
-    float envelope = attackTime + sustainTime + decayTime;
-    if (shape == ImpulseShape::Custom && envelope > 0)
-        return envelope;
+    if (HasEnvelope())
+        return attackTime + sustainTime + decayTime;
     return std::max(duration, 0.f);
+}
+
+void ImpulseDefinition::VisitFields(FieldVisitor& v) {
+    v.Field("shape", shape);
+    v.Field("impulseDuration", duration);
+    v.Field("amplitudeGain", amplitudeGain);
+    v.Field("frequencyGain", frequencyGain);
+    v.Field("customCurve", customCurve);
+    v.Field("attackTime", attackTime);
+    v.Field("sustainTime", sustainTime);
+    v.Field("decayTime", decayTime);
 }
 
 Vec2 ImpulseDefinition::Sample(float t, uint32_t seed) const {
@@ -74,15 +98,16 @@ Vec2 ImpulseDefinition::Sample(float t, uint32_t seed) const {
     if (d <= 0 || t < 0 || t >= d)
         return {};
     float u = t / d;
+    const float ft = t * std::max(frequencyGain, 0.f); // the oscillating shapes' own clock
     switch (shape) {
     case ImpulseShape::Explosion:
-        return {std::sin(2 * std::numbers::pi_v<float> * EXPLOSION_FREQUENCY * t) *
+        return {std::sin(2 * std::numbers::pi_v<float> * EXPLOSION_FREQUENCY * ft) *
                     std::exp(-EXPLOSION_DECAY * u) * (1 - u),
                 0};
     case ImpulseShape::Rumble: {
         float fade = std::min(RUMBLE_FADE, d / 4);
-        float e = std::min({1.f, t / fade, (d - t) / fade});
-        return {Noise(seed, t) * e, Noise(seed ^ 0xA5A5A5A5u, t) * RUMBLE_ACROSS * e};
+        float e = HasEnvelope() ? Envelope(*this, t) : std::min({1.f, t / fade, (d - t) / fade});
+        return {Noise(seed, ft) * e, Noise(seed ^ 0xA5A5A5A5u, ft) * RUMBLE_ACROSS * e};
     }
     case ImpulseShape::Recoil:
         return {u < RECOIL_KICK ? SmoothStep(u / RECOIL_KICK)
@@ -90,16 +115,8 @@ Vec2 ImpulseDefinition::Sample(float t, uint32_t seed) const {
                 0};
     case ImpulseShape::Bump:
         return {std::sin(std::numbers::pi_v<float> * u), 0};
-    case ImpulseShape::Custom: {
-        float e = 1;
-        if (attackTime + sustainTime + decayTime > 0) {
-            if (t < attackTime)
-                e = t / attackTime;
-            else if (t >= attackTime + sustainTime)
-                e = decayTime > 0 ? 1 - (t - attackTime - sustainTime) / decayTime : 0;
-        }
-        return {Curve(customCurve, t) * e, 0};
-    }
+    case ImpulseShape::Custom:
+        return {Curve(customCurve, t) * (HasEnvelope() ? Envelope(*this, t) : 1.f), 0};
     }
     return {};
 }

@@ -12,7 +12,7 @@ namespace platform {
 
 enum class ImpulseShape {
     Explosion, // exponentially decaying oscillation over the duration
-    Rumble,    // smoothed noise at constant strength with a short fade in and out
+    Rumble,    // smoothed noise: a short fade in and out, or shaped by an attack / sustain / decay envelope
     Recoil,    // a quick kick that eases back
     Bump,      // one smooth push and return
     Custom,    // the amplitude curve under an attack / sustain / decay envelope
@@ -28,18 +28,24 @@ struct ImpulseCurveKey {
     }
 };
 
-// The shape of an impulse, as an ImpulseSource defines it.
+// The shape of an impulse, as an ImpulseSource (or a game component emitting its own) defines it.
 struct ImpulseDefinition {
     ImpulseShape shape = ImpulseShape::Bump;
-    float duration = 0.2f; // seconds, for every shape but an enveloped Custom one
+    float duration = 0.2f; // seconds, for every shape but an enveloped Custom or Rumble one
     float amplitudeGain = 1;
+    float frequencyGain = 1;                  // speeds up the oscillating shapes (Explosion, Rumble)
     std::vector<ImpulseCurveKey> customCurve; // empty: constant 1
+    // Seconds; used by the Custom and Rumble shapes when their sum is above 0.
     float attackTime = 0, sustainTime = 0, decayTime = 0;
 
-    // Seconds the impulse lasts: attack + sustain + decay for a Custom shape that has an envelope.
+    bool HasEnvelope() const;
+    // Seconds the impulse lasts: attack + sustain + decay for a Custom or Rumble shape that has an envelope.
     float TotalDuration() const;
     // Displacement at `t` seconds for a velocity of length 1 along +x: x along the velocity, y across it.
     Vec2 Sample(float t, uint32_t seed) const;
+    // Data names: "shape", "impulseDuration", "amplitudeGain", "frequencyGain", "customCurve",
+    // "attackTime", "sustainTime", "decayTime".
+    void VisitFields(FieldVisitor& v);
 };
 
 struct ActiveImpulse {

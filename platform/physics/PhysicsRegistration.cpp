@@ -9,6 +9,7 @@
 #include "platform/physics/PointEffector2D.h"
 #include "platform/physics/PolygonCollider2D.h"
 #include "platform/physics/Rigidbody2D.h"
+#include "platform/physics/SkeletonBoundingBoxCollider.h"
 #include "platform/physics/SurfaceEffector2D.h"
 #include "platform/template/ComponentRegistry.h"
 
@@ -26,6 +27,7 @@ void RegisterPhysicsComponents() {
     ComponentRegistry::Add<SurfaceEffector2D, Effector2D>("SurfaceEffector2D");
     ComponentRegistry::Add<BuoyancyEffector2D, Effector2D>("BuoyancyEffector2D");
     ComponentRegistry::Add<HingeJoint2D>("HingeJoint2D");
+    ComponentRegistry::Add<SkeletonBoundingBoxCollider>("SkeletonBoundingBoxCollider");
     Physics2D::Install();
 }
 

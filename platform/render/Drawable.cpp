@@ -2,8 +2,10 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 #include "platform/camera/Camera.h"
+#include "platform/camera/CameraSystem.h"
 #include "platform/render/Renderer.h"
 #include "platform/render/Light2D.h"
 #include "platform/render/LineRenderer.h"
@@ -130,6 +132,27 @@ RenderSystem& RenderSystem::Install() {
 RenderSystem* RenderSystem::Instance() { return Installed().get(); }
 
 void RenderSystem::Render(Renderer& r) {
+    // Cameras settle before anything reads them (a brain evaluates once per frame, so this costs nothing
+    // when the camera system already ran), then the main camera, when there is one, decides the world view.
+    CameraSystem::EvaluateBrains();
+    const Camera* cam = Camera::main();
+    std::optional<CameraView> camView;
+    Rect camPixels;
+    bool clipToCamera = false;
+    if (cam) {
+        camView = cam->View();
+        // The camera's rectangle on this renderer (an off-screen picture may differ from the device's
+        // screen).
+        const PixelSize screen = r.ScreenSize();
+        const Rect& v = camView->viewport;
+        camPixels = {v.x * float(screen.width), (1 - v.y - v.height) * float(screen.height),
+                     v.width * float(screen.width), v.height * float(screen.height)};
+        clipToCamera = !(v.x == 0 && v.y == 0 && v.width == 1 && v.height == 1);
+        m_view.center = camView->centre;
+        m_view.orthographicSize = camView->orthographicSize;
+        m_view.viewport = clipToCamera ? camPixels : Rect{};
+    }
+
     // One key per sorting level: the outermost sorting group first, the drawable itself last. Without groups
     // every drawable has a single key and the order is layer, order, farther z, creation.
     struct Key {
@@ -146,6 +169,9 @@ void RenderSystem::Render(Renderer& r) {
     Scene::Get().ForEach<Drawable>([&](Drawable& d) {
         if (!d.isActiveAndEnabled() || d.IsPendingDestroy())
             return;
+        // The main camera shows the world layers of its culling mask; the interface is never culled.
+        if (camView && !d.screenSpace && !camView->cullingMask.Contains(d.gameObject().layer()))
+            return;
         Item item{&d, {}};
         for (const GameObject* g = &d.gameObject(); g; g = g->parent()) {
             if (const SortingGroup* group = SortingGroup::On(*g))
@@ -158,7 +184,8 @@ void RenderSystem::Render(Renderer& r) {
         items.push_back(std::move(item));
     });
     std::stable_sort(items.begin(), items.end(), [](const Item& a, const Item& b) {
-        if (a.d->screenSpace != b.d->screenSpace) return !a.d->screenSpace;
+        if (a.d->screenSpace != b.d->screenSpace)
+            return !a.d->screenSpace;
         const size_t n = std::min(a.keys.size(), b.keys.size());
         for (size_t i = 0; i < n; ++i) {
             const Key& x = a.keys[i];
@@ -174,18 +201,28 @@ void RenderSystem::Render(Renderer& r) {
         }
         return a.keys.size() < b.keys.size();
     });
-    // The main camera, when there is one, decides what the world view shows.
-    if (Camera* cam = Camera::main()) {
-        CameraView cv = cam->View();
-        m_view.center = cv.centre;
-        m_view.orthographicSize = cv.orthographicSize;
-        m_view.viewport = cv.pixelRect;
-        if (cv.clearMode == CameraClearMode::SolidColor) clearColor = cv.backgroundColor;
+    if (camView && camView->clearMode == CameraClearMode::SolidColor) {
+        // The frame was cleared before the camera was known: paint its own rectangle now. A full-screen
+        // camera's colour also becomes the clear colour from the next frame on.
+        if (!clipToCamera)
+            clearColor = camView->backgroundColor;
+        r.FillRect(DrawSpace::Screen, camPixels, camView->backgroundColor);
     }
     r.SetWorldView(m_view);
-    if (beforeDraw) beforeDraw(r);
-    for (auto& it : items) it.d->Draw(r);
-    if (afterDraw) afterDraw(r);
+    if (clipToCamera)
+        r.PushClipRect(DrawSpace::Screen, camPixels);
+    if (beforeDraw)
+        beforeDraw(r);
+    size_t i = 0;
+    for (; i < items.size() && !items[i].d->screenSpace; ++i)
+        items[i].d->Draw(r);
+    if (afterDraw)
+        afterDraw(r);
+    if (clipToCamera)
+        r.PopClipRect();
+    // Screen-space drawables over the world, outside any camera rectangle.
+    for (; i < items.size(); ++i)
+        items[i].d->Draw(r);
     m_drawn = items.size();
 }
 

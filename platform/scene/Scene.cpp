@@ -111,6 +111,31 @@ GameObject* Scene::Instantiate(const GameObject& source, const InstantiateOption
     return clone;
 }
 
+std::vector<GameObject*> Scene::InstantiateChildrenAsRoots(const GameObject& container) {
+    RemapTable remap;
+    std::vector<std::pair<const GameObject*, GameObject*>> copies;
+    for (GameObject* child : container.m_children)
+        if (!child->m_doomed) copies.emplace_back(child, CloneTree(*child, nullptr, false, remap));
+    for (auto& [src, copy] : copies) CopyTreeFields(*src, *copy, remap);
+    // Enter all, then wake all: one creation pass for the whole scene, as for one instantiate.
+    std::vector<GameObject*> roots;
+    std::vector<GameObject*> changed;
+    for (auto& [src, copy] : copies) {
+        std::vector<GameObject*> stack{copy};
+        while (!stack.empty()) {
+            GameObject* g = stack.back();
+            stack.pop_back();
+            g->m_inScene = true;
+            for (auto& c : g->m_components) m_live.push_back(c.get());
+            for (auto it = g->m_children.rbegin(); it != g->m_children.rend(); ++it) stack.push_back(*it);
+        }
+        CollectActivation(*copy, true, changed);
+        roots.push_back(copy);
+    }
+    AwakeAndEnable(changed);
+    return roots;
+}
+
 void Scene::EnterScene(GameObject& root) {
     std::vector<GameObject*> stack{&root};
     while (!stack.empty()) {
@@ -297,6 +322,7 @@ void Scene::RunDestroyPass() {
 }
 
 void Scene::DestroyTree(GameObject& root, DestroyReason reason) {
+    ++m_destroying;
     // Children before parents.
     std::vector<GameObject*> order;
     std::vector<std::pair<GameObject*, size_t>> stack{{&root, 0}};
@@ -340,6 +366,7 @@ void Scene::DestroyTree(GameObject& root, DestroyReason reason) {
     }
     root.DetachFromParent();
     m_needsCompact = true;
+    --m_destroying;
 }
 
 void Scene::DestroyComponent(Component& c) {
@@ -356,7 +383,7 @@ void Scene::DestroyComponent(Component& c) {
 }
 
 void Scene::Compact() {
-    if (!m_needsCompact) return;
+    if (!m_needsCompact || m_destroying > 0) return;
     m_needsCompact = false;
     std::erase_if(m_live, [](Component* c) { return c->m_doomed; });
     // Free doomed components of surviving objects, then doomed objects (their components go with them).
@@ -380,7 +407,9 @@ void Scene::DestroyImmediate(GameObject* object, DestroyReason reason) {
     if (!object || object->m_doomed) return;
     MarkPending(object);
     DestroyTree(*object, reason);
-    Compact();
+    // A destruction callback that frees a template (a released asset) must not free what the outer
+    // destruction is still walking: the outermost one compacts.
+    if (m_destroying == 0) Compact();
 }
 
 void Scene::MarkPersistent(GameObject* root) {

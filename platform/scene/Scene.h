@@ -43,6 +43,9 @@ public:
     // Deep copy of the source's current state (a template or any live subtree). Creation callbacks of the
     // whole copy run before any enable, all before this returns.
     GameObject* Instantiate(const GameObject& source, const InstantiateOptions& options = {});
+    // Copies every child of `container` as a root of the scene, in one pass: references between the children
+    // point at each other's copies. Creation callbacks of all copies run before any enable.
+    std::vector<GameObject*> InstantiateChildrenAsRoots(const GameObject& container);
 
     // Deferred to the destroy pass; with a delay in scaled seconds (frozen at time scale 0).
     void Destroy(Object* target, float delay = 0);
@@ -132,6 +135,8 @@ private:
     std::vector<PendingDestroy> m_pending;
     Ref<GameObject> m_spawnRoot;
     bool m_needsCompact = false;
+    // Nesting depth of DestroyTree: freeing waits until the outermost destruction is done with its objects.
+    int m_destroying = 0;
 };
 
 // Shortcuts.

@@ -20,7 +20,7 @@ struct PendingRef {
     RefBase* ref;
     Object* (*pick)(GameObject&);
     bool (*accepts)(Object*);
-    json spec;
+    json reference;
     GameObject* owner;
     std::string path;
 };
@@ -393,7 +393,7 @@ GameObject* BuildNode(const json& node, GameObject* parent, BuildContext& ctx, c
 void ResolveRefs(BuildContext& ctx) {
     for (auto& r : ctx.refs) {
         GameObject* target = nullptr;
-        const json& s = r.spec;
+        const json& s = r.reference;
         if (s.contains("ref")) {
             std::string id = s["ref"].is_string() ? s["ref"].get<std::string>() : "";
             if (!id.empty() && id[0] == '#') id.erase(0, 1);

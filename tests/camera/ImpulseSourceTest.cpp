@@ -73,9 +73,13 @@ TEST_F(ImpulseSourceTest, ShapesStartAndEndAtRestWithinTheirStrength) {
         float duration, attack, sustain, decay;
         float totalDuration;
     } cases[] = {
-        {ImpulseShape::Explosion, 0.2f, 0, 0, 0, 0.2f}, {ImpulseShape::Rumble, 0.1f, 0, 0, 0, 0.1f},
-        {ImpulseShape::Rumble, 2.f, 0, 0, 0, 2.f},      {ImpulseShape::Recoil, 0.3f, 0, 0, 0, 0.3f},
-        {ImpulseShape::Bump, 0.3f, 0, 0, 0, 0.3f},      {ImpulseShape::Custom, 9.f, 0.1f, 0.2f, 0.1f, 0.4f},
+        {ImpulseShape::Explosion, 0.2f, 0, 0, 0, 0.2f},
+        {ImpulseShape::Rumble, 0.1f, 0, 0, 0, 0.1f},
+        {ImpulseShape::Rumble, 2.f, 0, 0, 0, 2.f},
+        {ImpulseShape::Recoil, 0.3f, 0, 0, 0, 0.3f},
+        {ImpulseShape::Bump, 0.3f, 0, 0, 0, 0.3f},
+        {ImpulseShape::Custom, 9.f, 0.1f, 0.2f, 0.1f, 0.4f},
+        {ImpulseShape::Rumble, 9.f, 0.1f, 0.2f, 0.3f, 0.6f},
     };
     for (const Case& c : cases) {
         ImpulseDefinition d;

@@ -1,10 +1,18 @@
 // The continuous shake: one impulse each time the last has run through its attack and sustain, for the
 // given game time, and none once switched off.
 #include "core/ContinuousImpulse.h"
+#include "platform/camera/Camera.h"
+#include "platform/camera/CameraBrain.h"
+#include "platform/camera/CameraSystem.h"
+#include "platform/camera/ImpulseListener.h"
+#include "platform/camera/ImpulseManager.h"
+#include "platform/camera/VirtualCamera.h"
 #include "platform/time/Time.h"
 #include "support/EngineFixture.h"
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
 
 using namespace platform;
 
@@ -16,7 +24,7 @@ protected:
             times.push_back(Time::time());
             EXPECT_EQ(position, (Vec3{4, 2, 0}));
             EXPECT_EQ(velocity, (Vec3{0.1f, 0.1f, 0}));
-            EXPECT_FLOAT_EQ(d.impulseDuration, 3);
+            EXPECT_FLOAT_EQ(d.duration, 3);
         });
         GameObject* g = CreateObject("quake");
         g->transform().SetPosition({4, 2, 0});
@@ -51,4 +59,37 @@ TEST_F(ContinuousImpulseTest, SwitchingOffStopsAtOnce) {
     shake->Active(false, 0);
     Step(240);
     EXPECT_EQ(times.size(), emitted);
+}
+
+TEST_F(ContinuousImpulseTest, TheCameraShakesAndSettlesOnRealTimeWhileTheGameIsPaused) {
+    ContinuousImpulse::SetEmitter({}); // the camera module's impulses
+    CameraSystem::Install();
+    GameObject* main = CreateObject("main");
+    main->AddComponent<Camera>();
+    main->AddComponent<CameraBrain>();
+    main->AddComponent<ImpulseListener>();
+    GameObject* vcam = CreateObject("vcam");
+    vcam->transform().SetPosition({1, 2, -10});
+    vcam->AddComponent<VirtualCamera>();
+    auto offset = [main] { return (main->transform().position() - Vec3{1, 2, -10}).xy().Magnitude(); };
+
+    shake->Active(true, 3);
+    float peak = 0;
+    for (int frame = 0; frame < 60; ++frame) {
+        Step();
+        peak = std::max(peak, offset());
+    }
+    EXPECT_GT(peak, 0.02f) << "the camera shook";
+    EXPECT_GE(ImpulseManager::ActiveCount(), 3u) << "impulses overlap through their decays";
+
+    auto pause = TimeScale::Pause(PauseReason::PausePanel);
+    const double frozen = Time::time();
+    const size_t live = ImpulseManager::ActiveCount();
+    Step(6);
+    EXPECT_LE(ImpulseManager::ActiveCount(), live) << "no new impulse while game time stands still";
+    Step(60); // one second of real time: longer than an impulse (0.9 s)
+    EXPECT_EQ(ImpulseManager::ActiveCount(), 0u);
+    EXPECT_EQ(offset(), 0.f) << "the camera is back exactly";
+    EXPECT_EQ(Time::time(), frozen);
+    EXPECT_TRUE(shake->m_active) << "its game-time timer waits for the game";
 }

@@ -62,6 +62,11 @@ TEST_F(StartUpScenarioTest, LoadingScreenLeadsToTheFirstSubSceneAndKeepsTheServi
     EXPECT_NE(ConfigLoader::Instance(), nullptr) << "the configuration survives the scene change";
     EXPECT_NE(GameAssetManager::api.Get(), nullptr);
     EXPECT_FALSE(ConfigLoader::Instance()->GetCurrentLevel().empty());
+    // References between the scene file's root objects point at the live copies.
+    auto* manager = scene().FindObjectOfType<GameSceneManager>();
+    ASSERT_NE(manager, nullptr);
+    ASSERT_NE(scene().Find("ui-camera"), nullptr);
+    EXPECT_EQ(manager->m_uiCamera.Get(), scene().Find("ui-camera")->GetComponent<Camera>());
 
     // Home and back: each switch announces its view once it stands.
     MainController::OpenScene(SceneType::Home);

@@ -1,0 +1,231 @@
+// Plays the first level headless from the packed content: the game scene opens the level view, the level
+// comes out of its scrambled bundle, the HUD counts coins and stars through the level rules, a stand-in hero
+// walks into the finish, and the win moves the frontier on and opens the next view with its interstitial.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "GameRegistration.h"
+#include "core/ConfigLoader.h"
+#include "core/CoreHooks.h"
+#include "core/MainController.h"
+#include "core/MainModel.h"
+#include "core/RemoteConfig.h"
+#include "level/GameController.h"
+#include "level/GamePlayScene.h"
+#include "level/LevelFinishTrigger.h"
+#include "level/LevelManager.h"
+#include "level/LevelRegistration.h"
+#include "level/SceneTransition.h"
+#include "platform/app/EngineRegistration.h"
+#include "platform/asset/Assets.h"
+#include "platform/asset/TemplateAssets.h"
+#include "platform/device/Device.h"
+#include "platform/input/Input.h"
+#include "platform/physics/BoxCollider2D.h"
+#include "platform/physics/Rigidbody2D.h"
+#include "platform/render/RenderSystem.h"
+#include "platform/render/SdlRenderer.h"
+#include "platform/render/ShapeRenderer.h"
+#include "platform/storage/SqliteKvStore.h"
+#include "platform/storage/Storage.h"
+#include "platform/time/Time.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/Text.h"
+#include "support/EngineFixture.h"
+#include "support/UiFixture.h"
+
+using namespace platform;
+
+class LevelPlayScenarioTest : public EngineFixture {
+protected:
+    void SetUp() override {
+        EngineFixture::SetUp();
+        Storage::SetCurrent(SqliteKvStore::OpenInMemory());
+        Input::ResetForTests();
+        Device::ResetForTests();
+        Device::SetScreenSize(1280, 720);
+        RegisterEngineComponents();
+        RegisterGameComponents();
+        RegisterLevelComponents();
+        auto init = Assets::InitializeAsync(EMBERFALL_BUILD_CONTENT_DIR);
+        Step();
+        ASSERT_TRUE(init->Succeeded()) << init->Error();
+        GameObject* services = CreateObject("services");
+        config = services->AddComponent<ConfigLoader>();
+        ASSERT_TRUE(config->LoadFromFolder(EMBERFALL_CONTENT_DIR));
+        AdsHooks::showInterstitial = [this](const std::string& placement, const AdsHooks::Action& next) {
+            interstitials.push_back(placement);
+            next();
+        };
+        subs.push_back(GameController::levelLoadedEvent.Add([this] { phases.push_back("LevelReady"); }));
+        subs.push_back(GameController::readyEvent.Add([this] { phases.push_back("Ready"); }));
+        subs.push_back(MainController::openSceneEvent.Add([this](SceneType t) { scenes.push_back(t); }));
+        // The level's three stars register while its template is built, as star pickups do.
+        subs.push_back(GameController::loadMapEvent.Add([] {
+            for (int i = 0; i < 3; ++i) {
+                GamePlayScene::GetStarID();
+                GameController::SetMaxPoint();
+            }
+        }));
+    }
+    void TearDown() override {
+        subs.clear();
+        Input::ResetForTests();
+        Device::ResetForTests();
+        EngineFixture::TearDown();
+        Storage::SetCurrent(nullptr);
+    }
+
+    // The game scene as the loading screen activates it, with the cover overlay beside its switcher.
+    void OpenGameScene() {
+        auto game = TemplateAssets::LoadSceneAsync("game", true);
+        auto overlay = TemplateAssets::InstantiateAsync("scene-transition");
+        Step();
+        ASSERT_TRUE(game->Succeeded()) << game->Error();
+        ASSERT_TRUE(overlay->Succeeded()) << overlay->Error();
+    }
+    template <class Pred> bool RunUntil(Pred done, int maxFrames = 600) {
+        for (int i = 0; i < maxFrames; ++i) {
+            if (done())
+                return true;
+            Step();
+        }
+        return done();
+    }
+    GamePlayScene* View() const { return scene().FindObjectOfType<GamePlayScene>(); }
+    LevelManager* Loader() const { return scene().FindObjectOfType<LevelManager>(); }
+    Text* HudText(const char* path) const {
+        GameObject* g = View() ? View()->gameObject().Find(path) : nullptr;
+        return g ? g->GetComponent<Text>() : nullptr;
+    }
+    // Walks a body tagged "Player" from the start point until the finish is reached.
+    void WalkToTheFinish() {
+        GameObject* level = Loader()->level();
+        ASSERT_NE(level, nullptr);
+        GameObject* hero = CreateObject("hero");
+        hero->SetTag("Player");
+        Vec3 start = level->Find("start-point")->transform().position();
+        hero->transform().SetPosition({start.x, start.y + 0.8f, 0});
+        auto* body = hero->AddComponent<Rigidbody2D>();
+        body->SetGravityScale(0);
+        hero->AddComponent<BoxCollider2D>();
+        auto* finish = level->Find("finish")->GetComponent<LevelFinishTrigger>();
+        ASSERT_TRUE(RunUntil([&] {
+            if (!finish->reached())
+                body->SetVelocity({12, 0});
+            return finish->reached();
+        }));
+    }
+
+    Scene& scene() const { return Scene::Get(); }
+    ConfigLoader* config = nullptr;
+    std::vector<std::string> phases;
+    std::vector<std::string> interstitials;
+    std::vector<SceneType> scenes;
+    std::vector<Subscription> subs;
+};
+
+TEST_F(LevelPlayScenarioTest, TheFirstLevelPlaysToItsFinishAndTheNextLevelFallsBackHome) {
+    // A test mapping to a level that does not exist: the configured level loads instead.
+    RemoteConfig::testLevels["1-0"] = "1-0-experimental";
+    RemoteConfig::showIntersNextLevel = true;
+    LogCapture log;
+    OpenGameScene();
+
+    ASSERT_TRUE(RunUntil([&] { return phases.size() == 2; }));
+    EXPECT_EQ(phases, (std::vector<std::string>{"LevelReady", "Ready"}));
+    EXPECT_EQ(MainModel::gameInfo->levelPath, "1-0");
+    EXPECT_EQ(Loader()->level()->name(), "level-1-0");
+    EXPECT_TRUE(log.Contains(LogLevel::Warn, "level-1-0-experimental"));
+    EXPECT_EQ(View()->maxPoint(), 3);
+
+    // Two coin pickups and a star, through the rules; the HUD counts them up.
+    GameController::UpdateCoin(3);
+    Step(10);
+    GameController::UpdateCoin(2);
+    GameController::UpdatePoint(1, 0, Vec3(2, -1, 0), 1);
+    Step(60);
+    EXPECT_EQ(View()->currentCoinDisplay(), 15);
+    EXPECT_EQ(HudText("hud/live-stick-panel/level-coin/level-coin-text")->text, "15");
+    Image* firstSlot =
+        View()->gameObject().Find("hud/live-stick-panel/points/points/star-0")->GetComponent<Image>();
+    Image* lastSlot =
+        View()->gameObject().Find("hud/live-stick-panel/points/points/star-2")->GetComponent<Image>();
+    EXPECT_EQ(firstSlot->color, View()->m_colorStars[0]) << "the star landed in the first slot";
+    EXPECT_EQ(lastSlot->color, View()->m_colorStars[1]);
+
+    const int coinsBefore = MainModel::totalCoin;
+    WalkToTheFinish();
+    ASSERT_TRUE(RunUntil([&] { return !interstitials.empty(); }, 120));
+    EXPECT_EQ(MainModel::totalCoin, coinsBefore + 15) << "the coins the HUD showed are the coins credited";
+    EXPECT_EQ(config->mapLevel(), 1) << "the frontier moved past the level";
+    EXPECT_EQ(interstitials, std::vector<std::string>{"PLAY"});
+    EXPECT_EQ(MainModel::gameInfo->level, 1);
+
+    // The next level has no template: the view gives up and the home view opens, with a log line.
+    ASSERT_TRUE(RunUntil([&] { return scenes.size() >= 2 && scenes.back() == SceneType::Home; }));
+    EXPECT_TRUE(log.Contains(LogLevel::Error, "level-1-1"));
+    EXPECT_EQ(Loader(), nullptr) << "the level view is gone";
+}
+
+TEST_F(LevelPlayScenarioTest, AWinOnABackToHomeLevelOpensTheHomeViewWithTheWinInterstitial) {
+    RemoteConfig::levelBackToMain = 0;
+    RemoteConfig::showIntersNextLevel = false;
+    OpenGameScene();
+    ASSERT_TRUE(RunUntil([&] { return phases.size() == 2; }));
+    SceneTransition* overlay = scene().FindObjectOfType<SceneTransition>();
+    ASSERT_NE(overlay, nullptr);
+    EXPECT_FALSE(overlay->isClose()) << "the cover opened before the level was announced ready";
+
+    WalkToTheFinish();
+    ASSERT_TRUE(RunUntil([&] { return !scenes.empty() && scenes.back() == SceneType::Home; }, 240));
+    EXPECT_EQ(interstitials, std::vector<std::string>{"WIN_LEVEL"});
+    EXPECT_TRUE(overlay->isClose()) << "the screen was covered before the view changed";
+    EXPECT_TRUE(MainModel::levelResult->isComplete);
+    EXPECT_EQ(MainModel::levelResult->fakeLevelIndex, 0);
+}
+
+// The level view with its HUD drawn headless, saved as level-screenshots/level-view.png in the build folder.
+TEST_F(LevelPlayScenarioTest, TheLevelViewDrawsTheLevelUnderItsHud) {
+    OpenGameScene();
+    ASSERT_TRUE(RunUntil([&] { return phases.size() == 2; }));
+    GameController::UpdateCoin(4);
+    GameController::UpdatePoint(1, 0, std::nullopt, 0);
+    Step(60);
+
+    auto renderer = SdlRenderer::CreateOffscreen({1280, 720});
+    ASSERT_NE(renderer, nullptr);
+    const Color clear = RenderSystem::Install().clearColor;
+    for (int frame = 0; frame < 3; ++frame) {
+        renderer->BeginFrame(clear);
+        Input::BeginFrame();
+        Engine::Tick(1.f / 60, renderer.get());
+        if (frame < 2)
+            renderer->EndFrame();
+    }
+    const std::string path = "level-screenshots/level-view.png";
+    ASSERT_TRUE(renderer->SaveScreenshot(path));
+    renderer->EndFrame();
+
+    PngPixels png(path);
+    ASSERT_TRUE(png.Loaded());
+    // The background's sky fills the top of the picture; the ground runs along the bottom.
+    const PngPixels::Rgb sky = png.At(640, 240);
+    EXPECT_TRUE(sky.b > sky.r + 40 && sky.b > sky.g) << sky.r << "," << sky.g << "," << sky.b;
+    EXPECT_TRUE(PngPixels::Near(png.At(640, 690), {92, 69, 46}, 12));
+    // The HUD's panel in the upper left: the avatar's colour, and the coin count written in white.
+    const Canvas* hud = View()->gameObject().Find("hud")->GetComponent<Canvas>();
+    const float s = hud->scaleFactor();
+    const PngPixels::Rgb avatar = png.At(int((30 + 100) * s), int((30 + 100) * s));
+    EXPECT_TRUE(PngPixels::Near(avatar, {217, 77, 64}, 12)) << avatar.r << "," << avatar.g << "," << avatar.b;
+    int white = 0;
+    for (int y = int(140 * s); y < int(200 * s); ++y)
+        for (int x = int(300 * s); x < int(500 * s); ++x)
+            white += PngPixels::Near(png.At(x, y), {255, 255, 255}, 40);
+    EXPECT_GT(white, 20) << "the coin count is drawn";
+}
