@@ -21,6 +21,8 @@ TEST(ProfileCrashTest, KilledMidWriteLeavesAWholeProfile) {
     std::mt19937 rng(7);
     for (int round = 0; round < 4; ++round) {
         fs::remove(file);
+        int ready[2];
+        ASSERT_EQ(::pipe(ready), 0);
         pid_t child = ::fork();
         ASSERT_GE(child, 0);
         if (child == 0) {
@@ -32,9 +34,15 @@ TEST(ProfileCrashTest, KilledMidWriteLeavesAWholeProfile) {
                 MainModel::totalStar = gen;
                 MainModel::currentSkin = std::to_string(gen);
                 MainModel::SaveAllInfo();
+                if (gen == 1) (void)!::write(ready[1], "1", 1);
             }
         }
-        ::usleep(20000 + rng() % 40000);
+        // Kill it at a random moment once it has written its first profile, however loaded the machine is.
+        char byte = 0;
+        ASSERT_EQ(::read(ready[0], &byte, 1), 1);
+        ::close(ready[0]);
+        ::close(ready[1]);
+        ::usleep(rng() % 30000);
         ::kill(child, SIGKILL);
         int status = 0;
         ::waitpid(child, &status, 0);
