@@ -14,6 +14,7 @@
 #include "core/SafeAreaHelper.h"
 #include "core/SoundManager.h"
 #include "core/Trigger2DHelper.h"
+#include "hero/HeroRegistration.h"
 #include "level/LevelInputRegistration.h"
 #include "level/LevelRegistration.h"
 #include "platform/app/Runner.h"
@@ -31,6 +32,7 @@ void RegisterGameComponents() {
     RegisterSoundComponents();
     RegisterLevelComponents();
     RegisterLevelInputComponents();
+    RegisterHeroComponents();
     RegisterCoreAnimationComponents();
     ComponentRegistry::Add<CoroutineHelper>("CoroutineHelper");
     ComponentRegistry::Add<GameAssetManager>("GameAssetManager");
