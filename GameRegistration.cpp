@@ -9,7 +9,9 @@
 #include "core/HomePlayButton.h"
 #include "core/Loader.h"
 #include "core/LoadingScene.h"
+#include "core/ConfigLoader.h"
 #include "core/MainController.h"
+#include "core/RemoteConfig.h"
 #include "core/MainModel.h"
 #include "core/SafeAreaHelper.h"
 #include "core/SoundManager.h"
@@ -23,6 +25,7 @@
 #include "platform/log/Log.h"
 #include "platform/scene/Scene.h"
 #include "platform/time/Time.h"
+#include "platform/util/Strings.h"
 #include "platform/template/ComponentRegistry.h"
 
 using namespace platform;
@@ -69,7 +72,40 @@ const char* SceneName() {
 }
 } // namespace
 
+namespace {
+// "--level W/L" starts that level of the configuration; "--level NAME" plays content/levels/level-NAME.json in
+// place of the first level (through the remote test-level mapping the level loader already honours).
+void StartLevelFromOptions(const std::string& level) {
+    if (level.empty()) return;
+    static Subscription complete, open;
+    complete = GameAssetManager::completeEvent.Add([level] {
+        RemoteConfig::forcePlayBegin = true;
+        size_t slash = level.find('/');
+        ConfigLoader* config = ConfigLoader::Instance();
+        if (slash != std::string::npos) {
+            auto world = Strings::ParseInt(level.substr(0, slash));
+            auto index = Strings::ParseInt(level.substr(slash + 1));
+            if (world && index && config && config->GetLevel(*world, *index, PlayMode::Normal)) {
+                MainModel::InitGameInfo(*index, *world, PlayMode::Normal);
+            } else {
+                Log::Error("boot", "--level {0}: no such level in the configuration; playing the frontier", level);
+            }
+            return;
+        }
+        if (!config) return;
+        MainModel::InitGameInfo(config->mapLevel(), config->worldLevel(), PlayMode::Normal);
+        open = MainController::openSceneEvent.Add([level](SceneType type) {
+            ConfigLoader* c = ConfigLoader::Instance();
+            if (type != SceneType::Game || !c || !MainModel::gameInfo) return;
+            auto base = c->GetLevel(MainModel::gameInfo->world, MainModel::gameInfo->level, PlayMode::Normal);
+            if (base) RemoteConfig::testLevels[base->levelPath] = level;
+        });
+    });
+}
+} // namespace
+
 void BootGame(const RunnerOptions& options) {
+    StartLevelFromOptions(options.level);
     if (!options.demo.empty()) {
         CoroutineHelper::NewCoroutine(IBoot(options.demo + "-demo"));
         return;

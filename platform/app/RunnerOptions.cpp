@@ -25,7 +25,8 @@ std::string RunnerOptions::HelpText() {
            "  --input FILE           scripted input: 'FRAME KEY down|up' or 'FRAME touch X Y down|up|move' a line\n"
            "  --state-out FILE       write a JSON summary of the game state at exit\n"
            "  --trace FILE           write one JSON object per frame\n"
-           "  --level WORLD/LEVEL    start in that level\n"
+           "  --level WORLD/LEVEL    start in that level (numbers as the state summary shows them, from 0),\n"
+           "                         or --level NAME for the level file content/levels/level-NAME.json\n"
            "  --size WxH             window or off-screen size in pixels (default 1280x720)\n"
            "  --app-id ID            application identifier (bundle key)\n"
            "  --demo NAME            run an engine demo scene instead of the game\n"
@@ -83,7 +84,7 @@ std::optional<RunnerOptions> RunnerOptions::Parse(int argc, const char* const* a
         } else if (a == "--level") {
             if (!(v = value(i, "--level"))) return std::nullopt;
             o.level = v;
-            if (o.level.find('/') == std::string::npos) return error = "--level needs WORLD/LEVEL", std::nullopt;
+            if (o.level.empty()) return error = "--level needs WORLD/LEVEL or a level name", std::nullopt;
         } else if (a == "--app-id") {
             if (!(v = value(i, "--app-id"))) return std::nullopt;
             o.appId = v;

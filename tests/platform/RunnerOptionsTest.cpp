@@ -35,7 +35,7 @@ TEST(RunnerOptionsTest, RejectsBadOptionsWithAMessage) {
         {{"emberfall", "--frames", "ten"}, "--frames needs a whole number"},
         {{"emberfall", "--fps", "0"}, "--fps needs"},
         {{"emberfall", "--screenshot-at", "3"}, "needs a --screenshot before it"},
-        {{"emberfall", "--level", "3"}, "WORLD/LEVEL"},
+        {{"emberfall", "--level", ""}, "WORLD/LEVEL or a level name"},
         {{"emberfall", "--bogus"}, "unknown option --bogus"},
     };
     for (auto& c : cases) {

@@ -80,6 +80,19 @@ TEST(RunnerScenarioTest, RunsEndingAtAnyMomentOfStartUpExitCleanly) {
         EXPECT_EQ(RunGame("--headless --frames " + std::to_string(frames) + " --data-dir " + dir.string()), 0) << frames;
 }
 
+TEST(RunnerScenarioTest, LevelOptionStartsTheNamedLevelWithTheHero) {
+    fs::path dir = TempDir("level");
+    fs::path state = dir / "state.json";
+    ASSERT_EQ(RunGame("--headless --frames 150 --level training --state-out " + state.string() + " --data-dir " +
+                      (dir / "data").string()),
+              0);
+    auto summary = nlohmann::json::parse(ReadAll(state));
+    EXPECT_EQ(summary["scene"], "Game");
+    EXPECT_EQ(summary["objects"].value("level-training", 0), 1) << summary["objects"].dump();
+    ASSERT_TRUE(summary.contains("hero"));
+    EXPECT_EQ(summary["hero"]["hp"], 200);
+}
+
 TEST(RunnerScenarioTest, BadOptionsAreRefusedWithAMessage) {
     EXPECT_NE(RunGame("--frames banana"), 0);
     EXPECT_EQ(RunGame("--help"), 0);
