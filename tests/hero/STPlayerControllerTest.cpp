@@ -8,6 +8,7 @@
 #include "hero/Weapon.h"
 #include "platform/app/Runner.h"
 #include "platform/message/Message.h"
+#include "platform/physics/BoxCollider2D.h"
 
 using namespace platform;
 
@@ -279,4 +280,20 @@ TEST_F(HeroFixture, TheRunBeforeAHurtEndsWithIt) {
     ASSERT_TRUE(FramesUntil([this] { return State() == STPlayerState::Other; }, 120));
     Frames(30);
     EXPECT_FLOAT_EQ(body->velocity().x, 0) << "nothing held: the hero stands";
+}
+
+TEST_F(HeroFixture, TheHeroStandsOnPlainLevelGeometryAsOnTheGroundLayer) {
+    LoadTraining();
+    // A box on the default layer, as a level built without layers has it.
+    GameObject* floor = CreateObject("plain-floor");
+    floor->transform().SetPosition(Vec3(100, -1, 0));
+    floor->AddComponent<BoxCollider2D>()->SetSize(Vec2(10, 2));
+    Place(Vec2(100, 0.05f));
+    Settle();
+    EXPECT_TRUE(stats->isGround());
+    InputController::jumpAction.Raise();
+    EXPECT_EQ(JumpIndex(*stats), 0);
+    Frames(10);
+    InputController::jumpAction.Raise();
+    EXPECT_EQ(JumpIndex(*stats), 1) << "the air jump is still there";
 }
