@@ -91,6 +91,10 @@ void STPlayerView::Awake() {
     Listen(GameController::buffHeartEvent, [this](Vec2 p) { OnBuffHeart(p); });
     Listen(GameController::loadSavePointEvent, [this](std::optional<Vec2>) { OnRevive(); });
     Listen(MainController::equipWeaponEvent, [this](const std::string& skin) { OnEquipWeapon(skin); });
+    Listen(GameController::finishEvent, [this](Vec2, Vec2) {
+        m_finished = true;
+        m_finishedRun = MainModel::levelResult;
+    });
 }
 
 void STPlayerView::OnEnable() {
@@ -302,7 +306,7 @@ void STPlayerView::OnAnimationComplete(TrackEntry& entry) {
     const std::string& name = entry.AnimationName();
     if (name == "dead")
         GameController::RestartLevel();
-    else if (name == "win")
+    else if (name == "win" && (!m_finished || m_finishedRun.lock() == MainModel::levelResult))
         GameController::CompleteLevel();
 }
 

@@ -21,6 +21,7 @@
 #include "platform/template/ComponentRegistry.h"
 
 class STPlayerStats;
+class LevelResult;
 
 class STPlayerView : public platform::Component {
 public:
@@ -124,6 +125,10 @@ private:
     std::vector<platform::Subscription> m_weaponSubscriptions;
     std::vector<platform::Subscription> m_skeletonSubscriptions;
     bool m_subscribedSkeleton = false;
+    // The run that reached the finish: the win animation ends that run and never a later one (another part
+    // of the level may already have ended it and started the next).
+    std::weak_ptr<LevelResult> m_finishedRun;
+    bool m_finished = false;
     // The time-scale effects this view holds while they run (a cancelled one gives the scale back).
     bool m_freezing = false, m_slowFight = false, m_slowDash = false;
 };

@@ -176,3 +176,16 @@ TEST_F(STPlayerViewTest, AWeaponWithoutATemplateLeavesTheHeroUnarmedAndDressed) 
     InputController::fightAction.Raise();
     EXPECT_EQ(State(), STPlayerState::Other);
 }
+
+TEST_F(STPlayerViewTest, TheWinAnimationNeverEndsARunThatFollowedTheFinishedOne) {
+    LoadTraining();
+    Settle();
+    GameController::Finish(Vec3(0, 0, 0), Vec3(1, 0, 0));
+    Frames(10);
+    // Something else ended the level at its finish and the next run began before the hero's pose ended.
+    MainModel::InitGameInfo(1, 0, PlayMode::Normal);
+    const std::shared_ptr<LevelResult> next = MainModel::levelResult;
+    Frames(200); // landed, and the 1.2 s win pose played out
+    ASSERT_EQ(stats->m_animator->CurrentState(), "Finish");
+    EXPECT_FALSE(next->isComplete);
+}
