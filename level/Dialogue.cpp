@@ -7,13 +7,7 @@ void DialogueNode::VisitFields(platform::FieldVisitor& v) {
     v.Field("isPlayerSpeaking", isPlayerSpeaking);
     v.Field("text", text);
     v.Field("children", children);
-    if (v.BeginRecord("rect")) {
-        v.Field("x", rect.x);
-        v.Field("y", rect.y);
-        v.Field("width", rect.width);
-        v.Field("height", rect.height);
-        v.EndRecord();
-    }
+    v.Field("rect", rect);
     v.Field("onEnterAction", onEnterAction);
     v.Field("onExitAction", onExitAction);
     v.Field("condition", condition);

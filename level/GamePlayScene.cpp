@@ -516,6 +516,30 @@ void GamePlayScene::OnUpdateStickHP(int, int current) {
                            .SetTarget(ObjectKey(*bar));
 }
 
+// A HUD icon pops up where it is, flies to the avatar, shrinks and fades there, then hides; `landed` runs then.
+void GamePlayScene::FlyToAvatar(Image& image, std::function<void()> landed) {
+    Transform& t = image.transform();
+    const Vec3 target = m_avatar->transform().localPosition();
+    Ref<Image> imageRef = &image;
+    Tweens::Sequence()
+        .Append(TransformTweens::Scale(t, 1, 0.1f))
+        .Append(TransformTweens::LocalMove(t, target, 0.8f).SetEase(Ease::InCubic))
+        .Append(TransformTweens::Scale(t, Vec3(0, 0, 1), 0.5f))
+        .Join(Tweens::To([imageRef] { return imageRef ? imageRef->color.a : 0.f; },
+                         [imageRef](float a) {
+                             if (Image* i = imageRef.Get())
+                                 SetAlpha(*i, a);
+                         },
+                         0.f, 0.5f))
+        .AppendCallback([imageRef, landed] {
+            if (landed)
+                landed();
+            if (Image* i = imageRef.Get())
+                i->gameObject().SetActive(false);
+        })
+        .SetTarget(ObjectKey(image.gameObject()));
+}
+
 void GamePlayScene::OnUpdateHeart(int value, Position itemPos) {
     Ref<Text> text = m_textHeart;
     GameObject* heart = AvatarSibling("item-heart");
@@ -532,25 +556,10 @@ void GamePlayScene::OnUpdateHeart(int value, Position itemPos) {
     t.SetLocalScale({0, 0, 0});
     heart->SetActive(true);
     image->color = Color::White();
-    const Vec3 target = m_avatar->transform().localPosition();
-    Ref<Image> imageRef = image;
-    SequenceHandle flight = Tweens::Sequence();
-    flight.Append(TransformTweens::Scale(t, 1, 0.1f))
-        .Append(TransformTweens::LocalMove(t, target, 0.8f).SetEase(Ease::InCubic))
-        .Append(TransformTweens::Scale(t, Vec3(0, 0, 1), 0.5f))
-        .Join(Tweens::To([imageRef] { return imageRef ? imageRef->color.a : 0.f; },
-                         [imageRef](float a) {
-                             if (Image* i = imageRef.Get())
-                                 SetAlpha(*i, a);
-                         },
-                         0.f, 0.5f))
-        .AppendCallback([imageRef, text, value] {
-            if (Text* tx = text.Get())
-                tx->text = std::to_string(value);
-            if (Image* i = imageRef.Get())
-                i->gameObject().SetActive(false);
-        })
-        .SetTarget(ObjectKey(*heart));
+    FlyToAvatar(*image, [text, value] {
+        if (Text* tx = text.Get())
+            tx->text = std::to_string(value);
+    });
 }
 
 void GamePlayScene::OnObjectCollected(const AssetRef& sprite, Position itemPos) {
@@ -569,23 +578,7 @@ void GamePlayScene::OnObjectCollected(const AssetRef& sprite, Position itemPos) 
         rt->SetSizeDelta(rt->sizeDelta() * 100);
     token->SetActive(true);
     image->color = Color::White();
-    const Vec3 target = m_avatar->transform().localPosition();
-    Ref<Image> imageRef = image;
-    Tweens::Sequence()
-        .Append(TransformTweens::Scale(t, 1, 0.1f))
-        .Append(TransformTweens::LocalMove(t, target, 0.8f).SetEase(Ease::InCubic))
-        .Append(TransformTweens::Scale(t, Vec3(0, 0, 1), 0.5f))
-        .Join(Tweens::To([imageRef] { return imageRef ? imageRef->color.a : 0.f; },
-                         [imageRef](float a) {
-                             if (Image* i = imageRef.Get())
-                                 SetAlpha(*i, a);
-                         },
-                         0.f, 0.5f))
-        .AppendCallback([imageRef] {
-            if (Image* i = imageRef.Get())
-                i->gameObject().SetActive(false);
-        })
-        .SetTarget(ObjectKey(*token));
+    FlyToAvatar(*image, nullptr);
 }
 
 void GamePlayScene::OnUpdateTreasureKey(int value, Position startPos, int direction) {

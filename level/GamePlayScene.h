@@ -96,6 +96,7 @@ public:
     void OnUpdateStickHP(int last, int current);
     void OnUpdateHeart(int value, Position itemPos);
     void OnObjectCollected(const platform::AssetRef& sprite, Position itemPos);
+    void FlyToAvatar(platform::Image& image, std::function<void()> landed);
     void OnUpdateTreasureKey(int value, Position startPos, int direction);
     void ActiveKey(platform::TrackEntry& entry);
     void OnBossAppear();

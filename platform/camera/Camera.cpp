@@ -104,13 +104,7 @@ bool Camera::IsVisibleToAnyCamera(const Rect& worldBounds) {
 void Camera::VisitFields(FieldVisitor& v) {
     Component::VisitFields(v);
     v.Field("orthographicSize", orthographicSize);
-    if (v.BeginRecord("rect")) {
-        v.Field("x", rect.x);
-        v.Field("y", rect.y);
-        v.Field("width", rect.width);
-        v.Field("height", rect.height);
-        v.EndRecord();
-    }
+    v.Field("rect", rect);
     v.Field("depth", depth);
     v.Field("clearMode", clearMode);
     v.Field("backgroundColor", backgroundColor);

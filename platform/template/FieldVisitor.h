@@ -122,6 +122,14 @@ template <class T> void FieldVisitor::Field(std::string_view name, T& value) {
         VisitColor(name, value);
     } else if constexpr (std::is_same_v<T, LayerMask>) {
         VisitLayerMask(name, value);
+    } else if constexpr (std::is_same_v<T, Rect>) {
+        if (BeginRecord(name)) {
+            Field("x", value.x);
+            Field("y", value.y);
+            Field("width", value.width);
+            Field("height", value.height);
+            EndRecord();
+        }
     } else if constexpr (std::is_same_v<T, AssetRef>) {
         VisitAsset(name, value);
     } else if constexpr (std::is_same_v<T, nlohmann::json>) {
