@@ -6,6 +6,7 @@
 
 #include "platform/camera/Camera.h"
 #include "platform/camera/CameraSystem.h"
+#include "platform/render/MeshBuilder.h"
 #include "platform/render/Renderer.h"
 #include "platform/render/Light2D.h"
 #include "platform/render/LineRenderer.h"
@@ -87,13 +88,7 @@ void ShapeRenderer::Draw(Renderer& r) {
 
 Rect ShapeRenderer::Bounds() const {
     std::vector<Vec2> outline = WorldOutline();
-    if (outline.empty()) return {};
-    Vec2 lo = outline[0], hi = outline[0];
-    for (auto p : outline) {
-        lo = {std::min(lo.x, p.x), std::min(lo.y, p.y)};
-        hi = {std::max(hi.x, p.x), std::max(hi.y, p.y)};
-    }
-    return {lo.x, lo.y, hi.x - lo.x, hi.y - lo.y};
+    return BoundsOf(std::span<const Vec2>(outline));
 }
 
 void ShapeRenderer::VisitFields(FieldVisitor& v) {

@@ -59,10 +59,8 @@ void LineRenderer::Draw(Renderer& r) {
 }
 
 Rect LineRenderer::Bounds() const {
-    std::vector<Vec2> p;
-    for (const LinePoint& l : DrawnPoints())
-        p.push_back(l.position);
-    return BoundsOf(p);
+    std::vector<LinePoint> points = DrawnPoints();
+    return BoundsOf(std::span<const LinePoint>(points));
 }
 
 void LineRenderer::VisitFields(FieldVisitor& v) {

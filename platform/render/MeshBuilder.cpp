@@ -62,4 +62,12 @@ Rect BoundsOf(std::span<const Vec2> points) {
     return {lo.x, lo.y, hi.x - lo.x, hi.y - lo.y};
 }
 
+Rect BoundsOf(std::span<const LinePoint> points) {
+    std::vector<Vec2> p;
+    p.reserve(points.size());
+    for (const LinePoint& l : points)
+        p.push_back(l.position);
+    return BoundsOf(std::span<const Vec2>(p));
+}
+
 } // namespace platform

@@ -44,5 +44,6 @@ private:
 
 // The world-space bounding rectangle of points (zero size at the origin for none).
 Rect BoundsOf(std::span<const Vec2> points);
+Rect BoundsOf(std::span<const LinePoint> points);
 
 } // namespace platform

@@ -69,10 +69,8 @@ void TrailRenderer::Draw(Renderer& r) {
 }
 
 Rect TrailRenderer::Bounds() const {
-    std::vector<Vec2> p;
-    for (const LinePoint& l : DrawnPoints())
-        p.push_back(l.position);
-    return BoundsOf(p);
+    std::vector<LinePoint> points = DrawnPoints();
+    return BoundsOf(std::span<const LinePoint>(points));
 }
 
 void TrailRenderer::VisitFields(FieldVisitor& v) {
