@@ -1,4 +1,5 @@
 #include "core/GameAssetManager.h"
+#include "platform/util/ContentPaths.h"
 
 #include "core/ConfigLoader.h"
 #include "platform/asset/Assets.h"
@@ -10,7 +11,7 @@ using namespace platform;
 Ref<GameAssetManager> GameAssetManager::api;
 Event<> GameAssetManager::completeEvent;
 Event<const std::string&> GameAssetManager::failedEvent;
-std::string GameAssetManager::s_contentDirectory = EMBERFALL_BUILD_CONTENT_DIR;
+std::string GameAssetManager::s_contentDirectory = platform::BuildContentDir();
 
 namespace {
 const bool kStaticsRegistered = [] {

@@ -1,4 +1,5 @@
 #include "core/LocalRemoteConfigService.h"
+#include "platform/util/ContentPaths.h"
 
 #include <memory>
 
@@ -69,7 +70,7 @@ std::optional<bool> RemoteValue::AsBool() const {
 LocalRemoteConfigService::LocalRemoteConfigService(std::string path) : m_path(std::move(path)) {}
 
 std::string LocalRemoteConfigService::DefaultPath() {
-    return std::string(EMBERFALL_CONTENT_DIR) + "/remote/remote-config.json";
+    return std::string(platform::SourceContentDir()) + "/remote/remote-config.json";
 }
 
 void LocalRemoteConfigService::CheckDependencies(Done done) {

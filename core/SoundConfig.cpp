@@ -1,4 +1,5 @@
 #include "core/SoundConfig.h"
+#include "platform/util/ContentPaths.h"
 
 #include <fstream>
 #include <sstream>
@@ -47,5 +48,5 @@ SoundConfig SoundConfig::LoadFile(const std::string& path) {
 }
 
 SoundConfig SoundConfig::LoadDefault() {
-    return LoadFile(std::string(EMBERFALL_CONTENT_DIR) + "/" + AudioClip::TABLE_FILE);
+    return LoadFile(std::string(platform::SourceContentDir()) + "/" + AudioClip::TABLE_FILE);
 }

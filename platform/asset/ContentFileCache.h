@@ -3,6 +3,7 @@
 // "<folder>/hero" and "<folder>/hero.json" name the same file; a missing or refused file is remembered as
 // missing, so its loader logs it once.
 #include <map>
+#include "platform/util/ContentPaths.h"
 #include <memory>
 #include <string>
 #include <string_view>
@@ -25,7 +26,7 @@ public:
         if (name.empty()) return nullptr;
         auto& cache = Cache();
         if (auto it = cache.find(name); it != cache.end()) return it->second;
-        auto data = load(std::string(EMBERFALL_CONTENT_DIR) + "/" + Folder + "/" + name + ".json");
+        auto data = load(std::string(platform::SourceContentDir()) + "/" + Folder + "/" + name + ".json");
         cache.emplace(name, data);
         return data;
     }

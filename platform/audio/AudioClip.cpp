@@ -1,4 +1,5 @@
 #include "platform/audio/AudioClip.h"
+#include "platform/util/ContentPaths.h"
 
 #include <algorithm>
 #include <cmath>
@@ -255,7 +256,7 @@ ClipStore& Loaded() {
     ClipStore& s = Store();
     if (!s.loaded) {
         s.loaded = true;
-        AudioClip::LoadTable(std::string(EMBERFALL_CONTENT_DIR) + "/" + AudioClip::TABLE_FILE);
+        AudioClip::LoadTable(std::string(platform::SourceContentDir()) + "/" + AudioClip::TABLE_FILE);
     }
     return s;
 }

@@ -1,4 +1,5 @@
 #include "platform/render/SpriteAssets.h"
+#include "platform/util/ContentPaths.h"
 
 #include <filesystem>
 #include <map>
@@ -6,7 +7,7 @@
 namespace platform {
 namespace {
 struct SpriteCache {
-    std::string folder = std::string(EMBERFALL_CONTENT_DIR) + "/sprites";
+    std::string folder = std::string(platform::SourceContentDir()) + "/sprites";
     std::map<std::string, std::string, std::less<>> paths;
 };
 SpriteCache& Cache() {

@@ -1,4 +1,5 @@
 #include "platform/ui/SkeletonGraphic.h"
+#include "platform/util/ContentPaths.h"
 
 #include <vector>
 
@@ -10,7 +11,7 @@ namespace platform {
 namespace {
 
 std::shared_ptr<const SkeletonData> DefaultLoader(std::string_view address) {
-    return UiSkeleton::LoadCached(std::string(EMBERFALL_CONTENT_DIR) + "/" + std::string(address) + ".json");
+    return UiSkeleton::LoadCached(std::string(platform::SourceContentDir()) + "/" + std::string(address) + ".json");
 }
 
 SkeletonGraphic::DataLoader& Loader() {

@@ -1,4 +1,5 @@
 #include "platform/anim/SkeletonData.h"
+#include "platform/util/ContentPaths.h"
 #include "platform/log/Log.h"
 
 #include <gtest/gtest.h>
@@ -6,7 +7,7 @@
 using namespace platform;
 
 TEST(SkeletonDataTest, LoadsTheTestFigure) {
-    auto data = SkeletonData::LoadFile(std::string(EMBERFALL_CONTENT_DIR) + "/skeletons/test-figure.json");
+    auto data = SkeletonData::LoadFile(std::string(platform::SourceContentDir()) + "/skeletons/test-figure.json");
     ASSERT_TRUE(data);
     EXPECT_GE(data->bones.size(), 8u);
     EXPECT_LE(data->bones.size(), 12u);

@@ -1,4 +1,5 @@
 #include "platform/anim/Skeleton.h"
+#include "platform/util/ContentPaths.h"
 #include "platform/anim/SkeletonDrawList.h"
 #include "platform/log/Log.h"
 
@@ -11,7 +12,7 @@ using namespace platform;
 namespace {
 std::shared_ptr<const SkeletonData> Figure() {
     static auto data =
-        SkeletonData::LoadFile(std::string(EMBERFALL_CONTENT_DIR) + "/skeletons/test-figure.json");
+        SkeletonData::LoadFile(std::string(platform::SourceContentDir()) + "/skeletons/test-figure.json");
     return data;
 }
 

@@ -1,4 +1,5 @@
 #include "platform/animator/AnimatorController.h"
+#include "platform/util/ContentPaths.h"
 #include "platform/anim/AnimationState.h"
 #include "platform/anim/Skeleton.h"
 #include "platform/log/Log.h"
@@ -236,7 +237,7 @@ TEST(AnimatorDataTest, BadGraphsAreRefusedWithTheirPath) {
 // The shipped figure and its graph together, the way the animator component drives them: the animator plays
 // states on track 0 and reads back the entry's passes for exit times.
 TEST(AnimatorFigureTest, AttackPlaysOnceAndReturnsToIdle) {
-    const std::string content = EMBERFALL_CONTENT_DIR;
+    const std::string content = platform::SourceContentDir();
     auto skeletonData = SkeletonData::LoadFile(content + "/skeletons/test-figure.json");
     auto graph = AnimatorData::LoadFile(content + "/animators/test-figure-animator.json");
     ASSERT_TRUE(skeletonData && graph);

@@ -2,6 +2,7 @@
 // collider, timelines come from the content catalogue, a timeline's animation track poses a skeleton, and a
 // skeleton's bounding box shapes a polygon collider.
 #include <gtest/gtest.h>
+#include "platform/util/ContentPaths.h"
 
 #include "platform/anim/SkeletonAnimation.h"
 #include "platform/anim/SkeletonBoundingBoxFollower.h"
@@ -74,7 +75,7 @@ TEST_F(EngineAdaptersTest, AConfinerTakesTheBoxOfTheColliderOnItsBoundingObject)
 }
 
 TEST_F(EngineAdaptersTest, TimelinesLoadThroughTheCatalogueOnceAndUnknownAddressesSaySo) {
-    Assets::InitializeAsync(EMBERFALL_BUILD_CONTENT_DIR);
+    Assets::InitializeAsync(platform::BuildContentDir());
     auto timeline = TimelineLibrary::Get("ui-demo-timeline");
     ASSERT_NE(timeline, nullptr);
     EXPECT_EQ(timeline->name, "ui-demo-timeline");

@@ -1,4 +1,5 @@
 #include "platform/asset/TemplateAssets.h"
+#include "platform/util/ContentPaths.h"
 
 #include "core/EncryptedBundleProvider.h"
 #include "platform/app/EngineRegistration.h"
@@ -16,7 +17,7 @@ protected:
         EngineFixture::SetUp();
         RegisterEngineComponents();
         EncryptedBundleProvider::Register();
-        auto init = Assets::InitializeAsync(EMBERFALL_BUILD_CONTENT_DIR);
+        auto init = Assets::InitializeAsync(platform::BuildContentDir());
         Step();
         ASSERT_TRUE(init->Succeeded()) << init->Error();
     }

@@ -1,4 +1,5 @@
 #include "core/ConfigLoader.h"
+#include "platform/util/ContentPaths.h"
 
 #include <gtest/gtest.h>
 
@@ -196,7 +197,7 @@ TEST_F(ConfigLoaderTest, ShippedConfigurationIsCompleteAndConsistent) {
 TEST_F(ConfigLoaderTest, StartUpLoadsEachConfigurationAssetByItsAddress) {
     // The path the start-up loader takes: the packed catalogue, one JSON asset per address.
     Assets::ResetForTests();
-    auto init = Assets::InitializeAsync(EMBERFALL_BUILD_CONTENT_DIR);
+    auto init = Assets::InitializeAsync(platform::BuildContentDir());
     Assets::Pump(1.f / 60.f);
     ASSERT_TRUE(init->Succeeded()) << init->Error();
     ConfigLoader* c = scene().CreateObject("config")->AddComponent<ConfigLoader>();

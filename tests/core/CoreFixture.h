@@ -1,6 +1,7 @@
 #pragma once
 // A clean engine, a fresh in-memory store, the real clock, and (on request) the shipped configuration.
 #include <memory>
+#include "platform/util/ContentPaths.h"
 #include <string>
 
 #include "core/ConfigLoader.h"
@@ -29,7 +30,7 @@ protected:
     ConfigLoader& LoadShippedConfig() {
         platform::GameObject* go = scene().CreateObject("config");
         ConfigLoader* loader = go->AddComponent<ConfigLoader>();
-        EXPECT_TRUE(loader->LoadFromFolder(EMBERFALL_CONTENT_DIR))
+        EXPECT_TRUE(loader->LoadFromFolder(platform::SourceContentDir()))
             << "the shipped configuration loads cleanly";
         return *loader;
     }

@@ -1,4 +1,5 @@
 #include "core/EncryptedBundleResource.h"
+#include "platform/util/ContentPaths.h"
 #include "core/EncryptedBundleProvider.h"
 #include "platform/asset/Assets.h"
 #include "platform/asset/Bundle.h"
@@ -64,7 +65,7 @@ public:
 };
 
 TEST_F(EncryptedBundleResourceTest, TheLevelPackedByTheBuildLoadsByAddressAfterOnePump) {
-    auto init = Assets::InitializeAsync(EMBERFALL_BUILD_CONTENT_DIR);
+    auto init = Assets::InitializeAsync(platform::BuildContentDir());
     Assets::Pump(FRAME);
     ASSERT_TRUE(init->Succeeded()) << init->Error();
     ASSERT_EQ(Assets::GetCatalogue()->FindBundle("level-0-0")->provider, EncryptedBundleProvider::NAME);

@@ -3,6 +3,7 @@
 // starts it and the controls scripted frame by frame the way the level's controls raise them: a held
 // direction every frame (or the release every frame), presses once.
 #include <functional>
+#include "platform/util/ContentPaths.h"
 #include <string>
 #include <vector>
 
@@ -40,7 +41,7 @@ protected:
         platform::RegisterEngineComponents();
         RegisterGameComponents();
         RegisterHeroComponents();
-        auto init = platform::Assets::InitializeAsync(EMBERFALL_BUILD_CONTENT_DIR);
+        auto init = platform::Assets::InitializeAsync(platform::BuildContentDir());
         Step();
         ASSERT_TRUE(init->Succeeded());
         MainModel::extraHP = 0;

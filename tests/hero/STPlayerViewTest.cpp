@@ -1,6 +1,7 @@
 // The hero's view: the hurt freeze and the slow motions on the time-scale service's effect layer, the hit
 // record it keeps, the heal effect, and the end of the win animation.
 #include "hero/HeroFixture.h"
+#include "platform/util/ContentPaths.h"
 
 #include <any>
 
@@ -162,7 +163,7 @@ TEST_F(STPlayerViewTest, AJumpsPuffIsCopiedOutUnderTheLevelAndRemovedWhenItsAnim
 
 TEST_F(STPlayerViewTest, AWeaponWithoutATemplateLeavesTheHeroUnarmedAndDressed) {
     GameObject* config = CreateObject("config");
-    ASSERT_TRUE(config->AddComponent<ConfigLoader>()->LoadFromFolder(EMBERFALL_CONTENT_DIR));
+    ASSERT_TRUE(config->AddComponent<ConfigLoader>()->LoadFromFolder(platform::SourceContentDir()));
     MainModel::currentSkin = "6";
     MainModel::currentWeapon = "w1";
     LogCapture log;

@@ -2,6 +2,7 @@
 // a game controller through the SDL translation, the mouse and fingers on the on-screen buttons. Each test
 // reads which actions were raised in which frame.
 #include <SDL.h>
+#include "platform/util/ContentPaths.h"
 
 #include <functional>
 #include <string>
@@ -30,7 +31,7 @@ using Actions = std::vector<std::string>;
 
 namespace {
 std::string ReadContent(const std::string& relative) {
-    std::ifstream in(std::string(EMBERFALL_CONTENT_DIR) + "/" + relative);
+    std::ifstream in(std::string(platform::SourceContentDir()) + "/" + relative);
     std::stringstream s;
     s << in.rdbuf();
     return s.str();

@@ -1,6 +1,7 @@
 // The level loader over the packed content: which template a run asks for, the running level number, the
 // fall-backs, and what a sub-scene switch releases.
 #include "level/LevelManager.h"
+#include "platform/util/ContentPaths.h"
 
 #include <algorithm>
 
@@ -28,11 +29,11 @@ protected:
         RegisterEngineComponents();
         EncryptedBundleProvider::Register();
         RegisterLevelComponents();
-        auto init = Assets::InitializeAsync(EMBERFALL_BUILD_CONTENT_DIR);
+        auto init = Assets::InitializeAsync(platform::BuildContentDir());
         Step();
         ASSERT_TRUE(init->Succeeded()) << init->Error();
         ASSERT_TRUE(
-            CreateObject("config")->AddComponent<ConfigLoader>()->LoadFromFolder(EMBERFALL_CONTENT_DIR));
+            CreateObject("config")->AddComponent<ConfigLoader>()->LoadFromFolder(platform::SourceContentDir()));
         subs.push_back(GameController::levelLoadedEvent.Add([this] { ++loaded; }));
         subs.push_back(MainController::openSceneEvent.Add([this](SceneType t) { scenes.push_back(t); }));
     }

@@ -3,6 +3,7 @@
 // configuration, for tests of its HUD and strip. The view is built for a run the test chooses; the test
 // drives the hub (the level template itself is not needed, and may be missing).
 #include <memory>
+#include "platform/util/ContentPaths.h"
 #include <string>
 #include <vector>
 
@@ -33,11 +34,11 @@ protected:
         platform::RegisterEngineComponents();
         EncryptedBundleProvider::Register();
         RegisterLevelComponents();
-        auto init = platform::Assets::InitializeAsync(EMBERFALL_BUILD_CONTENT_DIR);
+        auto init = platform::Assets::InitializeAsync(platform::BuildContentDir());
         Step();
         ASSERT_TRUE(init->Succeeded()) << init->Error();
         config = platform::CreateObject("config")->AddComponent<ConfigLoader>();
-        ASSERT_TRUE(config->LoadFromFolder(EMBERFALL_CONTENT_DIR));
+        ASSERT_TRUE(config->LoadFromFolder(platform::SourceContentDir()));
     }
     void TearDown() override {
         subs.clear();

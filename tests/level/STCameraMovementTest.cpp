@@ -2,6 +2,7 @@
 // spring background) following a stand-in hero through the level hub's requests, on a 1600x900 screen: the
 // lens 5.4 shows 9.6 x 5.4 metres either side of the centre.
 #include <fstream>
+#include "platform/util/ContentPaths.h"
 #include <sstream>
 #include <string>
 #include <vector>
@@ -37,7 +38,7 @@ constexpr float LENS = 5.4f;
 constexpr float HALF_WIDTH = 9.6f;
 
 std::string ReadContent(const std::string& relative) {
-    std::ifstream in(std::string(EMBERFALL_CONTENT_DIR) + "/" + relative);
+    std::ifstream in(std::string(platform::SourceContentDir()) + "/" + relative);
     std::stringstream s;
     s << in.rdbuf();
     return s.str();

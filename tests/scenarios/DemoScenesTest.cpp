@@ -2,6 +2,7 @@
 // run headless through the whole engine with the real renderer. Pictures of several frames are kept in the
 // build folder (test-output/) and checked for content; the scenes' state is checked where the modules meet.
 #include <gtest/gtest.h>
+#include "platform/util/ContentPaths.h"
 
 #include <cmath>
 #include <map>
@@ -62,7 +63,7 @@ protected:
     }
     // Loads "<name>-demo" as the runner's --demo option does; the scene stands a frame or two later.
     bool LoadDemo(const std::string& name) {
-        Assets::InitializeAsync(EMBERFALL_BUILD_CONTENT_DIR);
+        Assets::InitializeAsync(platform::BuildContentDir());
         auto op = TemplateAssets::LoadSceneAsync(name + "-demo", true);
         for (int i = 0; i < 5 && !op->IsDone(); ++i)
             Frame();

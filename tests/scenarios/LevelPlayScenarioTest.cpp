@@ -2,6 +2,7 @@
 // comes out of its scrambled bundle, the HUD counts coins and stars through the level rules, a stand-in hero
 // walks into the finish, and the win moves the frontier on and opens the next view with its interstitial.
 #include <gtest/gtest.h>
+#include "platform/util/ContentPaths.h"
 
 #include <algorithm>
 #include <string>
@@ -52,12 +53,12 @@ protected:
         RegisterEngineComponents();
         RegisterGameComponents();
         RegisterLevelComponents();
-        auto init = Assets::InitializeAsync(EMBERFALL_BUILD_CONTENT_DIR);
+        auto init = Assets::InitializeAsync(platform::BuildContentDir());
         Step();
         ASSERT_TRUE(init->Succeeded()) << init->Error();
         GameObject* services = CreateObject("services");
         config = services->AddComponent<ConfigLoader>();
-        ASSERT_TRUE(config->LoadFromFolder(EMBERFALL_CONTENT_DIR));
+        ASSERT_TRUE(config->LoadFromFolder(platform::SourceContentDir()));
         AdsHooks::showInterstitial = [this](const std::string& placement, const AdsHooks::Action& next) {
             interstitials.push_back(placement);
             next();

@@ -1,6 +1,7 @@
 // The game's own start-up on the shipped content: loading screen, services, configuration, the game scene
 // and its first sub-scene; and what happens when a piece of it is missing.
 #include <gtest/gtest.h>
+#include "platform/util/ContentPaths.h"
 
 #include "GameRegistration.h"
 #include "core/ConfigLoader.h"
@@ -32,7 +33,7 @@ protected:
         Storage::SetCurrent(SqliteKvStore::OpenInMemory());
         RegisterEngineComponents();
         RegisterGameComponents();
-        auto init = Assets::InitializeAsync(EMBERFALL_BUILD_CONTENT_DIR);
+        auto init = Assets::InitializeAsync(platform::BuildContentDir());
         Step();
         ASSERT_TRUE(init->Succeeded());
     }
