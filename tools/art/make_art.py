@@ -589,7 +589,7 @@ def weapon(name):
         s.path("M128,2 Q40,32 128,62", "none", s.lin([(0, shade(metal, 0.3)), (1, shade(metal, -0.3))]), 7)
         s.path("M128,2 Q40,32 128,62", "none", shade(metal, -0.6), 1.5)
         s.path("M128,2 L128,62", "none", "#f0eadc", 1.5)
-        s.rect(24, 26, 26, 12, s.lin([(0, shade(grip, 0.3)), (1, shade(grip, -0.3))]), rx=4, stroke=shade(grip, -0.6), sw=2)
+        s.rect(76, 22, 22, 20, s.lin([(0, shade(grip, 0.3)), (1, shade(grip, -0.3))]), rx=4, stroke=shade(grip, -0.6), sw=2)
     s.save("weapons/%s" % name)
 
 
