@@ -809,6 +809,10 @@ def ui():
     s.rect(0, 0, 360, 32, s.lin([(0, "#a8f078"), (0.45, "#4ec040"), (1, "#2a7a28")]), rx=10)
     s.rect(8, 4, 344, 9, "#ffffff", rx=4, op=0.35)
     s.save("ui/hud/hp-fill")
+    s = Svg(360, 32)
+    s.rect(0, 0, 360, 32, s.lin([(0, "#ffe08a"), (0.45, "#ff9a30"), (1, "#c0501a")]), rx=10)
+    s.rect(8, 4, 344, 9, "#ffffff", rx=4, op=0.35)
+    s.save("ui/loading/bar-fill")
     s = Svg(200, 200)
     s.rect(6, 6, 188, 188, "none", rx=30, stroke="#f5d27a", sw=10)
     s.save("ui/hud/avatar-frame")
@@ -933,6 +937,16 @@ def screens():
         a = math.radians(k * 30)
         s.path(poly(star_points(256 + 170 * math.cos(a), 256 + 170 * math.sin(a), 9, 4)), "#ffb040", op=0.6)
     s.save("ui/overlay/cover")
+    # The cover overlay's letterbox bars: dark bands whose inner edge glows like embers.
+    for name, flip in (("bar-top", False), ("bar-bottom", True)):
+        s = Svg(1920, 540)
+        stops = [(0, "#0a0610"), (0.85, "#1a0e22"), (0.97, "#5a2a18"), (1, "#ffb040")]
+        s.rect(0, 0, 1920, 540, s.lin(stops, 0, 1 if flip else 0, 0, 0 if flip else 1))
+        for _ in range(80):
+            x = rnd.uniform(0, 1920)
+            y = rnd.uniform(480, 530) if not flip else rnd.uniform(10, 60)
+            s.ellipse(x, y, 2.5, 2.5, s.rad([(0, "#fff0b0"), (1, "#ff8a30", 0)], 0.5, 0.5, 0.5), op=rnd.uniform(0.4, 1))
+        s.save("ui/overlay/" + name)
     # The desktop icon.
     s = Svg(256, 256)
     s.rect(8, 8, 240, 240, s.lin([(0, "#3a2a5a"), (1, "#140c24")]), rx=52, stroke="#f5b040", sw=8)
