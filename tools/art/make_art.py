@@ -892,7 +892,7 @@ def screens():
     pts = [(0, 880)] + [(x, 860 - 120 * math.sin(x / 300) - rnd.uniform(0, 40)) for x in range(0, 1921, 80)] + [(1920, 1080), (0, 1080)]
     s.path(poly(pts), s.lin([(0, "#2a1428"), (1, "#0e0810")]))
     s.save("ui/loading/loading-bg")
-    s = Svg(900, 300)
+    s = Svg(1080, 360)  # the title logo: a flame and the name, three times as wide as high
     s.path(smooth([(120, 250), (60, 160), (130, 60), (200, 120), (230, 20), (300, 110), (330, 60), (380, 170), (330, 250)]),
            s.lin([(0, "#fff0a0"), (0.4, "#ffb030"), (1, "#e0401a")]), "#6a1a0a", 6)
     s.path(smooth([(180, 250), (150, 190), (200, 130), (240, 180), (280, 140), (300, 200), (270, 250)]),
@@ -911,11 +911,11 @@ def screens():
     for ch in "EMBERFALL":
         pts = letters[ch]
         wch = max(p[0] for p in pts)
-        placed = [(x + px * 0.9, 90 + py * 1.2) for px, py in pts]
+        placed = [(x + px * 0.8, 110 + py * 1.3) for px, py in pts]
         s.path(poly([(px + 5, py + 7) for px, py in placed]), "#2a0a08", op=0.6)
         s.path(poly(placed), s.lin([(0, "#fff6c8"), (0.5, "#ffc040"), (1, "#d0501a")]), "#4a1208", 5)
-        x += wch * 0.9 + 12
-    s.path("M400,76 L%d,76" % (x - 12), "none", "#ffe080", 4, op=0.7)
+        x += wch * 0.8 + 12
+    s.path("M400,94 L%d,94" % (x - 12), "none", "#ffe080", 4, op=0.7)
     s.save("ui/loading/logo")
     # Home views: the two configured backdrops.
     for name, theme in (("home-bg-woods", "forest"), ("home-bg-caverns", "underground")):
