@@ -275,7 +275,8 @@ def far(theme, i, height_m):
     s.save("backgrounds/%s-far-%d" % (theme, i))
 
 
-def tree(s, theme, x, ground, height, rnd):
+def tree(s, theme, x, ground, height, rnd, max_half_width=1e9):
+    """A tree standing at x on `ground`; its crown never reaches more than max_half_width from x."""
     top, low, farc, near, accent, hz = THEMES[theme]
     trunk = "#6b4a32" if theme != "winter" else "#5a4636"
     tw = height * 0.08
@@ -284,8 +285,8 @@ def tree(s, theme, x, ground, height, rnd):
     if theme in ("forest", "winter"):
         green = near if theme == "forest" else "#3f6a5a"
         for k in range(4):
-            ty = ground - height * (0.3 + k * 0.2)
-            tw2 = height * (0.32 - k * 0.06)
+            ty = ground - height * (0.25 + k * 0.17)
+            tw2 = min(height * (0.32 - k * 0.06), max_half_width * (1 - k * 0.12))
             s.path(poly([(x - tw2, ty + height * 0.12), (x, ty - height * 0.22), (x + tw2, ty + height * 0.12)]),
                    s.lin([(0, shade(green, 0.25)), (1, shade(green, -0.3))], 0, 0, 1, 1), shade(green, -0.5), 1.2)
             if theme == "winter":
@@ -294,7 +295,7 @@ def tree(s, theme, x, ground, height, rnd):
     else:
         leaf = {"spring": "#6cbf62", "summer": near, "autumn": "#d8702a", "forest": near}.get(theme, near)
         cy = ground - height * 0.68
-        r = height * 0.28
+        r = min(height * 0.28, max_half_width / 1.2)
         for k in range(6):
             a = k / 6 * 2 * math.pi
             s.ellipse(x + math.cos(a) * r * 0.55, cy + math.sin(a) * r * 0.4, r * 0.62, r * 0.55,
@@ -346,8 +347,10 @@ def near(theme, i, height_m):
     else:
         n = 1 + rnd.randint(0, 1)
         for k in range(n):
-            tx = (k + 0.5) / n * w + rnd.uniform(-12, 12)
-            tree(s, theme, tx, edge + 6, (h - 10) * rnd.uniform(0.85, 1.0), rnd)
+            tx = (k + 0.5) / n * w + rnd.uniform(-4, 4)
+            # Crowns stay inside the picture: neighbouring pieces are drawn edge to edge.
+            half = min(tx, w - tx) - 2
+            tree(s, theme, tx, edge + 6, (h - 10) * rnd.uniform(0.85, 1.0), rnd, half)
     pts = [(0, edge), (w * 0.3, edge - rnd.uniform(2, 8)), (w * 0.7, edge - rnd.uniform(2, 8)), (w, edge)]
     s.path(smooth(pts, False) + " L%d,%d L0,%d Z" % (w, h, h), mound, shade(base, -0.5), 1.2)
     if theme == "winter":
