@@ -11,6 +11,8 @@
 #include "GameRegistration.h"
 #include "core/ConfigLoader.h"
 #include "core/CoreHooks.h"
+#include "level/BackKeyHandler.h"
+#include "platform/app/Runner.h"
 #include "core/GameConstant.h"
 #include "core/MainController.h"
 #include "core/MainModel.h"
@@ -249,4 +251,43 @@ TEST_F(LevelPlayScenarioTest, TheLevelViewDrawsTheLevelUnderItsHud) {
         for (int x = int(300 * s); x < int(500 * s); ++x)
             white += PngPixels::Near(png.At(x, y), {255, 255, 255}, 40);
     EXPECT_GT(white, 20) << "the coin count is drawn";
+}
+
+TEST_F(LevelPlayScenarioTest, EscapeIsTheBackButtonOfEachView) {
+    std::vector<PopupType> popups;
+    subs.push_back(MainController::openPopupEvent.Add([&](PopupType t, bool) { popups.push_back(t); }));
+    auto press = [this] {
+        Input::QueueKey(Key::Escape, true, InputSource::Keyboard);
+        Input::BeginFrame();
+        Step();
+        Input::QueueKey(Key::Escape, false, InputSource::Keyboard);
+        Input::BeginFrame();
+        Step();
+    };
+    OpenGameScene();
+    ASSERT_TRUE(RunUntil([&] { return phases.size() == 2; }));
+
+    // In a level: the pause button, once a pause panel can be opened; a popup on top is closed first.
+    LogCapture log;
+    press();
+    EXPECT_TRUE(popups.empty());
+    EXPECT_TRUE(log.Contains(LogLevel::Info, "No pause panel"));
+    MainController::canOpenPopup = [](PopupType t) { return t == PopupType::Pause; };
+    bool popupOnTop = true;
+    MainController::closeTopPopup = [&] { return std::exchange(popupOnTop, false); };
+    press();
+    EXPECT_TRUE(popups.empty()) << "the popup on top was closed instead";
+    press();
+    EXPECT_EQ(popups, std::vector<PopupType>{PopupType::Pause});
+
+    // At home: a first press asks, a second one quits.
+    MainController::OpenScene(SceneType::Home);
+    ASSERT_TRUE(RunUntil([&] { return MainModel::currentSceneType == SceneType::Home && !Loader(); }));
+    press();
+    NoticeUI* notices = scene().FindObjectOfType<NoticeUI>();
+    ASSERT_NE(notices, nullptr);
+    EXPECT_EQ(notices->current(), BackKeyHandler::MESSAGE_QUIT);
+    EXPECT_FALSE(Runner::QuitRequested());
+    press();
+    EXPECT_TRUE(Runner::QuitRequested());
 }
