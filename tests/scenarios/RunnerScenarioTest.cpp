@@ -154,6 +154,21 @@ TEST(RunnerScenarioTest, AHeadlessRunWithoutItsContentFailsAndSaysWhereItLooked)
     const std::string text = ReadAll(out);
     EXPECT_NE(text.find("content was not found"), std::string::npos) << text;
     EXPECT_NE(text.find((dir / "missing").string()), std::string::npos) << text;
+
+    // A window says so on screen and fails when it closes.
+    const fs::path shot = dir / "window.png";
+    EXPECT_EQ(RunGame("--frames 10 --screenshot " + shot.string() + " --data-dir " + (dir / "data").string(),
+                      "EMBERFALL_CONTENT_DIR=" + (dir / "missing").string()),
+              1);
+    SDL_Surface* img = IMG_Load(shot.string().c_str());
+    ASSERT_NE(img, nullptr);
+    SDL_Surface* rgba = SDL_ConvertSurfaceFormat(img, SDL_PIXELFORMAT_RGBA32, 0);
+    auto* px = static_cast<uint32_t*>(rgba->pixels);
+    size_t lit = 0; // pixels of the message on the plain screen
+    for (int i = 0; i < rgba->w * rgba->h; ++i) lit += px[i] != px[0];
+    EXPECT_GT(lit, 1000u);
+    SDL_FreeSurface(rgba);
+    SDL_FreeSurface(img);
 }
 
 TEST(RunnerScenarioTest, AStoreWhoseFrontierIsTheSecondLevelStartsThatLevel) {
