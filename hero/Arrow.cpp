@@ -63,8 +63,10 @@ void Arrow::FixedUpdate(float dt) {
 bool Arrow::Ignores(const Collider2D& other) {
     const GameObject& g = other.gameObject();
     static const int triggerLayer = Layers::IndexOf("trigger");
+    // Every collider on the hero's body counts as the hero: its feet, its weapon's attack areas.
+    const Rigidbody2D* body = other.attachedRigidbody();
     return g.CompareTag("Player") || g.CompareTag("magnet") || g.CompareTag("star-detector") ||
-           g.layer() == triggerLayer;
+           g.layer() == triggerLayer || (body && body->gameObject().CompareTag("Player"));
 }
 
 void Arrow::OnTriggerEnter2D(Collider2D& other) {
@@ -84,8 +86,10 @@ void Arrow::OnTriggerEnter2D(Collider2D& other) {
         Transform* parent = transform().parent();
         options.parent = parent ? &parent->gameObject() : nullptr;
         options.sceneRoot = parent == nullptr;
-        if (GameObject* effect = Instantiate(*fx, options))
+        if (GameObject* effect = Instantiate(*fx, options)) {
             effect->transform().SetPosition(at);
+            Destroy(effect, FX_LIFETIME);
+        }
     }
     if (!m_hitAudio.empty())
         SoundManager::PlaySound3D(m_hitAudio, HEARING_DISTANCE, false, Vec2(at.x, at.y));

@@ -17,6 +17,7 @@ class Arrow : public platform::Component {
 public:
     static constexpr float MAX_LIFETIME = 10; // seconds; an arrow that never touches anything ends anyway
     static constexpr float HEARING_DISTANCE = 10;
+    static constexpr float FX_LIFETIME = 3; // seconds before the break effect is removed
 
     float m_straightFlyTime = 3; // seconds
     float m_fallGravity = 3;
