@@ -16,6 +16,7 @@
 #include "core/SafeAreaHelper.h"
 #include "core/SoundManager.h"
 #include "core/Trigger2DHelper.h"
+#include "enemies/EnemyRegistration.h"
 #include "hero/HeroRegistration.h"
 #include "level/LevelInputRegistration.h"
 #include "level/LevelRegistration.h"
@@ -36,6 +37,7 @@ void RegisterGameComponents() {
     RegisterLevelComponents();
     RegisterLevelInputComponents();
     RegisterHeroComponents();
+    RegisterEnemyComponents();
     RegisterCoreAnimationComponents();
     ComponentRegistry::Add<CoroutineHelper>("CoroutineHelper");
     ComponentRegistry::Add<GameAssetManager>("GameAssetManager");
