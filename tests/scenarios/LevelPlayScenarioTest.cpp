@@ -1,8 +1,8 @@
 // Plays the first level headless from the packed content: the game scene opens the level view, the level
 // comes out of its scrambled bundle, the HUD counts coins and stars through the level rules, a stand-in hero
 // walks into the finish, and the win moves the frontier on and opens the next view with its interstitial.
-#include <gtest/gtest.h>
 #include "platform/util/ContentPaths.h"
+#include <gtest/gtest.h>
 
 #include <algorithm>
 #include <string>

@@ -15,9 +15,10 @@
 #include "hero/HeroFixture.h"
 #include "hero/Weapon.h"
 #include "platform/anim/SkeletonAnimation.h"
-#include "platform/physics/BoxCollider2D.h"
 #include "platform/math/MathUtil.h"
+#include "platform/physics/BoxCollider2D.h"
 #include "platform/random/Random.h"
+#include "platform/render/SpriteRenderer.h"
 #include "platform/scene/Layers.h"
 
 using namespace platform;
@@ -352,4 +353,42 @@ TEST_F(WeaponsScenarioTest, TheLightningChainsItsBouncesNearestFirstAndStrikesEa
     EXPECT_EQ(Lost("dummy-high"), high);
     EXPECT_EQ(Lost("dummy-far"), far);
     MainModel::lightningInfo.reset();
+}
+
+TEST_F(WeaponsScenarioTest,
+       AWindBladeFliesOnThroughWhatItHitsNeverCriticalAndHarmlessForItsFirstTenthOfASecond) {
+    LoadPractice("w2");
+    NextRoll(true);
+    InputController::fightAction.Raise();
+    ASSERT_TRUE(FramesUntil([this] { return Count("weapon-wind") == 1; }, 30));
+    GameObject* blade = nullptr;
+    for (GameObject* g : level->children())
+        if (g->name() == "weapon-wind")
+            blade = g;
+    ASSERT_NE(blade, nullptr);
+    EXPECT_EQ(blade->GetComponentInChildren<SpriteRenderer>()->sprite, "wind-blade-blue") << "skin 5's blade";
+    EXPECT_EQ(Templates::Get("weapon-wind")->GetComponentInChildren<SpriteRenderer>(true)->sprite,
+              "wind-blade")
+        << "the shared template keeps its own";
+    Frames(120);
+    EXPECT_EQ(Lost("dummy-near"), 72) << "the critical swing, (18 + 0) x 4; the blade spawned inside it";
+    EXPECT_EQ(Lost("dummy-near-2"), 72) << "the blade passed it within its first tenth of a second";
+    EXPECT_EQ(Lost("dummy-mid"), 10) << "the blade's own damage, never critical";
+    EXPECT_EQ(Lost("dummy-mid-2"), 10) << "it flies on through what it hits";
+    Frames(120);
+    EXPECT_EQ(Count("weapon-wind"), 0) << "gone after its 3 s";
+}
+
+TEST_F(WeaponsScenarioTest, ASwingAtTheWallPushesTheHeroBackOncePerSwing) {
+    LoadPractice("w1");
+    held = MoveDirection::Left;
+    ASSERT_TRUE(FramesUntil([this] { return Pos().x < -4.5f; }, 200));
+    held = MoveDirection::None;
+    Frames(10);
+    const float x = Pos().x;
+    NextRoll(false);
+    InputController::fightAction.Raise();
+    ASSERT_TRUE(UntilSwingEnds());
+    EXPECT_GT(Pos().x, x + 0.2f) << "knocked back from the wall";
+    EXPECT_EQ(Count("hero-fx-hit-wall"), 1) << "one strike of the wall, however long the window";
 }
