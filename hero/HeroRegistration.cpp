@@ -17,6 +17,7 @@
 #include "hero/STPlayerView.h"
 #include "hero/Weapon.h"
 #include "hero/WeaponChaos.h"
+#include "hero/WeaponRack.h"
 #include "hero/Wind.h"
 #include "hero/WindySword.h"
 #include "platform/template/ComponentRegistry.h"
@@ -41,5 +42,6 @@ void RegisterHeroComponents() {
     ComponentRegistry::Add<BattleAxeTrail>("BattleAxeTrail");
     ComponentRegistry::Add<BattleAxeTrailChild>("BattleAxeTrailChild");
     ComponentRegistry::Add<Arrow>("Arrow");
+    ComponentRegistry::Add<WeaponRack>("WeaponRack");
     STGameController::InstallHooks();
 }

@@ -392,3 +392,22 @@ TEST_F(WeaponsScenarioTest, ASwingAtTheWallPushesTheHeroBackOncePerSwing) {
     EXPECT_GT(Pos().x, x + 0.2f) << "knocked back from the wall";
     EXPECT_EQ(Count("hero-fx-hit-wall"), 1) << "one strike of the wall, however long the window";
 }
+
+TEST_F(WeaponsScenarioTest, JumpingIntoAStandTakesUpItsWeaponAndWalkingUnderneathDoesNot) {
+    LoadPractice("w5");
+    const float bowStand = level->FindChild("stand-Bow")->transform().position().x;
+    held = MoveDirection::Left;
+    ASSERT_TRUE(FramesUntil([&] { return Pos().x < bowStand; }, 200));
+    held = MoveDirection::None;
+    Frames(20);
+    EXPECT_EQ(stats->weapon->gameObject().name(), "weapon-dante-sword") << "the stands hang above the walk";
+    Place(Vec2(bowStand, 0.02f));
+    Settle();
+    InputController::jumpAction.Raise();
+    ASSERT_TRUE(FramesUntil(
+        [this] { return stats->weapon && stats->weapon->gameObject().name() == "weapon-bow"; }, 60));
+    Settle();
+    InputController::fightAction.Raise();
+    EXPECT_EQ(State(), STPlayerState::Fight);
+    EXPECT_EQ(view->m_spine->CurrentAnimationName(0), "bow-shot");
+}
