@@ -86,7 +86,20 @@ void Weapon::VisitFields(FieldVisitor& v) {
     v.Field("m_strainClip", m_strainClip);
 }
 
+void Weapon::OnDisable() {
+    // The weapon's routines end with it: a charge cut short must not leave the hero unable to move, nor a
+    // hit-stop the game frozen.
+    m_straining = false;
+    m_timerStrain = RoutineHandle();
+    canHit = false;
+    ReleaseFreezes();
+}
+
 void Weapon::OnDestroy(DestroyReason) {
+    ReleaseFreezes();
+}
+
+void Weapon::ReleaseFreezes() {
     if (m_freezes > 0)
         TimeScale::SetEffect(1);
     m_freezes = 0;

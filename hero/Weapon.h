@@ -117,6 +117,7 @@ public:
     int HeroDirection() const;
 
     void VisitFields(platform::FieldVisitor& v) override;
+    void OnDisable() override;
     void OnDestroy(platform::DestroyReason reason) override;
 
 protected:
@@ -137,6 +138,7 @@ private:
     platform::Routine IIgnoreFall(float time);
     platform::Routine ILightningJump(std::vector<platform::Ref<platform::GameObject>> monsters);
     platform::Rigidbody2D* HeroBody() const;
+    void ReleaseFreezes();
 
     bool m_straining = false;
     platform::RoutineHandle m_timerStrain;
