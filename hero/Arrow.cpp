@@ -27,10 +27,7 @@ void Arrow::VisitFields(FieldVisitor& v) {
 }
 
 void Arrow::Init(int damage, Vec2 direction, float speed, Bow* bow) {
-    m_damageDealerInfo = std::make_shared<DamageDealerInfo>();
-    m_damageDealerInfo->damage = damage;
-    m_damageDealerInfo->critical = false;
-    m_damageDealerInfo->attacker = &transform();
+    m_damageDealerInfo = PlainRecord(damage, &transform());
     m_direction = direction;
     m_speed = speed;
     m_bow = bow;
@@ -81,16 +78,8 @@ void Arrow::OnTriggerEnter2D(Collider2D& other) {
     }
     const Transform* tip = m_effPoint.Get();
     const Vec3 at = tip ? tip->position() : transform().position();
-    if (const GameObject* fx = Templates::Get(m_fxMonsterBeingHit.address)) {
-        InstantiateOptions options;
-        Transform* parent = transform().parent();
-        options.parent = parent ? &parent->gameObject() : nullptr;
-        options.sceneRoot = parent == nullptr;
-        if (GameObject* effect = Instantiate(*fx, options)) {
-            effect->transform().SetPosition(at);
-            Destroy(effect, FX_LIFETIME);
-        }
-    }
+    if (GameObject* effect = SpawnAt(m_fxMonsterBeingHit, transform().parent(), at))
+        Destroy(effect, FX_LIFETIME);
     if (!m_hitAudio.empty())
         SoundManager::PlaySound3D(m_hitAudio, HEARING_DISTANCE, false, Vec2(at.x, at.y));
     Destroy(&gameObject());

@@ -44,33 +44,20 @@ void BattleAxe::ActiveSkill() {
         GameController::VibrateCustom(Vec3(0.2f, 0.2f, 0), 0.2f);
         StartHitScan(enemyAttackArea.Get(), attackData(), hero);
         const STPlayerStats* stats = player.Get();
-        if (stats && stats->isGround()) {
-            auto record = std::make_shared<DamageDealerInfo>();
-            record->damage = m_traiDamage;
-            if (hero)
-                record->attacker = &hero->transform();
-            SpawnTrail(record);
-        }
+        if (stats && stats->isGround())
+            SpawnTrail(PlainRecord(m_traiDamage, hero ? &hero->transform() : nullptr));
     }
 }
 
 void BattleAxe::SpawnTrail(const std::shared_ptr<DamageDealerInfo>& record) {
-    const GameObject* source = Templates::Get(m_trail.address);
     const GameObject* hero = Hero();
-    if (!source || !hero)
+    if (!hero)
         return;
     const int direction = HeroDirection();
-    const Vec3 at = hero->transform().position() + Vec3(float(direction), 0, 0);
-    InstantiateOptions options;
-    Transform* parent = HeroParent();
-    options.parent = parent ? &parent->gameObject() : nullptr;
-    options.sceneRoot = parent == nullptr;
-    GameObject* trail = Instantiate(*source, options);
+    GameObject* trail =
+        SpawnAt(m_trail, HeroParent(), hero->transform().position() + Vec3(float(direction), 0, 0));
     if (!trail)
         return;
-    trail->transform().SetPosition(at);
-    trail->transform().SetRotation(Quat());
-    trail->SetActive(true);
     if (BattleAxeTrail* t = trail->GetComponent<BattleAxeTrail>())
         t->Init(record, direction);
 }

@@ -9,10 +9,7 @@
 #include "platform/scene/GameObject.h"
 
 void BattleAxeTrailChild::Init(int damage) {
-    m_damageDealerInfo = std::make_shared<DamageDealerInfo>();
-    m_damageDealerInfo->damage = damage;
-    m_damageDealerInfo->critical = false;
-    m_damageDealerInfo->attacker = &transform();
+    m_damageDealerInfo = PlainRecord(damage, &transform());
     m_ready = true;
 }
 

@@ -54,20 +54,10 @@ Vec2 Bow::Aim() const {
 
 void Bow::Shot() {
     const Vec2 aim = Aim();
-    const GameObject* source = Templates::Get(m_arrow.address);
-    if (!source)
-        return;
     const Transform* shot = m_shotPoint.Get();
-    InstantiateOptions options;
-    Transform* parent = HeroParent();
-    options.parent = parent ? &parent->gameObject() : nullptr;
-    options.sceneRoot = parent == nullptr;
-    GameObject* arrow = Instantiate(*source, options);
+    GameObject* arrow = SpawnAt(m_arrow, HeroParent(), shot ? shot->position() : transform().position());
     if (!arrow)
         return;
-    arrow->transform().SetPosition(shot ? shot->position() : transform().position());
-    arrow->transform().SetRotation(Quat());
-    arrow->SetActive(true);
     if (Arrow* a = arrow->GetComponent<Arrow>())
         a->Init(attackData()->damage, aim, m_arrowSpeed, this);
     if (!m_audioShot.empty())

@@ -46,6 +46,30 @@ Vec3 CenterOf(const GameObject& monster) {
 }
 } // namespace
 
+std::shared_ptr<DamageDealerInfo> PlainRecord(int damage, Transform* attacker) {
+    auto record = std::make_shared<DamageDealerInfo>();
+    record->damage = damage;
+    record->critical = false;
+    record->attacker = attacker;
+    return record;
+}
+
+GameObject* SpawnAt(const AssetRef& address, Transform* parent, Vec3 position) {
+    const GameObject* source = Templates::Get(address.address);
+    if (!source)
+        return nullptr;
+    InstantiateOptions options;
+    options.parent = parent ? &parent->gameObject() : nullptr;
+    options.sceneRoot = parent == nullptr;
+    GameObject* copy = Instantiate(*source, options);
+    if (!copy)
+        return nullptr;
+    copy->transform().SetPosition(position);
+    copy->transform().SetRotation(Quat());
+    copy->SetActive(true);
+    return copy;
+}
+
 void WeaponSkill::VisitFields(FieldVisitor& v) {
     v.Field("animtaionFightGround", animtaionFightGround);
     v.Field("animtaionFightAir", animtaionFightAir);
@@ -409,11 +433,9 @@ void Weapon::ChainLightning(Transform& firstMonster) {
 
 Routine Weapon::ILightningJump(std::vector<Ref<GameObject>> monsters) {
     const LightningInfo info = MainModel::lightningInfo.value_or(LightningInfo{});
-    auto record = std::make_shared<DamageDealerInfo>();
-    record->damage = info.lightningDamage;
-    record->critical = false;
-    if (const GameObject* hero = Hero())
-        record->attacker = &hero->transform();
+    GameObject* hero = Hero();
+    const std::shared_ptr<DamageDealerInfo> record =
+        PlainRecord(info.lightningDamage, hero ? &hero->transform() : nullptr);
     std::optional<Vec3> previous;
     int steps = 0;
     while (true) {
@@ -432,18 +454,10 @@ Routine Weapon::ILightningJump(std::vector<Ref<GameObject>> monsters) {
         GameObject* to = monsters[1].Get();
         if (to && previous) {
             const Vec3 target = CenterOf(*to);
-            if (const GameObject* source = Templates::Get(lightningPrefab.address)) {
-                InstantiateOptions options;
-                Transform* parent = HeroParent();
-                options.parent = parent ? &parent->gameObject() : nullptr;
-                options.sceneRoot = parent == nullptr;
-                if (GameObject* bolt = Instantiate(*source, options)) {
-                    bolt->transform().SetPosition(Vec3());
-                    if (LineRenderer* line = bolt->GetComponentInChildren<LineRenderer>(true))
-                        line->SetPositions({*previous, target});
-                    bolt->SetActive(true);
-                    Destroy(bolt, BOLT_LIFETIME);
-                }
+            if (GameObject* bolt = SpawnAt(lightningPrefab, HeroParent(), Vec3())) {
+                if (LineRenderer* line = bolt->GetComponentInChildren<LineRenderer>(true))
+                    line->SetPositions({*previous, target});
+                Destroy(bolt, BOLT_LIFETIME);
             }
             previous = target;
             STObjectInteractive* hittable = to->GetComponent<STObjectInteractive>();

@@ -25,6 +25,13 @@ class Rigidbody2D;
 } // namespace platform
 class STPlayerStats;
 
+// A record that is never critical, dealt by `attacker` (a blade, an arrow, a trail box, the hero's bolt).
+std::shared_ptr<DamageDealerInfo> PlainRecord(int damage, platform::Transform* attacker);
+// A copy of the template at `address` placed at `position`, unrotated, under `parent` (the scene root without
+// one), and active; null when the template is missing.
+platform::GameObject* SpawnAt(const platform::AssetRef& address, platform::Transform* parent,
+                              platform::Vec3 position);
+
 // One charge level.
 struct WeaponSkill {
     std::string animtaionFightGround, animtaionFightAir;

@@ -23,10 +23,7 @@ void Wind::VisitFields(FieldVisitor& v) {
 }
 
 void Wind::Init(int damage, int direction, float speed, float lifeTime, float delayHitTime) {
-    m_damageDealerInfo = std::make_shared<DamageDealerInfo>();
-    m_damageDealerInfo->damage = damage;
-    m_damageDealerInfo->critical = false;
-    m_damageDealerInfo->attacker = &transform();
+    m_damageDealerInfo = PlainRecord(damage, &transform());
     m_direction = direction;
     m_speed = speed;
     m_lifeTime = lifeTime;
@@ -73,27 +70,17 @@ void WindThrow::VisitFields(FieldVisitor& v) {
 }
 
 void WindThrow::Throw(Weapon& weapon, float delayHit) const {
-    const GameObject* source = Templates::Get(m_wind.address);
-    if (!source)
-        return;
     const Transform* shot = m_shotPoint.Get();
-    const Vec3 at = shot ? shot->position() : weapon.transform().position();
-    InstantiateOptions options;
-    Transform* parent = weapon.HeroParent();
-    options.parent = parent ? &parent->gameObject() : nullptr;
-    options.sceneRoot = parent == nullptr;
-    GameObject* blade = Instantiate(*source, options);
+    GameObject* blade =
+        SpawnAt(m_wind, weapon.HeroParent(), shot ? shot->position() : weapon.transform().position());
     if (!blade)
         return;
-    blade->transform().SetPosition(at);
-    blade->transform().SetRotation(Quat());
     // The character skins with a blade of their own show it on this blade only; the template keeps its look.
     const std::string skin = MainModel::CurrentSkin();
     const size_t index = skin == "5" ? 0 : skin == "6" ? 1 : skin == "7" ? 2 : m_windSprite.size();
     if (index < m_windSprite.size())
         if (SpriteRenderer* sprite = blade->GetComponentInChildren<SpriteRenderer>(true))
             sprite->sprite = m_windSprite[index];
-    blade->SetActive(true);
     if (Wind* wind = blade->GetComponent<Wind>())
         wind->Init(m_windDamage, weapon.HeroDirection(), m_windSpeed, m_windLifeTime, delayHit);
     if (!m_audioWind.empty())

@@ -49,18 +49,7 @@ protected:
     // The practice level with the hero holding the weapon of skin `weaponSkin` ("w1" .. "w6").
     void LoadPractice(const std::string& weaponSkin) {
         MainModel::currentWeapon = weaponSkin;
-        GameController::Init();
-        const GameObject* source = Templates::Get("level-practice");
-        ASSERT_NE(source, nullptr);
-        level = Instantiate(*source);
-        ASSERT_NE(level, nullptr);
-        hero = level->FindChild("hero");
-        ASSERT_NE(hero, nullptr);
-        controller = hero->GetComponent<STPlayerController>();
-        stats = hero->GetComponent<STPlayerStats>();
-        view = hero->GetComponent<STPlayerView>();
-        body = hero->GetComponent<Rigidbody2D>();
-        ASSERT_TRUE(controller && stats && view && body);
+        LoadLevel("level-practice");
         Settle();
         weapon = stats->weapon.Get();
         ASSERT_NE(weapon, nullptr) << "armed with " << weaponSkin;
