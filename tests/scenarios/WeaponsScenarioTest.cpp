@@ -400,3 +400,28 @@ TEST_F(WeaponsScenarioTest, JumpingIntoAStandTakesUpItsWeaponAndWalkingUnderneat
     EXPECT_EQ(State(), STPlayerState::Fight);
     EXPECT_EQ(view->m_spine->CurrentAnimationName(0), "bow-shot");
 }
+
+TEST_F(WeaponsScenarioTest, TheFirstChargeAfterTheEquipFallsAndEveryReleaseLeavesAnAirHoldForTheNext) {
+    LoadPractice("w3");
+    const float airY = 5;
+    // Charges (or taps) in the air and reports how far the hero sank in the next 0.25 s.
+    auto sinkWhile = [&](bool charge) {
+        Place(Vec2(-8, airY));
+        Frame();
+        InputController::fightAction.Raise();
+        if (!charge)
+            InputController::fightExitAction.Raise();
+        Frames(15);
+        const float sank = airY - Pos().y;
+        InputController::fightExitAction.Raise();
+        EXPECT_TRUE(UntilSwingEnds(200));
+        Settle();
+        return sank;
+    };
+    EXPECT_GT(sinkWhile(true), 0.3f) << "the first charge after the equip has no token: no hold";
+    EXPECT_LT(sinkWhile(true), 0.15f)
+        << "the release left a token: this charge holds the hero (after its 0.05 s)";
+    // A tap is a charge released at once: it spends the token on its own hold and leaves a new one.
+    EXPECT_LT(sinkWhile(false), 0.05f);
+    EXPECT_LT(sinkWhile(false), 0.05f);
+}
