@@ -162,7 +162,7 @@ std::string Weapon::fightAnimation() const {
 }
 
 std::shared_ptr<DamageDealerInfo> Weapon::attackData() {
-    return AttackDataForRoll(rolls.RangeInt(0, 100));
+    return AttackDataForRoll(rolls ? rolls->RangeInt(0, 100) : Random::RangeInt(0, 100));
 }
 
 std::shared_ptr<DamageDealerInfo> Weapon::AttackDataForRoll(int roll) const {

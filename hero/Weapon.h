@@ -7,6 +7,7 @@
 // The rhythm comes from outside: the controller calls ComboUpdate, Strain or Fight; the view plays the
 // swing the weapon names; the skeleton's "attack" key calls StartHit and its "repeat" key closes canHit.
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -85,8 +86,8 @@ public:
     bool canHit = false;         // the current swing's hit window is open
     int strainIndex = 0;
     int comboIndex = -1;
-    // The critical rolls come from the weapon's own stream, so nothing else that draws disturbs them.
-    platform::RandomStream rolls{platform::Random::Stream().NextUInt32()};
+    // Where the critical rolls come from when set (a replay or a test); the game's stream otherwise.
+    std::optional<platform::RandomStream> rolls;
 
     bool straining() const { return m_straining; }
     bool canMove() const { return !m_straining; }

@@ -61,7 +61,7 @@ protected:
     }
     float Lost(const std::string& name) const { return DUMMY_HP - Dummy(name)->currentHP(); }
     // The next swing's roll is (or is not) a critical.
-    void NextRoll(bool critical) { weapon->rolls.Seed(SeedFor(critical)); }
+    void NextRoll(bool critical) { weapon->rolls = RandomStream(SeedFor(critical)); }
     bool UntilSwingEnds(int limit = 120) {
         return FramesUntil([this] { return State() == STPlayerState::Other; }, limit);
     }
