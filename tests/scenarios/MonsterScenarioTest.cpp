@@ -129,7 +129,7 @@ TEST_F(MonsterScenarioTest, ALobLandsOnTheTargetTheArcWasAimedAt) {
 }
 
 TEST_F(MonsterScenarioTest, AHeroKillShowsTheBarKnocksBackSendsTheKeyOnceAndDropsCoins) {
-    // The drops fly at random; a fixed seed keeps every coin clear of the hero, who would pick it up.
+    // The drops fly at random: a fixed seed lands them in the same places on every run.
     Random::Seed(2);
     LoadFirstLevel();
     auto* skeleton = First<STMonsterSkeleton>();
