@@ -5,8 +5,6 @@
 #include "hero/STPlayerStats.h"
 #include "level/GameController.h"
 #include "platform/scene/GameObject.h"
-#include "platform/scene/Scene.h"
-#include "platform/template/Templates.h"
 
 using namespace platform;
 

@@ -8,8 +8,6 @@
 #include "platform/physics/Collider2D.h"
 #include "platform/physics/Physics2D.h"
 #include "platform/scene/GameObject.h"
-#include "platform/scene/Scene.h"
-#include "platform/template/Templates.h"
 
 using namespace platform;
 

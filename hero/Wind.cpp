@@ -13,7 +13,6 @@
 #include "platform/render/SpriteRenderer.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Scene.h"
-#include "platform/template/Templates.h"
 
 using namespace platform;
 
