@@ -27,6 +27,8 @@
 #include "platform/time/Time.h"
 #include "platform/util/Strings.h"
 #include "platform/template/ComponentRegistry.h"
+#include "services/ServicesRegistration.h"
+#include "services/ServicesState.h"
 
 using namespace platform;
 
@@ -37,6 +39,7 @@ void RegisterGameComponents() {
     RegisterLevelInputComponents();
     RegisterHeroComponents();
     RegisterCoreAnimationComponents();
+    RegisterServiceComponents();
     ComponentRegistry::Add<CoroutineHelper>("CoroutineHelper");
     ComponentRegistry::Add<GameAssetManager>("GameAssetManager");
     ComponentRegistry::Add<GameSceneManager>("GameSceneManager");
@@ -105,6 +108,7 @@ void StartLevelFromOptions(const std::string& level) {
 } // namespace
 
 void BootGame(const RunnerOptions& options) {
+    ConfigureServices(options);
     StartLevelFromOptions(options.level);
     if (!options.demo.empty()) {
         CoroutineHelper::NewCoroutine(IBoot(options.demo + "-demo"));
