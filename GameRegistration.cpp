@@ -27,6 +27,7 @@
 #include "platform/time/Time.h"
 #include "platform/util/Strings.h"
 #include "platform/template/ComponentRegistry.h"
+#include "meta/MessageUI.h"
 #include "services/ServicesRegistration.h"
 #include "services/ServicesState.h"
 
@@ -40,6 +41,7 @@ void RegisterGameComponents() {
     RegisterHeroComponents();
     RegisterCoreAnimationComponents();
     RegisterServiceComponents();
+    ComponentRegistry::Add<MessageUI>("MessageUI");
     ComponentRegistry::Add<CoroutineHelper>("CoroutineHelper");
     ComponentRegistry::Add<GameAssetManager>("GameAssetManager");
     ComponentRegistry::Add<GameSceneManager>("GameSceneManager");
