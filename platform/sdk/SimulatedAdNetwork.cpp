@@ -2,6 +2,7 @@
 
 #include "platform/device/Device.h"
 #include "platform/log/Log.h"
+#include "platform/sdk/AdBanner.h"
 #include "platform/sdk/AdCard.h"
 #include "platform/sdk/Sdk.h"
 
@@ -189,10 +190,11 @@ void SimulatedAdNetwork::LoadBanner(const BannerRequest& request) {
         return;
     m_banner = Slot::Loading;
     Log::Debug(TAG, "banner requested ({0})", request.adaptive ? "adaptive" : "standard");
+    m_bannerHeight = request.adaptive && request.height > 0 ? request.height : STANDARD_BANNER_HEIGHT;
     Later(m_settings.latency, [](SimulatedAdNetwork& n) {
         if (n.m_fill.Next()) {
             n.m_banner = Slot::Loaded;
-            n.m_bannerShown = true; // a loaded banner shows until hidden
+            n.DisplayBanner(); // a loaded banner shows until hidden
             Call(n.m_listener.bannerLoaded);
             return;
         }
@@ -202,10 +204,15 @@ void SimulatedAdNetwork::LoadBanner(const BannerRequest& request) {
 }
 
 void SimulatedAdNetwork::DisplayBanner() {
-    m_bannerShown = m_banner == Slot::Loaded;
+    if (m_banner == Slot::Loaded)
+        AdBanner::Show(m_bannerHeight);
 }
 void SimulatedAdNetwork::HideBanner() {
-    m_bannerShown = false;
+    AdBanner::Hide();
+}
+
+bool SimulatedAdNetwork::BannerShown() const {
+    return AdBanner::Shown();
 }
 
 int SimulatedAdNetwork::ScreenWidth() const {

@@ -47,11 +47,12 @@ public:
 
     bool Initialized() const { return m_initialized; }
     bool Showing() const { return m_showing; }
-    bool BannerShown() const { return m_bannerShown; }
+    bool BannerShown() const;
     int Shows() const { return m_shows; }
 
     // Seconds of real time before a failed rewarded load is tried again.
     static constexpr double REWARDED_RETRY = 10;
+    static constexpr int STANDARD_BANNER_HEIGHT = 50; // pixels
 
 private:
     enum class Slot { Empty, Loading, Loaded };
@@ -66,7 +67,7 @@ private:
     bool m_initialized = false, m_initializing = false, m_pauseGame = false, m_showing = false;
     bool m_hasRewardedUnit = false, m_hasInterstitialUnit = false, m_hasBannerUnit = false;
     Slot m_interstitial = Slot::Empty, m_rewarded = Slot::Empty, m_banner = Slot::Empty;
-    bool m_bannerShown = false;
+    int m_bannerHeight = 0; // pixels
     int m_shows = 0;
     TimeScale::PauseToken m_pause;
 };

@@ -10,6 +10,7 @@
 #include "core/CoreFixture.h"
 #include "core/GameConstant.h"
 #include "core/MainController.h"
+#include "core/RemoteConfig.h"
 #include "core/SystemController.h"
 #include "platform/scene/GameObject.h"
 #include "platform/sdk/AdCard.h"
@@ -134,4 +135,23 @@ TEST_F(SimulatedAdNetworkTest, WithFillZeroThereIsNoVideoAndEveryInterstitialFlo
     EXPECT_EQ(continued, 1);
     EXPECT_EQ(shown, std::vector<std::string>{GameConstant::MESSAGE_NO_ADS});
     EXPECT_EQ(AdCard::Current(), nullptr);
+}
+
+TEST_F(SimulatedAdNetworkTest, TheBannerFollowsTheRemoteSwitchEachTimeTheValuesArrive) {
+    RemoteConfig::showAdBanner = true;
+    Start(1, true);
+    Seconds(4.5); // the network's start, 3 s of game time, then the banner's load
+    auto* network = dynamic_cast<SimulatedAdNetwork*>(&Sdk::Ads());
+    ASSERT_NE(network, nullptr);
+    ASSERT_TRUE(ads->bannerReady());
+    EXPECT_TRUE(network->BannerShown());
+    EXPECT_NE(scene().Find("ad-banner"), nullptr);
+
+    RemoteConfig::showAdBanner = false;
+    SystemController::LoadConfigSuccess();
+    Step();
+    EXPECT_FALSE(network->BannerShown());
+    RemoteConfig::showAdBanner = true;
+    SystemController::LoadConfigSuccess();
+    EXPECT_TRUE(network->BannerShown());
 }
