@@ -16,12 +16,13 @@
 #include "platform/time/Time.h"
 #include "platform/util/Strings.h"
 #include "services/AppOpenAdManager.h"
+#include "services/ServiceInstance.h"
 #include "services/TrackingManager.h"
 
 using namespace platform;
 
 namespace {
-Ref<AdsManager> s_api;
+ServiceInstance<AdsManager> s_api;
 constexpr const char* TAG = "ads";
 constexpr const char* PREFIX = "=========ADS:: ";
 constexpr double LOAD_BEGIN_DELAY = 3; // seconds of game time
@@ -55,16 +56,14 @@ bool AdsManager::m_canShowInterstitial() const {
 
 void AdsManager::Awake() {
     Scene::Get().MarkPersistent(&gameObject().root());
-    if (!s_api)
-        s_api = this;
+    s_api.SetIfEmpty(this);
     Listen(SystemController::initAdsEvent, [this] { OnInit(); });
     Listen(SystemController::configLoadedEvt, [this] { OnLoadConfigSuccess(); });
     m_lastTimeShowInterstitial = -1;
 }
 
 void AdsManager::OnDestroy(DestroyReason) {
-    if (s_api.Get() == this)
-        s_api = nullptr;
+    s_api.Clear(this);
 }
 
 void AdsManager::VisitFields(FieldVisitor& v) {
@@ -321,10 +320,3 @@ void AdsManager::OnApplicationPause(bool paused) {
     else
         ShowInterstitial("RESUME", nullptr);
 }
-
-namespace {
-const bool kResetRegistered = [] {
-    Statics::Register([] { s_api = nullptr; });
-    return true;
-}();
-} // namespace

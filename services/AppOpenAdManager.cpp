@@ -8,11 +8,12 @@
 #include "platform/scene/Scene.h"
 #include "platform/sdk/Sdk.h"
 #include "platform/template/FieldVisitor.h"
+#include "services/ServiceInstance.h"
 
 using namespace platform;
 
 namespace {
-Ref<AppOpenAdManager> s_instance;
+ServiceInstance<AppOpenAdManager> s_instance;
 constexpr const char* TAG = "ads";
 } // namespace
 
@@ -26,13 +27,12 @@ bool AppOpenAdManager::IsAdAvailable() const {
 
 void AppOpenAdManager::Awake() {
     Scene::Get().MarkPersistent(&gameObject().root());
-    s_instance = this;
+    s_instance.Set(this);
     Listen(SystemController::initAppOpenEvent, [this] { OnInit(); });
 }
 
 void AppOpenAdManager::OnDestroy(DestroyReason) {
-    if (s_instance.Get() == this)
-        s_instance = nullptr;
+    s_instance.Clear(this);
 }
 
 void AppOpenAdManager::VisitFields(FieldVisitor& v) {
@@ -155,10 +155,3 @@ void AppOpenAdManager::ShowAdIfAvailable() {
     isShowingAd = true;
     showing->Show(std::move(h));
 }
-
-namespace {
-const bool kResetRegistered = [] {
-    Statics::Register([] { s_instance = nullptr; });
-    return true;
-}();
-} // namespace

@@ -6,12 +6,13 @@
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Scene.h"
 #include "platform/sdk/Sdk.h"
+#include "services/ServiceInstance.h"
 #include "services/TrackingManager.h"
 
 using namespace platform;
 
 namespace {
-Ref<InAppReviewManager> s_instance;
+ServiceInstance<InAppReviewManager> s_instance;
 constexpr const char* TAG = "review";
 } // namespace
 
@@ -21,12 +22,11 @@ InAppReviewManager* InAppReviewManager::instance() {
 
 void InAppReviewManager::Awake() {
     Scene::Get().MarkPersistent(&gameObject().root());
-    s_instance = this;
+    s_instance.Set(this);
 }
 
 void InAppReviewManager::OnDestroy(DestroyReason) {
-    if (s_instance.Get() == this)
-        s_instance = nullptr;
+    s_instance.Clear(this);
 }
 
 void InAppReviewManager::Rate() {
@@ -57,10 +57,3 @@ void InAppReviewManager::Rate() {
 void InAppReviewManager::DirectlyOpen() {
     Log::Info(TAG, "Opening the store page {0}{1}", Sdk::Settings().storePage, Device::ApplicationId());
 }
-
-namespace {
-const bool kResetRegistered = [] {
-    Statics::Register([] { s_instance = nullptr; });
-    return true;
-}();
-} // namespace

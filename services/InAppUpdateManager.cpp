@@ -5,11 +5,12 @@
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Scene.h"
 #include "platform/sdk/Sdk.h"
+#include "services/ServiceInstance.h"
 
 using namespace platform;
 
 namespace {
-Ref<InAppUpdateManager> s_instance;
+ServiceInstance<InAppUpdateManager> s_instance;
 constexpr const char* TAG = "update";
 } // namespace
 
@@ -19,14 +20,13 @@ InAppUpdateManager* InAppUpdateManager::instance() {
 
 void InAppUpdateManager::Awake() {
     Scene::Get().MarkPersistent(&gameObject().root());
-    s_instance = this;
+    s_instance.Set(this);
     Listen(SystemController::initInappUpdateEvent, [this] { OnInit(); });
     Listen(SystemController::doUpdateEvt, [this] { OnDoUpdate(); });
 }
 
 void InAppUpdateManager::OnDestroy(DestroyReason) {
-    if (s_instance.Get() == this)
-        s_instance = nullptr;
+    s_instance.Clear(this);
 }
 
 void InAppUpdateManager::OnInit() {
@@ -54,10 +54,3 @@ void InAppUpdateManager::OnDoUpdate() {
         Sdk::Update().CompleteUpdate([](bool) { Log::Info(TAG, "InAppUpdateManager - finish update"); });
     });
 }
-
-namespace {
-const bool kResetRegistered = [] {
-    Statics::Register([] { s_instance = nullptr; });
-    return true;
-}();
-} // namespace

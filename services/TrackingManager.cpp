@@ -8,11 +8,12 @@
 #include "platform/scene/Scene.h"
 #include "platform/sdk/Sdk.h"
 #include "platform/util/Strings.h"
+#include "services/ServiceInstance.h"
 
 using namespace platform;
 
 namespace {
-Ref<TrackingManager> s_instance;
+ServiceInstance<TrackingManager> s_instance;
 // Events kept while the services are not ready; beyond this the oldest are dropped, so a device whose
 // analytics never start does not grow without end.
 constexpr size_t MAX_QUEUED = 5000;
@@ -53,8 +54,7 @@ TrackingManager* TrackingManager::Instance() {
 }
 
 void TrackingManager::Awake() {
-    if (!s_instance)
-        s_instance = this;
+    s_instance.SetIfEmpty(this);
 }
 
 void TrackingManager::Start() {
@@ -63,8 +63,7 @@ void TrackingManager::Start() {
 }
 
 void TrackingManager::OnDestroy(DestroyReason) {
-    if (s_instance.Get() == this)
-        s_instance = nullptr;
+    s_instance.Clear(this);
 }
 
 Routine TrackingManager::IPump() {
@@ -231,10 +230,3 @@ void TrackingManager::AdsImpression(const std::optional<AdImpression>& impressio
                 {"placement", imp.placement}};
     Sdk::Attribution().LogAdRevenue(r);
 }
-
-namespace {
-const bool kResetRegistered = [] {
-    Statics::Register([] { s_instance = nullptr; });
-    return true;
-}();
-} // namespace

@@ -74,69 +74,62 @@ void SimulatedAdNetwork::OnApplicationPause(bool paused) {
     Log::Debug(TAG, "application {0}", paused ? "paused" : "resumed");
 }
 
-void SimulatedAdNetwork::LoadInterstitial() {
-    if (!m_initialized || !m_hasInterstitialUnit || m_interstitial != Slot::Empty)
+void SimulatedAdNetwork::Load(Slot SimulatedAdNetwork::*slot, void (*loaded)(SimulatedAdNetwork&),
+                              void (*failed)(SimulatedAdNetwork&)) {
+    if (!m_initialized || this->*slot != Slot::Empty)
         return;
-    m_interstitial = Slot::Loading;
-    Later(m_settings.latency, [](SimulatedAdNetwork& n) {
-        if (n.m_fill.Next()) {
-            n.m_interstitial = Slot::Loaded;
-            return;
-        }
-        n.m_interstitial = Slot::Empty;
-        Call(n.m_listener.interstitialLoadFailed, std::string(NO_FILL));
+    this->*slot = Slot::Loading;
+    Later(m_settings.latency, [slot, loaded, failed](SimulatedAdNetwork& n) {
+        const bool filled = n.m_fill.Next();
+        n.*slot = filled ? Slot::Loaded : Slot::Empty;
+        (filled ? loaded : failed)(n);
     });
+}
+
+void SimulatedAdNetwork::LoadInterstitial() {
+    if (!m_hasInterstitialUnit)
+        return;
+    Load(
+        &SimulatedAdNetwork::m_interstitial, [](SimulatedAdNetwork&) {},
+        [](SimulatedAdNetwork& n) { Call(n.m_listener.interstitialLoadFailed, std::string(NO_FILL)); });
 }
 
 void SimulatedAdNetwork::LoadRewarded() {
-    if (!m_initialized || m_rewarded != Slot::Empty)
-        return;
-    m_rewarded = Slot::Loading;
-    Later(m_settings.latency, [](SimulatedAdNetwork& n) {
-        if (n.m_fill.Next()) {
-            n.m_rewarded = Slot::Loaded;
-            return;
-        }
-        n.m_rewarded = Slot::Empty;
-        Call(n.m_listener.rewardedLoadFailed, std::string(NO_FILL));
-        // The network asks again by itself.
-        n.Later(REWARDED_RETRY, [](SimulatedAdNetwork& again) { again.LoadRewarded(); });
-    });
+    Load(
+        &SimulatedAdNetwork::m_rewarded, [](SimulatedAdNetwork&) {},
+        [](SimulatedAdNetwork& n) {
+            Call(n.m_listener.rewardedLoadFailed, std::string(NO_FILL));
+            // The network asks again by itself.
+            n.Later(REWARDED_RETRY, [](SimulatedAdNetwork& again) { again.LoadRewarded(); });
+        });
 }
 
 void SimulatedAdNetwork::ShowInterstitial(const std::string& placement) {
-    if (m_interstitial != Slot::Loaded || m_showing) {
-        Later(0, [](SimulatedAdNetwork& n) {
-            Call(n.m_listener.interstitialShowFailed, std::string("No interstitial is loaded"));
-        });
-        return;
-    }
-    m_interstitial = Slot::Empty;
-    if (m_showFailure.Next()) {
-        Later(0, [](SimulatedAdNetwork& n) {
-            Call(n.m_listener.interstitialShowFailed, std::string("The advertisement could not be shown"));
-        });
-        return;
-    }
-    Present(false, placement);
+    Show(false, placement);
+}
+void SimulatedAdNetwork::ShowRewarded(const std::string& placement) {
+    Show(true, placement);
 }
 
-void SimulatedAdNetwork::ShowRewarded(const std::string& placement) {
-    if (m_rewarded != Slot::Loaded || m_showing) {
-        Later(0, [](SimulatedAdNetwork& n) {
-            Call(n.m_listener.rewardedShowFailed, std::string("No rewarded video is available"));
-        });
+void SimulatedAdNetwork::Show(bool rewarded, const std::string& placement) {
+    Slot& slot = rewarded ? m_rewarded : m_interstitial;
+    auto fail = [rewarded](std::string why) {
+        return [rewarded, why](SimulatedAdNetwork& n) {
+            Call(rewarded ? n.m_listener.rewardedShowFailed : n.m_listener.interstitialShowFailed, why);
+            if (rewarded)
+                n.LoadRewarded();
+        };
+    };
+    if (slot != Slot::Loaded || m_showing) {
+        Later(0, fail(rewarded ? "No rewarded video is available" : "No interstitial is loaded"));
         return;
     }
-    m_rewarded = Slot::Empty;
+    slot = Slot::Empty;
     if (m_showFailure.Next()) {
-        Later(0, [](SimulatedAdNetwork& n) {
-            Call(n.m_listener.rewardedShowFailed, std::string("The advertisement could not be shown"));
-            n.LoadRewarded();
-        });
+        Later(0, fail("The advertisement could not be shown"));
         return;
     }
-    Present(true, placement);
+    Present(rewarded, placement);
 }
 
 void SimulatedAdNetwork::Present(bool rewarded, const std::string& placement) {
@@ -186,21 +179,17 @@ void SimulatedAdNetwork::Present(bool rewarded, const std::string& placement) {
 }
 
 void SimulatedAdNetwork::LoadBanner(const BannerRequest& request) {
-    if (!m_initialized || !m_hasBannerUnit || m_banner != Slot::Empty)
+    if (!m_hasBannerUnit || m_banner != Slot::Empty)
         return;
-    m_banner = Slot::Loading;
     Log::Debug(TAG, "banner requested ({0})", request.adaptive ? "adaptive" : "standard");
     m_bannerHeight = request.adaptive && request.height > 0 ? request.height : STANDARD_BANNER_HEIGHT;
-    Later(m_settings.latency, [](SimulatedAdNetwork& n) {
-        if (n.m_fill.Next()) {
-            n.m_banner = Slot::Loaded;
+    Load(
+        &SimulatedAdNetwork::m_banner,
+        [](SimulatedAdNetwork& n) {
             n.DisplayBanner(); // a loaded banner shows until hidden
             Call(n.m_listener.bannerLoaded);
-            return;
-        }
-        n.m_banner = Slot::Empty;
-        Call(n.m_listener.bannerLoadFailed, std::string(NO_FILL));
-    });
+        },
+        [](SimulatedAdNetwork& n) { Call(n.m_listener.bannerLoadFailed, std::string(NO_FILL)); });
 }
 
 void SimulatedAdNetwork::DisplayBanner() {

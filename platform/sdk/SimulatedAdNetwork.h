@@ -56,7 +56,11 @@ public:
 
 private:
     enum class Slot { Empty, Loading, Loaded };
+    // Asks for the advertisement of one slot; the answer comes after the latency, filled at the fill rate.
+    void Load(Slot SimulatedAdNetwork::*slot, void (*loaded)(SimulatedAdNetwork&),
+              void (*failed)(SimulatedAdNetwork&));
     void LoadRewarded();
+    void Show(bool rewarded, const std::string& placement);
     // A full-screen show: opened, the card, its reward, closed, and the impression.
     void Present(bool rewarded, const std::string& placement);
     template <class F> void Later(double seconds, F fn);

@@ -15,6 +15,7 @@
 #include "core/MainModel.h"
 #include "core/RemoteConfig.h"
 #include "core/SystemController.h"
+#include "level/GameController.h"
 #include "platform/sdk/Sdk.h"
 #include "platform/time/Time.h"
 #include "services/AdsManager.h"
@@ -269,4 +270,16 @@ TEST_F(AdsManagerTest, ComingBackRightAfterAnOwnAdvertisementShowsNothing) {
     ads->OnApplicationPause(false);
     ASSERT_EQ(network->shows.size(), shows + 1);
     EXPECT_EQ(network->shows.back(), "INTERSTITIAL_RESUME");
+}
+
+TEST_F(AdsManagerTest, ARewardedVideoLeavesTheControlsOffOnlyDuringACutscene) {
+    for (bool cutscene : {false, true}) {
+        SCOPED_TRACE(cutscene ? "in a cutscene" : "in play");
+        std::vector<bool> input;
+        auto sub = GameController::activeInputEvent.Add([&](bool on) { input.push_back(on); });
+        MainModel::inCutscene = cutscene;
+        ads->ShowVideoReward("WATCH_AD_INGAME_LIVE", [] {});
+        EXPECT_EQ(input, cutscene ? std::vector<bool>{false} : (std::vector<bool>{false, true}));
+    }
+    MainModel::inCutscene = false;
 }
