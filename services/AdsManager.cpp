@@ -57,6 +57,11 @@ bool AdsManager::m_canShowInterstitial() const {
 void AdsManager::Awake() {
     Scene::Get().MarkPersistent(&gameObject().root());
     s_api.SetIfEmpty(this);
+    if (s_api.Get() != this) {
+        // One gateway talks to the network; a second one would take its answers away.
+        Log::Warn(TAG, "A second advertising manager on '{0}' stays idle", gameObject().name());
+        return;
+    }
     Listen(SystemController::initAdsEvent, [this] { OnInit(); });
     Listen(SystemController::configLoadedEvt, [this] { OnLoadConfigSuccess(); });
     m_lastTimeShowInterstitial = -1;
@@ -181,6 +186,13 @@ void AdsManager::HideBanner() {
         Sdk::Ads().HideBanner();
 }
 
+const std::string& AdsManager::Remember(std::string placement) {
+    if (m_shown.size() >= SHOWN_KEPT)
+        m_shown.erase(m_shown.begin());
+    m_shown.push_back(std::move(placement));
+    return m_shown.back();
+}
+
 // ---- Interstitials
 
 void AdsManager::LoadInterstitial() {
@@ -206,8 +218,7 @@ void AdsManager::ShowInterstitial(const std::string& location, Action doAction) 
     m_videoShowing = false;
     m_doAction = std::move(doAction);
     m_resumeFromAds = true;
-    m_shown.push_back("INTERSTITIAL_" + Strings::ToUpperAscii(location));
-    Sdk::Ads().ShowInterstitial(m_shown.back());
+    Sdk::Ads().ShowInterstitial(Remember("INTERSTITIAL_" + Strings::ToUpperAscii(location)));
     TrackingManager::ShowInterstitial(location);
     if (location == "CHECK_POINT_SHOP" && MainModel::gameInfo)
         TrackingManager::ShowInterstitialShopIngame(MainModel::gameInfo->level, MainModel::gameInfo->world);
@@ -251,8 +262,7 @@ void AdsManager::ShowVideoReward(const std::string& location, Action doAction) {
     m_resumeFromAds = true;
     if (!MainModel::inCutscene)
         GameController::ActiveInput(true);
-    m_shown.push_back(Strings::ToUpperAscii(location));
-    Sdk::Ads().ShowRewarded(m_shown.back());
+    Sdk::Ads().ShowRewarded(Remember(Strings::ToUpperAscii(location)));
 }
 
 void AdsManager::OnAdVideoRewarded() {

@@ -49,13 +49,15 @@ public:
     bool bannerReady() const { return m_bannerReady; }
     bool HasStoredAction() const { return bool(m_doAction); }
     double lastTimeShowInterstitial() const { return m_lastTimeShowInterstitial; }
-    // Placements asked for in this run, newest last (the state summary shows them).
+    // The last placements asked for in this run, newest last (the state summary shows them).
     const std::vector<std::string>& Shown() const { return m_shown; }
 
     // Frames after an own advertisement closed during which a return to the game shows nothing.
     static constexpr int RESUME_GRACE_FRAMES = 5;
 
 private:
+    static constexpr size_t SHOWN_KEPT = 50;
+    const std::string& Remember(std::string placement);
     void LoadBanner();
     void SdkInitializationCompletedEvent();
     void OnAdVideoRewarded();

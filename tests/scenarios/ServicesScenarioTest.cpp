@@ -13,6 +13,7 @@
 #include <nlohmann/json.hpp>
 
 #include "platform/util/ContentPaths.h"
+#include "support/UiFixture.h"
 
 namespace fs = std::filesystem;
 using nlohmann::json;
@@ -122,9 +123,20 @@ TEST(ServicesScenarioTest, WithNothingToFillTheSkipVideoShowsTheNoticeAndTheHome
     // 1280x720: the skip button stands 320 reference units below the centre, Play 150.
     Write(dir / "input.txt", "100 touch 640 573 down\n104 touch 640 573 up\n"
                              "200 touch 640 460 down\n204 touch 640 460 up\n");
+    const fs::path shot = dir / "shot.png";
     ASSERT_EQ(RunGame("--frames 320 --ads-fill 0 --input " + (dir / "input.txt").string() + " --state-out " +
-                      (dir / "state.json").string() + common),
+                      (dir / "state.json").string() + " --screenshot " + shot.string() +
+                      " --screenshot-at 95" + " --screenshot " + shot.string() + " --screenshot-at 150" +
+                      common),
               0);
+    // The strip with the notice has come down over the top of the screen.
+    PngPixels before((dir / "shot-95.png").string()), after((dir / "shot-150.png").string());
+    ASSERT_TRUE(before.Loaded() && after.Loaded());
+    int changed = 0;
+    for (int y = 100; y < 165; ++y)
+        for (int x = 220; x < 1060; ++x)
+            changed += !PngPixels::Near(before.At(x, y), after.At(x, y), 12);
+    EXPECT_GT(changed, 3000) << "the notice's letters are drawn";
     json state = ReadJson(dir / "state.json");
     ASSERT_TRUE(state.contains("ads")) << state.dump();
     EXPECT_EQ(state["ads"]["notices"], json::array({"No Video ads are available at the moment"}));

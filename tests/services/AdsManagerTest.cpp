@@ -283,3 +283,12 @@ TEST_F(AdsManagerTest, ARewardedVideoLeavesTheControlsOffOnlyDuringACutscene) {
     }
     MainModel::inCutscene = false;
 }
+
+TEST_F(AdsManagerTest, ASecondManagerStaysIdleAndLeavesTheNetworkToTheFirst) {
+    auto* second = scene().CreateObject("more-services")->AddComponent<AdsManager>();
+    EXPECT_EQ(AdsManager::api(), ads);
+    SystemController::InitAds(); // only the first one answers the start again
+    network->listener.initialized();
+    EXPECT_TRUE(ads->ready());
+    EXPECT_FALSE(second->ready());
+}
