@@ -46,7 +46,7 @@ public:
     static EventJournal& Journal();
 
     // Runs `fn` at the start of the first frame after `seconds` of real time (0: the next frame). The
-    // stand-ins answer through it.
+    // stand-ins answer through it. Main thread only; other threads hand their answers to Engine::Post.
     static void After(double seconds, std::function<void()> fn);
     // A key or token as a log line may show it: its first four characters and its length.
     static std::string Shorten(const std::string& secret);
