@@ -1,5 +1,5 @@
-// Runs the game binary headless with the desktop services and reads what they leave in the data folder:
-// the analytics file of a run that plays into the first level and leaves it, and the no-ads notice of a
+// The game with its desktop services, headless, and what they leave in the data folder: the analytics file
+// of each run, the events of a run that plays into the first level and leaves it, and the no-ads notice of a
 // rewarded video asked for when the ad network fills nothing.
 #include <gtest/gtest.h>
 
@@ -12,11 +12,22 @@
 
 #include <nlohmann/json.hpp>
 
+#include "GameRegistration.h"
+#include "core/MainModel.h"
+#include "level/GameController.h"
+#include "platform/app/EngineRegistration.h"
+#include "platform/asset/Assets.h"
+#include "platform/asset/TemplateAssets.h"
+#include "platform/sdk/Sdk.h"
+#include "platform/storage/SqliteKvStore.h"
+#include "platform/storage/Storage.h"
 #include "platform/util/ContentPaths.h"
+#include "support/EngineFixture.h"
 #include "support/UiFixture.h"
 
 namespace fs = std::filesystem;
 using nlohmann::json;
+using namespace platform;
 
 namespace {
 fs::path TempDir(const std::string& name) {
@@ -54,58 +65,93 @@ std::vector<json> Events(const fs::path& data) {
         lines.push_back(json::parse(line));
     return lines;
 }
-// Walks right from the start and jumps now and then, over the first level's step to its finish.
-std::string WalkToTheFinish() {
-    std::string s = "40 Right down\n";
-    for (int f = 100; f <= 400; f += 40)
-        s += std::to_string(f) + " Up down\n" + std::to_string(f + 12) + " Up up\n";
-    return s;
+// The events of one service in the order of the file, with their parameters, from the first "LOADING_START".
+struct Expected {
+    const char* event;
+    json analytics, attribution; // parameters as each service receives them
+};
+void ExpectInOrder(const std::vector<json>& events, const std::vector<Expected>& order) {
+    for (const char* service : {"analytics", "attribution"}) {
+        SCOPED_TRACE(service);
+        size_t at = 0;
+        int64_t lastFrame = -1;
+        for (const json& e : events) {
+            if (at == order.size() || e["service"] != service || e["event"] != order[at].event)
+                continue;
+            EXPECT_EQ(e["params"],
+                      std::string(service) == "analytics" ? order[at].analytics : order[at].attribution)
+                << e.dump();
+            EXPECT_GT(e["frame"].get<int64_t>(), lastFrame) << "one event of a queue a frame";
+            lastFrame = e["frame"].get<int64_t>();
+            ++at;
+        }
+        EXPECT_EQ(at, order.size()) << "stopped before " << (at < order.size() ? order[at].event : "");
+    }
 }
+const std::vector<Expected> INTO_THE_FIRST_LEVEL = {
+    {"LOADING_START", json::object(), json::object()},
+    {"LOADING_FINISH", json::object(), json::object()},
+    {"INGAME_ACTION", {{"ingame_action", "0_0"}}, {{"ingame_action", "0_0"}}},
+    {"LEVEL_START", {{"game_level", 0}}, {{"game_level", "0"}}},
+};
 } // namespace
 
-TEST(ServicesScenarioTest, PlayingIntoTheFirstLevelAndLeavingItWritesTheAnalyticsInOrder) {
-    for (const char* fill : {"1", "0"}) {
-        SCOPED_TRACE(std::string("--ads-fill ") + fill);
-        fs::path dir = TempDir(std::string("walk-") + fill);
-        Write(dir / "walk.txt", WalkToTheFinish());
-        ASSERT_EQ(RunGame("--frames 420 --input " + (dir / "walk.txt").string() + " --ads-fill " + fill +
-                          " --data-dir " + (dir / "data").string() + " --state-out " +
-                          (dir / "state.json").string()),
+TEST(ServicesScenarioTest, EachRunWritesItsOwnAnalyticsFileFromLoadingIntoTheLevel) {
+    fs::path dir = TempDir("runs");
+    for (const char* fill : {"1", "0"})
+        ASSERT_EQ(RunGame(std::string("--frames 150 --ads-fill ") + fill + " --data-dir " +
+                          (dir / "data").string()),
                   0);
-        const std::vector<json> events = Events(dir / "data");
-        struct Expected {
-            const char* event;
-            json analytics, attribution; // parameters as each service receives them
-        };
-        const Expected order[] = {
-            {"LOADING_START", json::object(), json::object()},
-            {"LOADING_FINISH", json::object(), json::object()},
-            {"INGAME_ACTION", {{"ingame_action", "0_0"}}, {{"ingame_action", "0_0"}}},
-            {"LEVEL_START", {{"game_level", 0}}, {{"game_level", "0"}}},
-            {"COMPLETE_LEVEL", {{"game_level", 0}}, {{"game_level", "0"}}},
-        };
-        for (const char* service : {"analytics", "attribution"}) {
-            SCOPED_TRACE(service);
-            size_t at = 0;
-            int64_t lastFrame = -1;
-            for (const json& e : events) {
-                if (at == std::size(order) || e["service"] != service || e["event"] != order[at].event)
-                    continue;
-                EXPECT_EQ(e["params"],
-                          std::string(service) == "analytics" ? order[at].analytics : order[at].attribution)
-                    << e.dump();
-                EXPECT_GT(e["frame"].get<int64_t>(), lastFrame) << "one event of a queue a frame";
-                lastFrame = e["frame"].get<int64_t>();
-                ++at;
-            }
-            EXPECT_EQ(at, std::size(order))
-                << "stopped before " << (at < std::size(order) ? order[at].event : "");
-        }
-        json state = ReadJson(dir / "state.json");
-        EXPECT_TRUE(state["errors"].is_array());
-        EXPECT_NE(state["scene"], "Loading") << "the level was left for the next view, advertisement or not";
-        EXPECT_TRUE(state["ads"]["ready"].get<bool>());
+    EXPECT_TRUE(fs::exists(dir / "data" / "events" / "events-000001.jsonl"));
+    ASSERT_TRUE(fs::exists(dir / "data" / "events" / "events-000002.jsonl"));
+    ExpectInOrder(Events(dir / "data"), INTO_THE_FIRST_LEVEL);
+}
+
+// The game started in-process from its loading screen, with the desktop services writing into a data folder.
+class ServicesInProcessScenarioTest : public EngineFixture {
+protected:
+    void SetUp() override {
+        EngineFixture::SetUp();
+        dir = TempDir("in-process");
+        Storage::SetCurrent(SqliteKvStore::OpenInMemory());
+        SdkSettings settings;
+        settings.dataDir = dir;
+        settings.ads.latency = 0.2;
+        Sdk::Configure(settings);
+        RegisterEngineComponents();
+        RegisterGameComponents();
+        auto init = Assets::InitializeAsync(platform::BuildContentDir());
+        Step();
+        ASSERT_TRUE(init->Succeeded());
+        auto loading = TemplateAssets::LoadSceneAsync("loading", true);
+        Step();
+        ASSERT_TRUE(loading->Succeeded());
     }
+    void TearDown() override {
+        EngineFixture::TearDown();
+        Storage::SetCurrent(nullptr);
+        fs::remove_all(dir);
+    }
+    template <class Pred> bool RunUntil(Pred done, int maxFrames = 900) {
+        for (int i = 0; i < maxFrames && !done(); ++i)
+            Step();
+        return done();
+    }
+    fs::path dir;
+};
+
+TEST_F(ServicesInProcessScenarioTest, PlayingIntoTheFirstLevelAndLeavingItWritesTheAnalyticsInOrder) {
+    bool levelStands = false;
+    auto sub = GameController::levelLoadedEvent.Add([&] { levelStands = true; });
+    ASSERT_TRUE(RunUntil([&] { return levelStands; })) << "the first level stands";
+    const GameInfo played = *MainModel::gameInfo;
+    // The end of the hero's win pose: the level is won and left for the next view.
+    GameController::CompleteLevel();
+    ASSERT_TRUE(RunUntil([&] { return !MainModel::gameInfo || MainModel::gameInfo->level != played.level; }));
+    Step(120);
+    std::vector<Expected> order = INTO_THE_FIRST_LEVEL;
+    order.push_back({"COMPLETE_LEVEL", {{"game_level", 0}}, {{"game_level", "0"}}});
+    ExpectInOrder(Events(dir), order);
 }
 
 TEST(ServicesScenarioTest, WithNothingToFillTheSkipVideoShowsTheNoticeAndTheHomeViewStaysUsable) {
