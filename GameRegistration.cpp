@@ -16,6 +16,7 @@
 #include "core/SafeAreaHelper.h"
 #include "core/SoundManager.h"
 #include "core/Trigger2DHelper.h"
+#include "enemies/EnemyRegistration.h"
 #include "hero/HeroRegistration.h"
 #include "level/LevelInputRegistration.h"
 #include "level/LevelManager.h"
@@ -28,6 +29,9 @@
 #include "platform/time/Time.h"
 #include "platform/util/Strings.h"
 #include "platform/template/ComponentRegistry.h"
+#include "meta/MessageUI.h"
+#include "services/ServicesRegistration.h"
+#include "services/ServicesState.h"
 
 using namespace platform;
 
@@ -37,7 +41,10 @@ void RegisterGameComponents() {
     RegisterLevelComponents();
     RegisterLevelInputComponents();
     RegisterHeroComponents();
+    RegisterEnemyComponents();
     RegisterCoreAnimationComponents();
+    RegisterServiceComponents();
+    ComponentRegistry::Add<MessageUI>("MessageUI");
     ComponentRegistry::Add<CoroutineHelper>("CoroutineHelper");
     ComponentRegistry::Add<GameAssetManager>("GameAssetManager");
     ComponentRegistry::Add<GameSceneManager>("GameSceneManager");
@@ -117,6 +124,7 @@ void StartLevelFromOptions(const std::string& level) {
 } // namespace
 
 void BootGame(const RunnerOptions& options) {
+    ConfigureServices(options);
     StartLevelFromOptions(options.level);
     if (!options.demo.empty()) {
         CoroutineHelper::NewCoroutine(IBoot(options.demo + "-demo"));
