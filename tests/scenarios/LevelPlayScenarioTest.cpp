@@ -13,21 +13,23 @@
 #include "GameRegistration.h"
 #include "core/ConfigLoader.h"
 #include "core/CoreHooks.h"
-#include "level/BackKeyHandler.h"
-#include "platform/app/Runner.h"
 #include "core/GameConstant.h"
 #include "core/MainController.h"
 #include "core/MainModel.h"
 #include "core/RemoteConfig.h"
+#include "level/BackKeyHandler.h"
 #include "level/GameController.h"
 #include "level/GamePlayScene.h"
 #include "level/LevelFinishTrigger.h"
 #include "level/LevelManager.h"
 #include "level/LevelRegistration.h"
 #include "level/SceneTransition.h"
+#include "platform/anim/SkeletonAnimation.h"
 #include "platform/app/EngineRegistration.h"
+#include "platform/app/Runner.h"
 #include "platform/asset/Assets.h"
 #include "platform/asset/TemplateAssets.h"
+#include "platform/camera/Camera.h"
 #include "platform/device/Device.h"
 #include "platform/input/Input.h"
 #include "platform/physics/BoxCollider2D.h"
@@ -71,7 +73,8 @@ protected:
         subs.push_back(GameController::levelLoadedEvent.Add([this] { phases.push_back("LevelReady"); }));
         subs.push_back(GameController::readyEvent.Add([this] { phases.push_back("Ready"); }));
         subs.push_back(MainController::openSceneEvent.Add([this](SceneType t) { scenes.push_back(t); }));
-        subs.push_back(MainController::noticeEvent.Add([this](const std::string& m) { notices.push_back(m); }));
+        subs.push_back(
+            MainController::noticeEvent.Add([this](const std::string& m) { notices.push_back(m); }));
         // The level's three stars register while its template is built, as star pickups do.
         subs.push_back(GameController::loadMapEvent.Add([] {
             for (int i = 0; i < 3; ++i) {
@@ -264,9 +267,17 @@ TEST_F(LevelPlayScenarioTest, TheLevelViewDrawsTheLevelUnderItsHud) {
             groundColours.insert({c.r, c.g, c.b});
         }
     EXPECT_GT(groundColours.size(), 40u) << "a texture, not a flat fill";
-    // The hero stands in the middle of the view: its face and hands are the skin tone of its pictures.
+    // Around the hero's head bone the face is the skin tone of its pictures.
     const auto skin = nearAny({{241, 194, 125}, {247, 218, 170}, {213, 170, 109}}, 22);
-    EXPECT_GT(count(560, 300, 720, 470, skin), 25) << "the hero is drawn from hero/head-*";
+    auto* figure = Loader()->level()->Find("hero")->GetComponentInChildren<SkeletonAnimation>();
+    ASSERT_NE(figure, nullptr);
+    const Vec2 head = figure->BoneWorldPosition("head");
+    const Vec3 at = Camera::main()->WorldToScreen({head.x, head.y, 0});
+    const int hx = int(at.x), hy = int(at.y);
+    EXPECT_GT(count(std::max(0, hx - 30), std::max(0, hy - 40), std::min(1280, hx + 30),
+                    std::min(720, hy + 5), skin),
+              25)
+        << "the hero is drawn from hero/head-* (head at " << hx << "," << hy << ")";
     // The HUD's avatar shows the current skin's face.
     const Canvas* hud = View()->gameObject().Find("hud")->GetComponent<Canvas>();
     const float s = hud->scaleFactor();

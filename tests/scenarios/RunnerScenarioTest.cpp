@@ -68,14 +68,15 @@ TEST(RunnerScenarioTest, HeadlessRunWritesAPictureOfTheSceneAndAStateSummary) {
 // Every picture the loading screen, the first level and its HUD ask for is in the art folder.
 TEST(RunnerScenarioTest, ANormalRunOfTheFirstLevelFindsEveryPicture) {
     fs::path dir = TempDir("pictures");
-    fs::path log = dir / "run.log";
-    std::string cmd = std::string("SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy ") + EMBERFALL_BINARY +
-                      " --headless --frames 400 --data-dir " + (dir / "data").string() + " > " +
-                      log.string() + " 2>&1";
-    ASSERT_EQ(std::system(cmd.c_str()), 0);
-    const std::string text = ReadAll(log);
-    ASSERT_NE(text.find("level start 0/0"), std::string::npos) << "the first level was played:\n" << text;
-    std::istringstream lines(text);
+    fs::path state = dir / "state.json";
+    ASSERT_EQ(RunGame("--headless --frames 400 --state-out " + state.string() + " --data-dir " +
+                      (dir / "data").string()),
+              0);
+    auto summary = nlohmann::json::parse(ReadAll(state));
+    ASSERT_EQ(summary.value("scene", ""), "Game") << "the first level is being played: " << summary.dump();
+    const std::string log = ReadAll(dir / "data" / "logs" / "emberfall.log");
+    ASSERT_FALSE(log.empty());
+    std::istringstream lines(log);
     for (std::string line; std::getline(lines, line);)
         EXPECT_EQ(line.find("not found"), std::string::npos) << line;
 }
