@@ -47,4 +47,5 @@ void RegisterLevelComponents() {
     ComponentRegistry::Add<CutSceneSkin>("CutSceneSkin");
     GameController::InstallHooks();
     CutSceneController::InstallHooks();
+    ObjectActions::InstallStateFields();
 }

@@ -7,7 +7,9 @@
 #include "core/PlayerPrefController.h"
 #include "core/SoundManager.h"
 #include "level/CutSceneController.h"
+#include "level/CutSceneUI.h"
 #include "level/GameController.h"
+#include "platform/app/Runner.h"
 #include "platform/physics/Collider2D.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Scene.h"
@@ -210,4 +212,28 @@ void ObjectActions::OnBallHurt(bool isDead) {
     if (m_playable)
         m_playable->Stop();
     EndCutscene(false);
+}
+
+void ObjectActions::InstallStateFields() {
+    auto fields = [] {
+        nlohmann::json playing = nullptr;
+        for (ObjectActions* s : Scene::Get().FindObjectsOfType<ObjectActions>()) {
+            if (s->m_state == State::None || !s->m_playable)
+                continue;
+            static constexpr const char* NAMES[] = {"None", "Begin", "BeginFinish", "Finish"};
+            playing = {{"timeline", s->TimelineName()},
+                       {"state", NAMES[int(s->m_state)]},
+                       {"time", s->m_playable->time()},
+                       {"speed", s->m_playable->RootSpeed()},
+                       {"paused", s->m_playable->IsRootPaused()}};
+            break;
+        }
+        const CutSceneUI* board = Scene::Get().FindObjectOfType<CutSceneUI>();
+        return nlohmann::json{{"inCutscene", MainModel::inCutscene},
+                              {"playing", playing},
+                              {"board", board && board->shown()},
+                              {"played", PlayerPrefController::GetAllPlayedCutscene()}};
+    };
+    Runner::SetStateField("cutscene", fields);
+    Runner::SetTraceField("cutscene", fields);
 }

@@ -51,6 +51,8 @@ public:
     void OnFinish();
 
     State state() const { return m_state; }
+    // What --state-out and --trace show of the level's cutscenes.
+    static void InstallStateFields();
     // The timeline's name as "played-cutscene" keeps it (empty when it cannot be loaded).
     std::string TimelineName();
 
