@@ -1,6 +1,9 @@
 #include "enemies/EnemyRegistration.h"
 
+#include "enemies/BossSupport.h"
 #include "enemies/STEnemyBullet.h"
+#include "enemies/STEnemyBulletAttackable.h"
+#include "enemies/STEnemyPhysicBoulder.h"
 #include "enemies/STMonsterLoot.h"
 #include "enemies/STMonsterSkeleton.h"
 #include "enemies/STMonsterStaffens.h"
@@ -53,5 +56,16 @@ void RegisterEnemyComponents() {
     ComponentRegistry::Add<STMonsterBody>("STMonsterBody");
     ComponentRegistry::Add<STEnemyBullet>("STEnemyBullet");
     ComponentRegistry::Add<STMonsterLoot>("STMonsterLoot");
+    ComponentRegistry::Add<STEnemyBulletAttackable, STObjectInteractive>("STEnemyBulletAttackable");
+    ComponentRegistry::Add<STObjectBulletWave>("STObjectBulletWave");
+    ComponentRegistry::Add<STEnemyPhysicBoulder>("STEnemyPhysicBoulder");
+    ComponentRegistry::Add<STMonsterBoulderTrail>("STMonsterBoulderTrail");
+    ComponentRegistry::Add<STObjectAutoDestroyBullet>("STObjectAutoDestroyBullet");
+    ComponentRegistry::Add<STObjectBomb>("STObjectBomb");
+    ComponentRegistry::Add<STObjectDealDamageTrail>("STObjectDealDamageTrail");
+    ComponentRegistry::Add<STObjectDealDamageTrailChild>("STObjectDealDamageTrailChild");
+    ComponentRegistry::Add<STObjectMagicLine>("STObjectMagicLine");
+    ComponentRegistry::Add<BodyBoundingBox>("BodyBoundingBox");
+    ComponentRegistry::Add<STMonsterScarecrow, STObjectMonster>("STMonsterScarecrow");
     SetUpEnemyLayers();
 }

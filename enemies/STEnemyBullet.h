@@ -43,6 +43,15 @@ public:
 
     // The unit direction of `direction`, or (0, 0) when it is 1e-5 long or less; shared by the projectiles.
     static platform::Vec2 FlightDirection(platform::Vec2 direction);
+    // Turns a projectile in flight: its visual spins `rotateSpeed` degrees a frame when it has one and the
+    // speed is above 0, else the projectile faces its body's velocity; `clockwise` turns the other way.
+    static void Turn(platform::Transform& self, platform::Transform* visual,
+                     const platform::Rigidbody2D* body, float rotateSpeed, bool clockwise);
+    // The burst of a projectile: its effect under its parent at its place, its sound (positional within
+    // EXPLODE_SOUND_DISTANCE, or flat), its visual hidden, and its removal `removeAfter` seconds later.
+    static void Burst(platform::GameObject& self, const platform::AssetRef& effect,
+                      const platform::AssetRef& clip, bool positional, platform::Transform* visual,
+                      float removeAfter);
     // Whether a contact with `other` is one the bullet ignores: the hero's pickup sensors, and monsters
     // when it was fired by one.
     static bool Ignores(const platform::GameObject& other, bool fromMonster);

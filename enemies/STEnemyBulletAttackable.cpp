@@ -1,0 +1,205 @@
+#include "enemies/STEnemyBulletAttackable.h"
+
+#include <cmath>
+
+#include "core/SoundManager.h"
+#include "enemies/EnemySpawn.h"
+#include "enemies/STEnemyBullet.h"
+#include "hero/STGameController.h"
+#include "hero/STPlayerController.h"
+#include "level/GameController.h"
+#include "platform/math/MathUtil.h"
+#include "platform/message/Message.h"
+#include "platform/physics/CircleCollider2D.h"
+#include "platform/physics/PhysicsTypes.h"
+#include "platform/physics/Rigidbody2D.h"
+#include "platform/scene/Scene.h"
+#include "platform/time/Time.h"
+
+using namespace platform;
+
+void STEnemyBulletAttackable::VisitFields(FieldVisitor& v) {
+    STObjectInteractive::VisitFields(v);
+    v.Field("m_fxExplosion", m_fxExplosion);
+    v.Field("m_slowSpeedRatio", m_slowSpeedRatio);
+    v.Field("m_slowTime", m_slowTime);
+    v.Field("m_waveSpreadOutRange", m_waveSpreadOutRange);
+    v.Field("m_canInvertMovement", m_canInvertMovement);
+    v.Field("m_autoDestroy", m_autoDestroy);
+    v.Field("m_timeDestroy", m_timeDestroy);
+    v.Field("m_fromMonster", m_fromMonster);
+    v.Field("m_noNeedInit", m_noNeedInit);
+    v.Field("m_canRotate", m_canRotate);
+    v.Field("m_rotateSpeed", m_rotateSpeed);
+    v.Field("m_bulletUI", m_bulletUI);
+    v.Field("m_audioExplode", m_audioExplode);
+    v.Field("m_wave", m_wave);
+}
+
+// Only the body and the collider are taken: the hittable base's own creation is not run, so the bullet has no
+// hit points and never dies of a hit.
+void STEnemyBulletAttackable::Awake() {
+    m_rigidbody = GetComponent<Rigidbody2D>();
+    m_collider = GetComponent<CircleCollider2D>();
+    m_currentHP = 0;
+}
+
+void STEnemyBulletAttackable::Init(Vec2 direction, float speed,
+                                   const std::shared_ptr<DamageDealerInfo>& info) {
+    m_direction = STEnemyBullet::FlightDirection(direction);
+    m_speed = std::isfinite(speed) ? speed : 0;
+    m_baseSpeed = m_speed;
+    m_damageDealerInfor = info;
+    m_start = true;
+    // A repeated Init adds its own removal; the earliest one wins.
+    if (m_autoDestroy)
+        Destroy(&gameObject(), m_timeDestroy);
+}
+
+void STEnemyBulletAttackable::Update(float dt) {
+    if (!m_start)
+        return;
+    if (m_canRotate)
+        STEnemyBullet::Turn(transform(), m_bulletUI.Get(), m_rigidbody.Get(), m_rotateSpeed, false);
+    if (m_speed != 0) {
+        const Vec2 step = m_direction * (m_speed * dt);
+        transform().Translate(Vec3(step.x, step.y, 0), Space::Self);
+    }
+}
+
+// ---- Struck by the hero
+
+void STEnemyBulletAttackable::OnHit(const std::shared_ptr<DamageDealerInfo>&) {
+    if (!m_inverted && m_canInvertMovement)
+        InvertMovement();
+    else
+        Slowdown();
+}
+
+void STEnemyBulletAttackable::InvertMovement() {
+    m_start = false;
+    m_inverted = true;
+    Init(-m_direction, m_speed * INVERT_SPEED_RATIO, m_damageDealerInfor);
+    StartCoroutine(DelayActiveCollider());
+}
+
+// Off for one frame and on again, so contacts with whatever it already overlaps are reported anew.
+Routine STEnemyBulletAttackable::DelayActiveCollider() {
+    if (CircleCollider2D* c = m_collider.Get())
+        c->SetEnabled(false);
+    co_await NextFrame();
+    if (CircleCollider2D* c = m_collider.Get())
+        c->SetEnabled(true);
+}
+
+void STEnemyBulletAttackable::Slowdown() {
+    m_slowdownRoutine.Stop();
+    m_slowdownRoutine = StartCoroutine(ISlowdown());
+}
+
+Routine STEnemyBulletAttackable::ISlowdown() {
+    m_speed = m_baseSpeed * m_slowSpeedRatio;
+    co_await Seconds(m_slowTime);
+    m_speed = m_baseSpeed;
+}
+
+// ---- Contacts
+
+bool STEnemyBulletAttackable::Strike(GameObject& other, Collider2D& otherCollider) {
+    if (!m_start && !m_noNeedInit)
+        return false;
+    // Once sent back it hits monsters and bosses too.
+    if (other.CompareTag("monster") && m_fromMonster && !m_inverted)
+        return false;
+    m_start = false;
+    if (otherCollider.GetComponent<STPlayerController>() ||
+        otherCollider.GetComponentInParent<STPlayerController>()) {
+        if (m_damageDealerInfor)
+            STGameController::HitPlayer(m_damageDealerInfor);
+    } else if (m_damageDealerInfor) {
+        SendMessage(other, "OnHit", std::any(m_damageDealerInfor));
+    }
+    STEnemyBullet::Burst(gameObject(), m_fxExplosion, m_audioExplode, false, m_bulletUI.Get(),
+                         REMOVE_SECONDS);
+    return true;
+}
+
+void STEnemyBulletAttackable::OnTriggerEnter2D(Collider2D& other) {
+    Strike(other.gameObject(), other);
+}
+
+void STEnemyBulletAttackable::OnCollisionEnter2D(const Collision2D& collision) {
+    GameObject* other = collision.gameObject.Get();
+    Collider2D* otherCollider = collision.otherCollider.Get();
+    if (!other || !otherCollider || !Strike(*other, *otherCollider))
+        return;
+    if (!(other->CompareTag("ground") || other->CompareTag("wall")) || m_wave.empty() ||
+        collision.contactCount == 0)
+        return;
+    const ContactPoint2D& contact = collision.GetContact(0);
+    // The wave's up side points along the surface normal.
+    const float angle = Math::SignedAngle(Vec2(0, 1), contact.normal);
+    GameObject* wave =
+        EnemySpawn::At(m_wave, gameObject().parent(), Vec3(contact.point.x, contact.point.y, 0),
+                       Quat::Euler(Vec3(0, 0, angle)));
+    if (auto* w = wave ? wave->GetComponent<STObjectBulletWave>() : nullptr)
+        w->Init(m_waveSpreadOutRange);
+}
+
+// ---- The wave
+
+void STObjectBulletWave::VisitFields(FieldVisitor& v) {
+    Component::VisitFields(v);
+    v.Field("m_left", m_left);
+    v.Field("m_right", m_right);
+    v.Field("m_effect", m_effect);
+    v.Field("m_effectDistance", m_effectDistance);
+    v.Field("m_audioExplode", m_audioExplode);
+}
+
+void STObjectBulletWave::Init(int maxChild) {
+    m_childCount = maxChild;
+    if (maxChild >= 2) {
+        for (int i = 1; i <= maxChild / 2; ++i) {
+            const std::pair<Transform*, float> arms[] = {{m_left.Get(), -1.f}, {m_right.Get(), 1.f}};
+            for (auto [arm, side] : arms) {
+                if (!arm)
+                    continue;
+                GameObject* piece =
+                    EnemySpawn::At(m_effect, &arm->gameObject(), arm->position(), std::nullopt, false);
+                if (piece)
+                    piece->transform().SetLocalPosition(Vec3(side * float(i) * m_effectDistance, 0, 0));
+            }
+        }
+    }
+    StartCoroutine(ISpreadOut());
+}
+
+Routine STObjectBulletWave::ISpreadOut() {
+    const Transform* left = m_left.Get();
+    const size_t count = left ? left->gameObject().childCount() : 0;
+    for (size_t i = 0; i < count; ++i) {
+        Collider2D* colliders[2] = {};
+        int n = 0;
+        for (const Transform* arm : {m_left.Get(), m_right.Get()}) {
+            GameObject* piece = arm ? arm->gameObject().child(i) : nullptr;
+            if (!piece)
+                continue;
+            piece->SetActive(true);
+            if (!m_audioExplode.empty())
+                SoundManager::PlaySound3D(m_audioExplode.address, SOUND_DISTANCE, false,
+                                          piece->transform().position().xy());
+            colliders[n++] = piece->GetComponent<Collider2D>();
+        }
+        GameController::ShakeCameraWeak();
+        Ref<Collider2D> a(colliders[0]), b(colliders[1]);
+        for (Collider2D* c : {a.Get(), b.Get()})
+            if (c)
+                c->SetEnabled(true);
+        co_await Seconds(STRIKE_SECONDS);
+        for (Collider2D* c : {a.Get(), b.Get()})
+            if (c)
+                c->SetEnabled(false);
+        co_await Seconds(STRIKE_SECONDS);
+    }
+}

@@ -1,0 +1,114 @@
+#pragma once
+// A boulder that drops, lands and rolls along the floor at a fixed speed until it meets a wall ahead or the
+// hero, trailing dust while it rolls; anything it touches in the air bursts it at once.
+#include <memory>
+
+#include "level/DamageDealerInfo.h"
+#include "platform/physics/PhysicsTypes.h"
+#include "platform/scene/Component.h"
+#include "platform/template/ComponentRegistry.h"
+#include "platform/template/FieldVisitor.h"
+
+namespace platform {
+class Collider2D;
+class Rigidbody2D;
+class ParticleSystem;
+class TrailRenderer;
+} // namespace platform
+class STMonsterBoulderTrail;
+
+class STEnemyPhysicBoulder : public platform::Component {
+public:
+    // Metres the ground rays reach below the bounds' half height, and the wall ray past the half width.
+    static constexpr float GROUND_MARGIN = 1.0f;
+    static constexpr float WALL_MARGIN = 0.2f;
+    static constexpr float LANDING_SOUND_DISTANCE = 15;
+
+    platform::AssetRef m_fxExplosion;
+    bool m_autoDestroy = false;
+    float m_timeDestroy = 10;
+    bool m_fromMonster = false;
+    bool m_noNeedInit = false;
+    bool m_canRotate = false;
+    float m_rotateSpeed = 0; // degrees per frame
+    platform::Ref<platform::Transform> m_bulletUI;
+    platform::Ref<platform::Transform> m_bottomPos; // its lowest point, where the trail sits
+    platform::Ref<platform::Collider2D> m_collider;
+    platform::Ref<STMonsterBoulderTrail> m_trailFX;
+    platform::LayerMask m_wallLayer, m_groundLayer;
+    platform::AssetRef m_audioExplode, m_audioHitGround;
+
+    // Starts it: it falls under gravity until it rolls `direction` at `speed` metres per second.
+    void Init(platform::Vec2 direction, float speed);
+
+    bool isGrounded() const { return m_isGrounded; }
+    bool landed() const { return m_landed; }
+    platform::Vec3 bottomPos() const;
+
+    void Awake() override;
+    void Update(float dt) override;
+    void OnCollisionEnter2D(const platform::Collision2D& collision) override;
+    void OnCollisionStay2D(const platform::Collision2D& collision) override;
+    void VisitFields(platform::FieldVisitor& v) override;
+
+private:
+    platform::Vec2 m_direction;
+    float m_speed = 0;
+    platform::Ref<platform::Rigidbody2D> m_rigidbody;
+    bool m_isGrounded = false;
+    bool m_landed = false;
+    bool m_start = false;
+    bool m_burst = false;
+
+    bool CheckGrounded();
+    bool WallAhead() const;
+    void Explode();
+};
+
+// The dust behind a rolling boulder: its particles and trail run while the boulder is on the ground.
+class STMonsterBoulderTrail : public platform::Component {
+public:
+    platform::Ref<STEnemyPhysicBoulder> m_boulder;
+    float m_offsetY = -0.5f; // metres below the boulder's lowest point
+    platform::Ref<platform::ParticleSystem> m_particle;
+    platform::Ref<platform::TrailRenderer> m_trailRenderer; // optional
+
+    void Init(STEnemyPhysicBoulder& bullet);
+    void Awake() override;
+    void Update(float dt) override;
+    void VisitFields(platform::FieldVisitor& v) override;
+};
+
+// Removes a falling projectile once no camera sees it.
+class STObjectAutoDestroyBullet : public platform::Component {
+public:
+    platform::Ref<platform::Rigidbody2D> m_parentRigidbody;
+
+    void Awake() override;
+    void Update(float dt) override;
+    void VisitFields(platform::FieldVisitor& v) override;
+};
+
+// A one-shot explosion: it hurts the hero once and sends "OnHit" to everything else it overlaps (monsters,
+// bosses, breakable objects), then goes.
+class STObjectBomb : public platform::Component {
+public:
+    static constexpr float REMOVE_SECONDS = 0.2f;
+
+    platform::AssetRef m_effectExplosion;
+    platform::LayerMask m_contactLayers; // what the blast reaches; empty reaches every layer
+    bool m_contactTriggers = true;       // the blast reaches triggers too
+
+    void Init(int damage, int scale);
+    float GetSize() const;
+    void SetSize(float radius);
+
+    void Awake() override;
+    void VisitFields(platform::FieldVisitor& v) override;
+
+    std::shared_ptr<DamageDealerInfo> m_damageDealerInfor; // the bomb as attacker; damage set by Init
+
+private:
+    platform::Ref<platform::Collider2D> m_impactCollider;
+    void HitTargets();
+};
