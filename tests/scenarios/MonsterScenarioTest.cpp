@@ -132,6 +132,7 @@ TEST_F(MonsterScenarioTest, AHeroKillShowsTheBarKnocksBackSendsTheKeyOnceAndDrop
     auto* skeleton = First<STMonsterSkeleton>();
     ASSERT_NE(skeleton, nullptr);
     skeleton->deadKeyTrigger = "skeleton-down";
+    const std::vector<STMonsterLoot*> placed = scene().FindObjectsOfType<STMonsterLoot>();
     std::vector<std::string> keys;
     std::vector<std::string> dead;
     Listen(GameController::triggerEvent,
@@ -162,11 +163,12 @@ TEST_F(MonsterScenarioTest, AHeroKillShowsTheBarKnocksBackSendsTheKeyOnceAndDrop
     EXPECT_FALSE(skeleton->m_body->activeSelf()) << "its touch no longer hurts";
 
     Ref<GameObject> gone(&skeleton->gameObject());
+    Place(Vec2(-6, -2.9f)); // out of the coins' way
     Frames(90);
     EXPECT_FALSE(gone) << "it goes when its death has played";
     std::vector<STMonsterLoot*> coins;
     for (STMonsterLoot* c : scene().FindObjectsOfType<STMonsterLoot>())
-        if (c->transform().position().x < 19) // not the two coins on the staffens' ledge
+        if (std::find(placed.begin(), placed.end(), c) == placed.end())
             coins.push_back(c);
     ASSERT_EQ(coins.size(), 3u);
     EXPECT_EQ(&coins[0]->gameObject().parent()->root(), level) << "drops go with the level";
