@@ -3,23 +3,14 @@
 #include <cmath>
 
 #include "core/SoundManager.h"
-#include "enemies/EnemySpawn.h"
 #include "enemies/STEnemyBullet.h"
-#include "hero/STGameController.h"
-#include "platform/camera/Camera.h"
-#include "platform/message/Message.h"
-#include "platform/particles/ParticleSystem.h"
-#include "platform/physics/CircleCollider2D.h"
+#include "enemies/STMonsterBoulderTrail.h"
 #include "platform/physics/Collider2D.h"
 #include "platform/physics/Physics2D.h"
 #include "platform/physics/Rigidbody2D.h"
-#include "platform/render/Drawable.h"
-#include "platform/render/TrailRenderer.h"
 #include "platform/scene/Scene.h"
 
 using namespace platform;
-
-// ---- The boulder
 
 void STEnemyPhysicBoulder::VisitFields(FieldVisitor& v) {
     Component::VisitFields(v);
@@ -131,135 +122,4 @@ void STEnemyPhysicBoulder::Explode() {
     m_start = false;
     m_burst = true;
     STEnemyBullet::Burst(gameObject(), m_fxExplosion, m_audioExplode, true, m_bulletUI.Get(), 0);
-}
-
-// ---- The dust trail
-
-void STMonsterBoulderTrail::VisitFields(FieldVisitor& v) {
-    Component::VisitFields(v);
-    v.Field("m_boulder", m_boulder);
-    v.Field("m_offsetY", m_offsetY);
-    v.Field("m_particle", m_particle);
-    v.Field("m_trailRenderer", m_trailRenderer);
-}
-
-void STMonsterBoulderTrail::Awake() {
-    if (!m_particle)
-        m_particle = GetComponent<ParticleSystem>();
-    if (!m_trailRenderer)
-        m_trailRenderer = GetComponentInChildren<TrailRenderer>(true);
-}
-
-void STMonsterBoulderTrail::Init(STEnemyPhysicBoulder& bullet) {
-    m_boulder = &bullet;
-}
-
-void STMonsterBoulderTrail::Update(float) {
-    const STEnemyPhysicBoulder* boulder = m_boulder.Get();
-    if (!boulder)
-        return;
-    ParticleSystem* particles = m_particle.Get();
-    TrailRenderer* trail = m_trailRenderer.Get();
-    if (boulder->isGrounded()) {
-        if (particles && !particles->isPlaying())
-            particles->Play();
-        if (trail)
-            trail->emitting = true;
-        const Vec3 bottom = boulder->bottomPos();
-        transform().SetPosition(Vec3(bottom.x, bottom.y + m_offsetY, bottom.z));
-    } else {
-        if (particles && particles->isPlaying())
-            particles->Stop();
-        if (trail)
-            trail->emitting = false;
-    }
-}
-
-// ---- Off-screen removal
-
-void STObjectAutoDestroyBullet::VisitFields(FieldVisitor& v) {
-    Component::VisitFields(v);
-    v.Field("m_parentRigidbody", m_parentRigidbody);
-}
-
-void STObjectAutoDestroyBullet::Awake() {
-    if (!m_parentRigidbody)
-        m_parentRigidbody = GetComponentInParent<Rigidbody2D>();
-}
-
-void STObjectAutoDestroyBullet::Update(float) {
-    const Rigidbody2D* body = m_parentRigidbody.Get();
-    const Drawable* look = GetComponent<Drawable>();
-    if (!body || !look || Camera::IsVisibleToAnyCamera(look->Bounds()) || body->velocity().y >= -0.1f)
-        return;
-    if (GameObject* parent = gameObject().parent())
-        Destroy(parent);
-    else
-        Destroy(&gameObject());
-}
-
-// ---- The bomb
-
-void STObjectBomb::VisitFields(FieldVisitor& v) {
-    Component::VisitFields(v);
-    v.Field("m_effectExplosion", m_effectExplosion);
-    v.Field("m_contactLayers", m_contactLayers);
-    v.Field("m_contactTriggers", m_contactTriggers);
-}
-
-void STObjectBomb::Awake() {
-    m_damageDealerInfor = std::make_shared<DamageDealerInfo>();
-    m_damageDealerInfor->attacker = &transform();
-}
-
-float STObjectBomb::GetSize() const {
-    const auto* circle = GetComponent<CircleCollider2D>();
-    return circle ? circle->radius() : 0;
-}
-
-void STObjectBomb::SetSize(float radius) {
-    if (auto* circle = GetComponent<CircleCollider2D>(); circle && std::isfinite(radius) && radius >= 0)
-        circle->SetRadius(radius);
-}
-
-void STObjectBomb::Init(int damage, int scale) {
-    if (!m_damageDealerInfor)
-        Awake();
-    m_damageDealerInfor->damage = damage;
-    if (GameObject* fx =
-            EnemySpawn::At(m_effectExplosion, gameObject().parent(), transform().position(), Quat()))
-        fx->transform().SetLocalScale(Vec3(float(scale), float(scale), float(scale)));
-    HitTargets();
-    Destroy(&gameObject(), REMOVE_SECONDS);
-}
-
-void STObjectBomb::HitTargets() {
-    m_impactCollider = GetComponent<Collider2D>();
-    Collider2D* own = m_impactCollider.Get();
-    if (!own)
-        return;
-    ContactFilter2D filter;
-    if (m_contactLayers.value != 0) {
-        filter.useLayerMask = true;
-        filter.layerMask = m_contactLayers.value;
-    }
-    filter.useTriggers = m_contactTriggers;
-    std::vector<Collider2D*> found;
-    own->OverlapCollider(filter, found);
-    std::vector<Ref<GameObject>> targets;
-    for (Collider2D* c : found)
-        targets.emplace_back(&c->gameObject());
-    bool heroHit = false;
-    for (const Ref<GameObject>& t : targets) {
-        GameObject* g = t.Get();
-        if (!g)
-            continue;
-        // The hero is hurt once, however many of his colliders the blast covers.
-        if (!heroHit && g->CompareTag("Player")) {
-            heroHit = true;
-            STGameController::HitPlayer(m_damageDealerInfor);
-            continue;
-        }
-        SendMessage(*g, "OnHit", std::any(m_damageDealerInfor));
-    }
 }

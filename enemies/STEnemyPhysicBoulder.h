@@ -1,9 +1,7 @@
 #pragma once
 // A boulder that drops, lands and rolls along the floor at a fixed speed until it meets a wall ahead or the
 // hero, trailing dust while it rolls; anything it touches in the air bursts it at once.
-#include <memory>
 
-#include "level/DamageDealerInfo.h"
 #include "platform/physics/PhysicsTypes.h"
 #include "platform/scene/Component.h"
 #include "platform/template/ComponentRegistry.h"
@@ -12,8 +10,6 @@
 namespace platform {
 class Collider2D;
 class Rigidbody2D;
-class ParticleSystem;
-class TrailRenderer;
 } // namespace platform
 class STMonsterBoulderTrail;
 
@@ -63,52 +59,4 @@ private:
     bool CheckGrounded();
     bool WallAhead() const;
     void Explode();
-};
-
-// The dust behind a rolling boulder: its particles and trail run while the boulder is on the ground.
-class STMonsterBoulderTrail : public platform::Component {
-public:
-    platform::Ref<STEnemyPhysicBoulder> m_boulder;
-    float m_offsetY = -0.5f; // metres below the boulder's lowest point
-    platform::Ref<platform::ParticleSystem> m_particle;
-    platform::Ref<platform::TrailRenderer> m_trailRenderer; // optional
-
-    void Init(STEnemyPhysicBoulder& bullet);
-    void Awake() override;
-    void Update(float dt) override;
-    void VisitFields(platform::FieldVisitor& v) override;
-};
-
-// Removes a falling projectile once no camera sees it.
-class STObjectAutoDestroyBullet : public platform::Component {
-public:
-    platform::Ref<platform::Rigidbody2D> m_parentRigidbody;
-
-    void Awake() override;
-    void Update(float dt) override;
-    void VisitFields(platform::FieldVisitor& v) override;
-};
-
-// A one-shot explosion: it hurts the hero once and sends "OnHit" to everything else it overlaps (monsters,
-// bosses, breakable objects), then goes.
-class STObjectBomb : public platform::Component {
-public:
-    static constexpr float REMOVE_SECONDS = 0.2f;
-
-    platform::AssetRef m_effectExplosion;
-    platform::LayerMask m_contactLayers; // what the blast reaches; empty reaches every layer
-    bool m_contactTriggers = true;       // the blast reaches triggers too
-
-    void Init(int damage, int scale);
-    float GetSize() const;
-    void SetSize(float radius);
-
-    void Awake() override;
-    void VisitFields(platform::FieldVisitor& v) override;
-
-    std::shared_ptr<DamageDealerInfo> m_damageDealerInfor; // the bomb as attacker; damage set by Init
-
-private:
-    platform::Ref<platform::Collider2D> m_impactCollider;
-    void HitTargets();
 };

@@ -1,8 +1,12 @@
 #include <cmath>
 #include <vector>
 
-#include "enemies/BossSupport.h"
+#include "enemies/BodyBoundingBox.h"
 #include "enemies/EnemyFixture.h"
+#include "enemies/STMonsterScarecrow.h"
+#include "enemies/STObjectDealDamageTrail.h"
+#include "enemies/STObjectDealDamageTrailChild.h"
+#include "enemies/STObjectMagicLine.h"
 #include "hero/STGameController.h"
 #include "hero/STGameModel.h"
 #include "platform/template/Templates.h"

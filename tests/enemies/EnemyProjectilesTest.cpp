@@ -5,6 +5,8 @@
 #include "enemies/STEnemyBullet.h"
 #include "enemies/STEnemyBulletAttackable.h"
 #include "enemies/STEnemyPhysicBoulder.h"
+#include "enemies/STObjectBomb.h"
+#include "enemies/STObjectBulletWave.h"
 #include "enemies/STObjectMonster.h"
 #include "hero/STGameController.h"
 #include "hero/STGameModel.h"
