@@ -14,16 +14,8 @@ using namespace platform;
 
 void STEnemyBullet::VisitFields(FieldVisitor& v) {
     Component::VisitFields(v);
-    v.Field("m_fxExplosion", m_fxExplosion);
-    v.Field("m_autoDestroy", m_autoDestroy);
-    v.Field("m_timeDestroy", m_timeDestroy);
-    v.Field("m_fromMonster", m_fromMonster);
-    v.Field("m_noNeedInit", m_noNeedInit);
-    v.Field("m_canRotate", m_canRotate);
+    VisitProjectileFields(v);
     v.Field("m_rotateClockwise", m_rotateClockwise);
-    v.Field("m_rotateSpeed", m_rotateSpeed);
-    v.Field("m_bulletUI", m_bulletUI);
-    v.Field("m_audioExplode", m_audioExplode);
 }
 
 void STEnemyBullet::Reflect(TypeBuilder<STEnemyBullet>& t) {

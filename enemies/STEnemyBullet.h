@@ -2,6 +2,7 @@
 // The basic enemy projectile: a straight timed flight, or a lob left to the physics (speed 0), that bursts
 // on its first trigger contact. Its hurt to the hero comes from a contact-damage component on the same
 // object, whose amount the shooter sets on the instance.
+#include "enemies/ProjectileFields.h"
 #include "platform/scene/Component.h"
 #include "platform/template/ComponentRegistry.h"
 #include "platform/template/FieldVisitor.h"
@@ -10,21 +11,12 @@ namespace platform {
 class Rigidbody2D;
 }
 
-class STEnemyBullet : public platform::Component {
+class STEnemyBullet : public platform::Component, public ProjectileFields {
 public:
     // Distance the burst sound is heard within, in metres.
     static constexpr float EXPLODE_SOUND_DISTANCE = 15;
 
-    platform::AssetRef m_fxExplosion;
-    bool m_autoDestroy = false;
-    float m_timeDestroy = 10;   // seconds after Init
-    bool m_fromMonster = false; // objects tagged "monster" do not stop it
-    bool m_noNeedInit = false;  // it bursts on contact even before Init
-    bool m_canRotate = false;
     bool m_rotateClockwise = false;
-    float m_rotateSpeed = 0; // degrees per frame; 0 or less faces the velocity instead
-    platform::Ref<platform::Transform> m_bulletUI;
-    platform::AssetRef m_audioExplode;
 
     // Starts the flight: a unit direction (none below 1e-5) and a speed in metres per second; speed 0 leaves
     // the motion to the physics.

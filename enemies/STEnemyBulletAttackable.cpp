@@ -20,19 +20,11 @@ using namespace platform;
 
 void STEnemyBulletAttackable::VisitFields(FieldVisitor& v) {
     STObjectInteractive::VisitFields(v);
-    v.Field("m_fxExplosion", m_fxExplosion);
+    VisitProjectileFields(v);
     v.Field("m_slowSpeedRatio", m_slowSpeedRatio);
     v.Field("m_slowTime", m_slowTime);
     v.Field("m_waveSpreadOutRange", m_waveSpreadOutRange);
     v.Field("m_canInvertMovement", m_canInvertMovement);
-    v.Field("m_autoDestroy", m_autoDestroy);
-    v.Field("m_timeDestroy", m_timeDestroy);
-    v.Field("m_fromMonster", m_fromMonster);
-    v.Field("m_noNeedInit", m_noNeedInit);
-    v.Field("m_canRotate", m_canRotate);
-    v.Field("m_rotateSpeed", m_rotateSpeed);
-    v.Field("m_bulletUI", m_bulletUI);
-    v.Field("m_audioExplode", m_audioExplode);
     v.Field("m_wave", m_wave);
 }
 

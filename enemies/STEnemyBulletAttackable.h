@@ -2,6 +2,7 @@
 // A projectile the hero can strike: the first blow may send it straight back at its shooter, faster (it then
 // hurts monsters and bosses too); every later blow slows it for a while. It carries its own damage record,
 // hurts whatever it meets first and can raise a ground wave where it lands. It loses no hit points.
+#include "enemies/ProjectileFields.h"
 #include <memory>
 
 #include "enemies/STObjectInteractive.h"
@@ -10,26 +11,17 @@ namespace platform {
 class CircleCollider2D;
 }
 
-class STEnemyBulletAttackable : public STObjectInteractive {
+class STEnemyBulletAttackable : public STObjectInteractive, public ProjectileFields {
 public:
     // A sent-back bullet flies this much faster.
     static constexpr float INVERT_SPEED_RATIO = 1.5f;
     // Seconds between the burst and the removal.
     static constexpr float REMOVE_SECONDS = 0.2f;
 
-    platform::AssetRef m_fxExplosion;
     float m_slowSpeedRatio = 0.5f;
     float m_slowTime = 1;          // seconds
     int m_waveSpreadOutRange = 10; // wave pieces raised on landing, half on each side
     bool m_canInvertMovement = false;
-    bool m_autoDestroy = false;
-    float m_timeDestroy = 10;
-    bool m_fromMonster = false;
-    bool m_noNeedInit = false;
-    bool m_canRotate = false;
-    float m_rotateSpeed = 0;
-    platform::Ref<platform::Transform> m_bulletUI;
-    platform::AssetRef m_audioExplode;
     platform::AssetRef m_wave;
 
     void Init(platform::Vec2 direction, float speed,

@@ -14,20 +14,12 @@ using namespace platform;
 
 void STEnemyPhysicBoulder::VisitFields(FieldVisitor& v) {
     Component::VisitFields(v);
-    v.Field("m_fxExplosion", m_fxExplosion);
-    v.Field("m_autoDestroy", m_autoDestroy);
-    v.Field("m_timeDestroy", m_timeDestroy);
-    v.Field("m_fromMonster", m_fromMonster);
-    v.Field("m_noNeedInit", m_noNeedInit);
-    v.Field("m_canRotate", m_canRotate);
-    v.Field("m_rotateSpeed", m_rotateSpeed);
-    v.Field("m_bulletUI", m_bulletUI);
+    VisitProjectileFields(v);
     v.Field("m_bottomPos", m_bottomPos);
     v.Field("m_collider", m_collider);
     v.Field("m_trailFX", m_trailFX);
     v.Field("m_wallLayer", m_wallLayer);
     v.Field("m_groundLayer", m_groundLayer);
-    v.Field("m_audioExplode", m_audioExplode);
     v.Field("m_audioHitGround", m_audioHitGround);
 }
 

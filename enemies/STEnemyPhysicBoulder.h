@@ -2,6 +2,7 @@
 // A boulder that drops, lands and rolls along the floor at a fixed speed until it meets a wall ahead or the
 // hero, trailing dust while it rolls; anything it touches in the air bursts it at once.
 
+#include "enemies/ProjectileFields.h"
 #include "platform/physics/PhysicsTypes.h"
 #include "platform/scene/Component.h"
 #include "platform/template/ComponentRegistry.h"
@@ -13,26 +14,18 @@ class Rigidbody2D;
 } // namespace platform
 class STMonsterBoulderTrail;
 
-class STEnemyPhysicBoulder : public platform::Component {
+class STEnemyPhysicBoulder : public platform::Component, public ProjectileFields {
 public:
     // Metres the ground rays reach below the bounds' half height, and the wall ray past the half width.
     static constexpr float GROUND_MARGIN = 1.0f;
     static constexpr float WALL_MARGIN = 0.2f;
     static constexpr float LANDING_SOUND_DISTANCE = 15;
 
-    platform::AssetRef m_fxExplosion;
-    bool m_autoDestroy = false;
-    float m_timeDestroy = 10;
-    bool m_fromMonster = false;
-    bool m_noNeedInit = false;
-    bool m_canRotate = false;
-    float m_rotateSpeed = 0; // degrees per frame
-    platform::Ref<platform::Transform> m_bulletUI;
     platform::Ref<platform::Transform> m_bottomPos; // its lowest point, where the trail sits
     platform::Ref<platform::Collider2D> m_collider;
     platform::Ref<STMonsterBoulderTrail> m_trailFX;
     platform::LayerMask m_wallLayer, m_groundLayer;
-    platform::AssetRef m_audioExplode, m_audioHitGround;
+    platform::AssetRef m_audioHitGround;
 
     // Starts it: it falls under gravity until it rolls `direction` at `speed` metres per second.
     void Init(platform::Vec2 direction, float speed);

@@ -12,6 +12,7 @@
 #include "enemies/STMonsterStaffens.h"
 #include "hero/HeroFixture.h"
 #include "platform/anim/SkeletonAnimation.h"
+#include "platform/app/Runner.h"
 #include "platform/message/Message.h"
 #include "platform/physics/BoxCollider2D.h"
 #include "platform/render/SpriteRenderer.h"
@@ -84,6 +85,13 @@ TEST_F(MonsterScenarioTest, OnTheFirstLevelTheSkeletonTurnsAtTheFinishAndTheStaf
     EXPECT_GT(stMin, 18) << "it turns at the ledge instead of falling";
     EXPECT_LT(stMax, 24);
     EXPECT_GT(stLowest, ledgeTop - 0.05f);
+
+    // Scripted runs follow the fight in the state summary.
+    const nlohmann::json live = Runner::StateSummary()["monsters"];
+    ASSERT_EQ(live.size(), 2u);
+    EXPECT_EQ(live[0]["name"], "skeleton");
+    EXPECT_FLOAT_EQ(live[0]["x"].get<float>(), skeleton->transform().position().x);
+    EXPECT_EQ(live[1]["hp"], staffens->currentHP());
 }
 
 TEST_F(MonsterScenarioTest, ALobLandsOnTheTargetTheArcWasAimedAt) {
@@ -161,6 +169,8 @@ TEST_F(MonsterScenarioTest, AHeroKillShowsTheBarKnocksBackSendsTheKeyOnceAndDrop
     EXPECT_EQ(MainModel::levelResult->monsterKilled, 1);
     EXPECT_EQ(skeleton->skeleton->CurrentAnimationName(0), "dead");
     EXPECT_FALSE(skeleton->m_body->activeSelf()) << "its touch no longer hurts";
+    for (const nlohmann::json& m : Runner::StateSummary()["monsters"])
+        EXPECT_NE(m["name"], "skeleton") << "the dead are not listed as live";
 
     Ref<GameObject> gone(&skeleton->gameObject());
     Place(Vec2(-6, -2.9f)); // out of the coins' way
