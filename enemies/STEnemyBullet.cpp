@@ -29,9 +29,7 @@ Vec2 STEnemyBullet::FlightDirection(Vec2 direction) {
     return direction / length;
 }
 
-bool STEnemyBullet::Ignores(const GameObject& other, bool fromMonster) {
-    if (fromMonster && other.CompareTag("monster"))
-        return true;
+bool STEnemyBullet::IsHeroSensor(const GameObject& other) {
     return other.CompareTag("magnet") || other.CompareTag("star-detector");
 }
 
@@ -65,7 +63,8 @@ void STEnemyBullet::Update(float) {
 void STEnemyBullet::OnTriggerEnter2D(Collider2D& other) {
     if (!m_start && !m_noNeedInit)
         return;
-    if (Ignores(other.gameObject(), m_fromMonster))
+    const GameObject& g = other.gameObject();
+    if ((m_fromMonster && g.CompareTag("monster")) || IsHeroSensor(g))
         return;
     m_start = false;
     ExplosionEffect();

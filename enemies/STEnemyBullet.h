@@ -44,9 +44,9 @@ public:
     static void Burst(platform::GameObject& self, const platform::AssetRef& effect,
                       const platform::AssetRef& clip, bool positional, platform::Transform* visual,
                       float removeAfter);
-    // Whether a contact with `other` is one the bullet ignores: the hero's pickup sensors, and monsters
-    // when it was fired by one.
-    static bool Ignores(const platform::GameObject& other, bool fromMonster);
+    // Whether `other` is one of the hero's pickup sensors ("magnet", "star-detector"), which no enemy
+    // projectile bursts on.
+    static bool IsHeroSensor(const platform::GameObject& other);
 
 private:
     platform::Vec2 m_direction;

@@ -103,6 +103,9 @@ bool STEnemyBulletAttackable::Strike(GameObject& other, Collider2D& otherCollide
     // Once sent back it hits monsters and bosses too.
     if (other.CompareTag("monster") && m_fromMonster && !m_inverted)
         return false;
+    // Like the basic bullet, it passes through the hero's pickup sensors.
+    if (STEnemyBullet::IsHeroSensor(other))
+        return false;
     m_start = false;
     if (otherCollider.GetComponent<STPlayerController>() ||
         otherCollider.GetComponentInParent<STPlayerController>()) {

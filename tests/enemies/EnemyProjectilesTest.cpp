@@ -219,3 +219,27 @@ TEST_F(EnemyProjectilesTest, ABoulderRollsAlongTheFloorAndBurstsAtTheWallAhead) 
     EXPECT_FALSE(alive) << "it burst at the wall";
     EXPECT_GE(rolledAt, 0) << "it rolled at its speed once on the floor";
 }
+
+TEST_F(EnemyProjectilesTest, AStrikableBulletAlsoPassesThroughTheHerosSensors) {
+    struct Case {
+        const char* tag;
+        bool bursts;
+    };
+    float x = 0;
+    for (Case c : {Case{"magnet", false}, Case{"star-detector", false}, Case{"Untagged", true}}) {
+        SCOPED_TRACE(c.tag);
+        x += 10;
+        GameObject* other = Solid("other", Vec2(x, 0), Vec2(1, 1), c.tag, true);
+        auto* b = MakeBullet<STEnemyBulletAttackable>(Vec2(x, 3));
+        b->GetComponent<Rigidbody2D>()->SetBodyType(BodyType::Dynamic);
+        b->GetComponent<Rigidbody2D>()->SetGravityScale(0);
+        b->Init(Vec2(0, -1), 6, Record(5, Vec2(x, 8), false));
+        Ref<GameObject> bullet(&b->gameObject());
+        Seconds(1);
+        EXPECT_EQ(!bullet || !b->started(), c.bursts);
+        Destroy(other);
+        if (GameObject* g = bullet.Get())
+            Destroy(g);
+        Step();
+    }
+}
