@@ -29,6 +29,9 @@
 #include "platform/time/Time.h"
 #include "platform/util/Strings.h"
 #include "platform/template/ComponentRegistry.h"
+#include "meta/MessageUI.h"
+#include "services/ServicesRegistration.h"
+#include "services/ServicesState.h"
 
 using namespace platform;
 
@@ -40,6 +43,8 @@ void RegisterGameComponents() {
     RegisterHeroComponents();
     RegisterEnemyComponents();
     RegisterCoreAnimationComponents();
+    RegisterServiceComponents();
+    ComponentRegistry::Add<MessageUI>("MessageUI");
     ComponentRegistry::Add<CoroutineHelper>("CoroutineHelper");
     ComponentRegistry::Add<GameAssetManager>("GameAssetManager");
     ComponentRegistry::Add<GameSceneManager>("GameSceneManager");
@@ -119,6 +124,7 @@ void StartLevelFromOptions(const std::string& level) {
 } // namespace
 
 void BootGame(const RunnerOptions& options) {
+    ConfigureServices(options);
     StartLevelFromOptions(options.level);
     if (!options.demo.empty()) {
         CoroutineHelper::NewCoroutine(IBoot(options.demo + "-demo"));

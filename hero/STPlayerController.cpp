@@ -164,12 +164,14 @@ void STPlayerController::Awake() {
         const Vec3 p = c->transform().position();
         const Rigidbody2D* body = c->m_physicBody.Get();
         const Vec2 v = body ? body->velocity() : Vec2();
+        const Weapon* weapon = c->m_weapon();
         return {{"x", p.x},
                 {"y", p.y},
                 {"vx", v.x},
                 {"vy", v.y},
                 {"hp", STGameModel::hp()},
-                {"state", GameUtils::NameOf(c->State())}};
+                {"state", GameUtils::NameOf(c->State())},
+                {"weapon", weapon ? nlohmann::json(weapon->gameObject().name()) : nlohmann::json(nullptr)}};
     };
     Runner::SetStateField("hero", fields);
     Runner::SetTraceField("hero", fields);

@@ -264,7 +264,7 @@ TEST_F(HeroFixture, ASingleStepSwingLocksAttacksForItsFirstThirdOfASecond) {
 
     GameObject* go = CreateObject("weapon", hero);
     auto* weapon = go->AddComponent<Weapon>();
-    weapon->fightAnimation = "attack-1"; // 0.4 s, repeat point at 0.28 s
+    weapon->animationFightGroundDefault = "attack-1"; // 0.4 s, repeat point at 0.28 s
     stats->UpdateWeapon(go);
     view->BindWeapon(*weapon);
     int swings = 0;
@@ -281,7 +281,7 @@ TEST_F(HeroFixture, ASingleStepSwingLocksAttacksForItsFirstThirdOfASecond) {
     EXPECT_EQ(swings, 1);
 
     // A swing shorter than the lock: a press after it but within 0.3 s of its start is dropped.
-    weapon->fightAnimation = "run-flip"; // 0.15 s
+    weapon->animationFightGroundDefault = "run-flip"; // 0.15 s
     Frames(20);
     const double start = Time::time();
     InputController::fightAction.Raise();
