@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "core/ConfigLoader.h"
+#include "core/DailyMissionsManager.h"
 #include "enemies/STEnemyBullet.h"
 #include "enemies/STMonsterLoot.h"
 #include "enemies/STMonsterSkeleton.h"
@@ -13,17 +15,23 @@
 #include "hero/HeroFixture.h"
 #include "platform/anim/SkeletonAnimation.h"
 #include "platform/app/Runner.h"
+#include "platform/device/WallClock.h"
 #include "platform/message/Message.h"
 #include "platform/physics/BoxCollider2D.h"
 #include "platform/random/Random.h"
 #include "platform/render/SpriteRenderer.h"
 #include "platform/routine/Routine.h"
 #include "platform/tween/Tweens.h"
+#include "platform/util/DateFormat.h"
 
 using namespace platform;
 
 class MonsterScenarioTest : public HeroFixture {
 protected:
+    void TearDown() override {
+        WallClock::ClearFake();
+        HeroFixture::TearDown();
+    }
     // The first level as the level view starts it, with its hero.
     void LoadFirstLevel() {
         GameController::Init();
@@ -52,6 +60,21 @@ protected:
         GameObject* m = Instantiate(*Templates::Get(kind), options);
         m->transform().SetLocalScale(Vec3(scaleX, 1, 1));
         return m->GetComponent<T>();
+    }
+    // Today's missions as a player left them, with a skeleton kill mission in slot 2, counted by the level.
+    void KillSkeletonMissionToday() {
+        WallClock::SetFake(1709251200, 0);
+        GameObject* config = CreateObject("config");
+        ASSERT_TRUE(config->AddComponent<ConfigLoader>()->LoadFromFolder(SourceContentDir()));
+        KvStore& store = Storage::Current();
+        store.SetString("last-launch-time", DateFormat::FormatDateTime(WallClock::LocalNow()));
+        const char* types[] = {"Login", "Coins", "KillSkeleton", "CompleteAll"};
+        for (int i = 0; i < 4; ++i) {
+            store.SetString("daily-mission-type-" + std::to_string(i), types[i]);
+            store.SetInt("daily-mission-progress-" + std::to_string(i), 0);
+            store.SetInt("daily-mission-claimed-" + std::to_string(i), 0);
+        }
+        DailyMissionsManager::Subcribe();
     }
     std::shared_ptr<DamageDealerInfo> HeroHit(int damage) {
         auto info = std::make_shared<DamageDealerInfo>();
@@ -140,6 +163,7 @@ TEST_F(MonsterScenarioTest, AHeroKillShowsTheBarKnocksBackSendsTheKeyOnceAndDrop
     // The drops fly at random: a fixed seed lands them in the same places on every run.
     Random::Seed(2);
     LoadFirstLevel();
+    KillSkeletonMissionToday();
     auto* skeleton = First<STMonsterSkeleton>();
     ASSERT_NE(skeleton, nullptr);
     skeleton->deadKeyTrigger = "skeleton-down";
@@ -170,6 +194,8 @@ TEST_F(MonsterScenarioTest, AHeroKillShowsTheBarKnocksBackSendsTheKeyOnceAndDrop
     EXPECT_EQ(keys, std::vector<std::string>{"skeleton-down"});
     EXPECT_EQ(dead, std::vector<std::string>{"skeleton"});
     EXPECT_EQ(MainModel::levelResult->monsterKilled, 1);
+    ASSERT_NE(DailyMissionsManager::GetMission(2), nullptr);
+    EXPECT_EQ(DailyMissionsManager::GetMission(2)->progress, 1) << "the kill mission counts it";
     EXPECT_EQ(skeleton->skeleton->CurrentAnimationName(0), "dead");
     EXPECT_FALSE(skeleton->m_body->activeSelf()) << "its touch no longer hurts";
     for (const nlohmann::json& m : Runner::StateSummary()["monsters"])
