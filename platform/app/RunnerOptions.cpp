@@ -30,11 +30,11 @@ std::string RunnerOptions::HelpText() {
            "  --size WxH             window or off-screen size in pixels (default 1280x720, 64x64 to 7680x4320)\n"
            "  --app-id ID            application identifier (bundle key)\n"
            "  --demo NAME            run an engine demo scene instead of the game\n"
-           "  --verbose              show information lines on the console, not only warnings and errors\n"
-           "  --version              print the game's version\n"
            "  --ads-fill SHARE       share 0..1 of advertisement requests the simulated network fills (default 1)\n"
            "  --ads-latency SECONDS  how long the simulated network takes to load an advertisement (default 0.5)\n"
            "  --remote-config FILE   remote configuration values read from FILE instead of content/remote\n"
+           "  --verbose              show information lines on the console, not only warnings and errors\n"
+           "  --version              print the game's version\n"
            "  --help                 show this text\n";
 }
 

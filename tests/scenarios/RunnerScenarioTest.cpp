@@ -172,6 +172,21 @@ TEST(RunnerScenarioTest, AHeadlessRunWithoutItsContentFailsAndSaysWhereItLooked)
     const std::string text = ReadAll(out);
     EXPECT_NE(text.find("content was not found"), std::string::npos) << text;
     EXPECT_NE(text.find((dir / "missing").string()), std::string::npos) << text;
+
+    // A window says so on screen and fails when it closes.
+    const fs::path shot = dir / "window.png";
+    EXPECT_EQ(RunGame("--frames 10 --screenshot " + shot.string() + " --data-dir " + (dir / "data").string(),
+                      "EMBERFALL_CONTENT_DIR=" + (dir / "missing").string()),
+              1);
+    SDL_Surface* img = IMG_Load(shot.string().c_str());
+    ASSERT_NE(img, nullptr);
+    SDL_Surface* rgba = SDL_ConvertSurfaceFormat(img, SDL_PIXELFORMAT_RGBA32, 0);
+    auto* px = static_cast<uint32_t*>(rgba->pixels);
+    size_t lit = 0; // pixels of the message on the plain screen
+    for (int i = 0; i < rgba->w * rgba->h; ++i) lit += px[i] != px[0];
+    EXPECT_GT(lit, 1000u);
+    SDL_FreeSurface(rgba);
+    SDL_FreeSurface(img);
 }
 
 TEST(RunnerScenarioTest, AStoreWhoseFrontierIsTheSecondLevelStartsThatLevel) {
@@ -192,4 +207,29 @@ TEST(RunnerScenarioTest, AStoreWhoseFrontierIsTheSecondLevelStartsThatLevel) {
     EXPECT_EQ(summary["level"]["world"], 0);
     EXPECT_EQ(summary["level"]["level"], 1);
     EXPECT_EQ(summary["objects"].value("level-1-1", 0), 1) << summary["objects"].dump();
+}
+
+TEST(RunnerScenarioTest, AWindowedRunPlaysItsInputScriptAndSeedsFromTheClock) {
+    fs::path dir = TempDir("window");
+    const fs::path script = dir / "walk.txt";
+    {
+        std::ofstream out(script);
+        out << "60 Right down\n";
+    }
+    const fs::path state = dir / "state.json";
+    const fs::path out1 = dir / "out1.txt", out2 = dir / "out2.txt";
+    const std::string args = "--frames 120 --verbose --level training --input " + script.string() +
+                             " --data-dir " + (dir / "data").string();
+    ASSERT_EQ(RunGame(args + " --state-out " + state.string(), "", out1), 0);
+    auto summary = nlohmann::json::parse(ReadAll(state));
+    ASSERT_TRUE(summary.contains("hero")) << summary.dump();
+    EXPECT_GT(summary["hero"]["x"].get<float>(), -7.f) << "the hero walked right from its start at -8";
+
+    ASSERT_EQ(RunGame("--frames 2 --verbose --data-dir " + (dir / "data").string(), "", out2), 0);
+    auto seedOf = [](const std::string& text) {
+        const size_t at = text.find("Random seed ");
+        return at == std::string::npos ? std::string() : text.substr(at, text.find('\n', at) - at);
+    };
+    EXPECT_FALSE(seedOf(ReadAll(out1)).empty());
+    EXPECT_NE(seedOf(ReadAll(out1)), seedOf(ReadAll(out2))) << "two windowed runs draw differently";
 }
