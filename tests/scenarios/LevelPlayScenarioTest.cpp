@@ -16,7 +16,6 @@
 #include "core/GameConstant.h"
 #include "core/MainController.h"
 #include "core/MainModel.h"
-#include "core/NoticeUI.h"
 #include "core/RemoteConfig.h"
 #include "level/GameController.h"
 #include "level/GamePlayScene.h"
@@ -70,6 +69,7 @@ protected:
         subs.push_back(GameController::levelLoadedEvent.Add([this] { phases.push_back("LevelReady"); }));
         subs.push_back(GameController::readyEvent.Add([this] { phases.push_back("Ready"); }));
         subs.push_back(MainController::openSceneEvent.Add([this](SceneType t) { scenes.push_back(t); }));
+        subs.push_back(MainController::noticeEvent.Add([this](const std::string& m) { notices.push_back(m); }));
         // The level's three stars register while its template is built, as star pickups do.
         subs.push_back(GameController::loadMapEvent.Add([] {
             for (int i = 0; i < 3; ++i) {
@@ -132,6 +132,7 @@ protected:
     std::vector<std::string> phases;
     std::vector<std::string> interstitials;
     std::vector<SceneType> scenes;
+    std::vector<std::string> notices;
     std::vector<Subscription> subs;
 };
 
@@ -187,13 +188,8 @@ TEST_F(LevelPlayScenarioTest, ALevelWithoutItsFileOpensTheHomeViewWithANotice) {
     OpenGameScene();
     ASSERT_TRUE(RunUntil([&] { return !scenes.empty() && scenes.back() == SceneType::Home; }));
     EXPECT_TRUE(log.Contains(LogLevel::Error, "level-1-0-missing"));
-    NoticeUI* notices = scene().FindObjectOfType<NoticeUI>();
-    ASSERT_NE(notices, nullptr) << "the game scene shows notices";
-    EXPECT_EQ(notices->current(), GameConstant::MESSAGE_LEVEL_NOT_LOADED);
-    GameObject* text = scene().Find("notices")->Find("notice-panel/notice-text");
-    ASSERT_NE(text, nullptr);
-    EXPECT_TRUE(text->activeInHierarchy());
-    EXPECT_EQ(text->GetComponent<Text>()->text, GameConstant::MESSAGE_LEVEL_NOT_LOADED);
+    EXPECT_EQ(notices, std::vector<std::string>{GameConstant::MESSAGE_LEVEL_NOT_LOADED})
+        << "the notice strip tells the player";
 }
 
 TEST_F(LevelPlayScenarioTest, AWinOnABackToHomeLevelOpensTheHomeViewWithTheWinInterstitial) {
@@ -283,10 +279,9 @@ TEST_F(LevelPlayScenarioTest, EscapeIsTheBackButtonOfEachView) {
     // At home: a first press asks, a second one quits.
     MainController::OpenScene(SceneType::Home);
     ASSERT_TRUE(RunUntil([&] { return MainModel::currentSceneType == SceneType::Home && !Loader(); }));
+    notices.clear();
     press();
-    NoticeUI* notices = scene().FindObjectOfType<NoticeUI>();
-    ASSERT_NE(notices, nullptr);
-    EXPECT_EQ(notices->current(), BackKeyHandler::MESSAGE_QUIT);
+    EXPECT_EQ(notices, std::vector<std::string>{BackKeyHandler::MESSAGE_QUIT});
     EXPECT_FALSE(Runner::QuitRequested());
     press();
     EXPECT_TRUE(Runner::QuitRequested());
