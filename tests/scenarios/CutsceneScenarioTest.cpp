@@ -15,6 +15,7 @@
 #include "core/MainModel.h"
 #include "core/PlayerPrefController.h"
 #include "core/RemoteConfig.h"
+#include "core/SoundManager.h"
 #include "level/CutSceneBoardTrigger.h"
 #include "level/CutSceneUI.h"
 #include "level/CutsceneFastForward.h"
@@ -150,8 +151,11 @@ protected:
 };
 
 TEST_F(CutsceneScenarioTest, ATriggerKeyPlaysTheCutsceneOnceAndGivesTheControlsAndHudBackAtItsEnd) {
+    if (!Scene::Get().FindObjectOfType<SoundManager>())
+        CreateObject("sound")->AddComponent<SoundManager>();
     OpenLevel(1);
     ASSERT_TRUE(HudShown());
+    ASSERT_TRUE(SoundManager::IsMusicOn());
     int transitions = 0;
     subs.push_back(CutsceneHooks::SubscribeTransition([&](bool, float, bool) { ++transitions; }));
 
@@ -161,6 +165,7 @@ TEST_F(CutsceneScenarioTest, ATriggerKeyPlaysTheCutsceneOnceAndGivesTheControlsA
     EXPECT_FALSE(ControlsOn());
     EXPECT_FALSE(HudShown());
     EXPECT_FALSE(SkipButton()->gameObject().activeSelf()) << "no skip on a first viewing";
+    EXPECT_FALSE(SoundManager::IsMusicOn()) << "the music falls silent";
 
     // The key again while it plays starts nothing new.
     RunFor(1);
@@ -173,6 +178,8 @@ TEST_F(CutsceneScenarioTest, ATriggerKeyPlaysTheCutsceneOnceAndGivesTheControlsA
     ASSERT_TRUE(RunUntil([&] { return Sequencer() == nullptr; }, 60 * 12));
     RunFor(1);
     ExpectBackInPlay();
+    EXPECT_TRUE(SoundManager::IsMusicOn());
+    EXPECT_EQ(Storage::Current().GetInt("music-setting", 1), 1) << "the player's switch was never touched";
     EXPECT_TRUE(Played(BRIDGE_TIMELINE));
     EXPECT_EQ(Storage::Current().GetString("played-cutscene", ""), BRIDGE_TIMELINE);
 
