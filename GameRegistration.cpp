@@ -1,7 +1,8 @@
 #include "GameRegistration.h"
 
-#include "core/CoreRegistration.h"
+#include "core/ConfigLoader.h"
 #include "core/CoreAnimationRegistration.h"
+#include "core/CoreRegistration.h"
 #include "core/CoroutineHelper.h"
 #include "core/EncryptedBundleProvider.h"
 #include "core/GameAssetManager.h"
@@ -9,24 +10,24 @@
 #include "core/HomePlayButton.h"
 #include "core/Loader.h"
 #include "core/LoadingScene.h"
-#include "core/ConfigLoader.h"
 #include "core/MainController.h"
-#include "core/RemoteConfig.h"
 #include "core/MainModel.h"
+#include "core/RemoteConfig.h"
 #include "core/SafeAreaHelper.h"
 #include "core/SoundManager.h"
 #include "core/Trigger2DHelper.h"
 #include "hero/HeroRegistration.h"
 #include "level/LevelInputRegistration.h"
 #include "level/LevelRegistration.h"
+#include "level_objects/LevelObjectRegistration.h"
 #include "platform/app/Runner.h"
 #include "platform/asset/Assets.h"
 #include "platform/asset/TemplateAssets.h"
 #include "platform/log/Log.h"
 #include "platform/scene/Scene.h"
+#include "platform/template/ComponentRegistry.h"
 #include "platform/time/Time.h"
 #include "platform/util/Strings.h"
-#include "platform/template/ComponentRegistry.h"
 
 using namespace platform;
 
@@ -36,6 +37,7 @@ void RegisterGameComponents() {
     RegisterLevelComponents();
     RegisterLevelInputComponents();
     RegisterHeroComponents();
+    RegisterLevelObjectComponents();
     RegisterCoreAnimationComponents();
     ComponentRegistry::Add<CoroutineHelper>("CoroutineHelper");
     ComponentRegistry::Add<GameAssetManager>("GameAssetManager");
@@ -61,11 +63,13 @@ Routine IBoot(std::string first) {
     }
     auto scene = TemplateAssets::LoadSceneAsync(first, true);
     co_await Await(scene);
-    if (!scene->Succeeded()) Log::Error("boot", "The first scene '{0}' could not be loaded: {1}", first, scene->Error());
+    if (!scene->Succeeded())
+        Log::Error("boot", "The first scene '{0}' could not be loaded: {1}", first, scene->Error());
 }
 
 const char* SceneName() {
-    if (Scene::Get().FindObjectOfType<LoadingScene>()) return "Loading";
+    if (Scene::Get().FindObjectOfType<LoadingScene>())
+        return "Loading";
     if (Scene::Get().FindObjectOfType<GameSceneManager>())
         return MainModel::currentSceneType == SceneType::Home ? "Home" : "Game";
     return "Loading";
@@ -73,10 +77,11 @@ const char* SceneName() {
 } // namespace
 
 namespace {
-// "--level W/L" starts that level of the configuration; "--level NAME" plays content/levels/level-NAME.json in
-// place of the first level (through the remote test-level mapping the level loader already honours).
+// "--level W/L" starts that level of the configuration; "--level NAME" plays content/levels/level-NAME.json
+// in place of the first level (through the remote test-level mapping the level loader already honours).
 void StartLevelFromOptions(const std::string& level) {
-    if (level.empty()) return;
+    if (level.empty())
+        return;
     static Subscription complete, open;
     complete = GameAssetManager::completeEvent.Add([level] {
         RemoteConfig::forcePlayBegin = true;
@@ -88,17 +93,21 @@ void StartLevelFromOptions(const std::string& level) {
             if (world && index && config && config->GetLevel(*world, *index, PlayMode::Normal)) {
                 MainModel::InitGameInfo(*index, *world, PlayMode::Normal);
             } else {
-                Log::Error("boot", "--level {0}: no such level in the configuration; playing the frontier", level);
+                Log::Error("boot", "--level {0}: no such level in the configuration; playing the frontier",
+                           level);
             }
             return;
         }
-        if (!config) return;
+        if (!config)
+            return;
         MainModel::InitGameInfo(config->mapLevel(), config->worldLevel(), PlayMode::Normal);
         open = MainController::openSceneEvent.Add([level](SceneType type) {
             ConfigLoader* c = ConfigLoader::Instance();
-            if (type != SceneType::Game || !c || !MainModel::gameInfo) return;
+            if (type != SceneType::Game || !c || !MainModel::gameInfo)
+                return;
             auto base = c->GetLevel(MainModel::gameInfo->world, MainModel::gameInfo->level, PlayMode::Normal);
-            if (base) RemoteConfig::testLevels[base->levelPath] = level;
+            if (base)
+                RemoteConfig::testLevels[base->levelPath] = level;
         });
     });
 }
@@ -116,21 +125,26 @@ void BootGame(const RunnerOptions& options) {
     readyFrame = -1;
     static Subscription firstReady;
     firstReady = MainController::readySceneEvent.Add([](SceneType) {
-        if (readyFrame < 0) readyFrame = Time::frameCount();
+        if (readyFrame < 0)
+            readyFrame = Time::frameCount();
     });
     // The run being played, while the level view is up.
     Runner::SetStateField("level", [] {
         auto info = MainModel::gameInfo;
-        if (!info || MainModel::currentSceneType != SceneType::Game) return nlohmann::json();
-        return nlohmann::json{{"world", info->world}, {"level", info->level},
+        if (!info || MainModel::currentSceneType != SceneType::Game)
+            return nlohmann::json();
+        return nlohmann::json{{"world", info->world},
+                              {"level", info->level},
                               {"mode", info->playMode == PlayMode::Boss ? "Boss" : "Normal"}};
     });
     Runner::SetStateField("run", [] {
         auto info = MainModel::gameInfo;
-        if (!info || MainModel::currentSceneType != SceneType::Game) return nlohmann::json();
+        if (!info || MainModel::currentSceneType != SceneType::Game)
+            return nlohmann::json();
         int stars = MainModel::levelResult ? MainModel::levelResult->point : 0;
         return nlohmann::json{{"coins", info->levelCoin}, {"hearts", info->health}, {"stars", stars}};
     });
-    Runner::SetStateField("firstSceneReadyFrame", [] { return readyFrame < 0 ? nlohmann::json() : nlohmann::json(readyFrame); });
+    Runner::SetStateField("firstSceneReadyFrame",
+                          [] { return readyFrame < 0 ? nlohmann::json() : nlohmann::json(readyFrame); });
     CoroutineHelper::NewCoroutine(IBoot("loading"));
 }

@@ -1,0 +1,57 @@
+#include "level_objects/LevelObjectRegistration.h"
+
+#include "level/LevelPlayHooks.h"
+#include "level_objects/ObjectActivation.h"
+#include "level_objects/ObjectCoin.h"
+#include "level_objects/ObjectDoor.h"
+#include "level_objects/ObjectDoorKey.h"
+#include "level_objects/ObjectHeal.h"
+#include "level_objects/ObjectHint.h"
+#include "level_objects/ObjectHome.h"
+#include "level_objects/ObjectLevel.h"
+#include "level_objects/ObjectPressGroup.h"
+#include "level_objects/ObjectSavePoint.h"
+#include "level_objects/ObjectSingleCoinPhysics.h"
+#include "level_objects/ObjectSwitchPress.h"
+#include "level_objects/ObjectTrackingIngame.h"
+#include "level_objects/ObjectTrigger.h"
+#include "level_objects/ObjectTriggerByChild.h"
+#include "level_objects/STObjectCoinPhysics.h"
+#include "level_objects/STObjectHealPotion.h"
+#include "level_objects/STObjectKey.h"
+#include "level_objects/STObjectSwitch.h"
+#include "level_objects/TriggerController.h"
+#include "platform/template/ComponentRegistry.h"
+
+void RegisterLevelObjectComponents() {
+    using platform::ComponentRegistry;
+    // Switches and wiring.
+    ComponentRegistry::Add<STObjectSwitch>("STObjectSwitch");
+    ComponentRegistry::Add<ObjectSwitchPress>("ObjectSwitchPress");
+    ComponentRegistry::Add<ObjectPressGroup>("ObjectPressGroup");
+    ComponentRegistry::Add<ObjectTrigger>("ObjectTrigger");
+    ComponentRegistry::Add<ObjectTriggerByChild>("ObjectTriggerByChild");
+    ComponentRegistry::Add<TriggerController>("TriggerController");
+    // Doors, keys, groups.
+    ComponentRegistry::Add<ObjectDoor>("ObjectDoor");
+    ComponentRegistry::Add<ObjectFollowable>("ObjectFollowable");
+    ComponentRegistry::Add<STObjectKey, ObjectFollowable>("STObjectKey");
+    ComponentRegistry::Add<ObjectDoorKey>("ObjectDoorKey");
+    ComponentRegistry::Add<ObjectActivation>("ObjectActivation");
+    // Checkpoints, the finish, markers.
+    ComponentRegistry::Add<ObjectSavePoint>("ObjectSavePoint");
+    ComponentRegistry::Add<ObjectHeal>("ObjectHeal");
+    ComponentRegistry::Add<ObjectHome>("ObjectHome");
+    ComponentRegistry::Add<ObjectHomeChild>("ObjectHomeChild");
+    ComponentRegistry::Add<STObjectHealPotion>("STObjectHealPotion");
+    ComponentRegistry::Add<ObjectLevel>("ObjectLevel");
+    ComponentRegistry::Add<ObjectHint>("ObjectHint");
+    ComponentRegistry::Add<ObjectTrackingIngame>("ObjectTrackingIngame");
+    // Coins.
+    ComponentRegistry::Add<ObjectCoin>("ObjectCoin");
+    ComponentRegistry::Add<ObjectSingleCoinPhysics>("ObjectSingleCoinPhysics");
+    ComponentRegistry::Add<STObjectCoinPhysics>("STObjectCoinPhysics");
+    ComponentRegistry::Add<STObjectCoinPhysicsSpawner, STObjectCoinPhysics>("STObjectCoinPhysicsSpawner");
+
+    LevelObjectHooks::resetFollowables = [] { ObjectFollowable::ResetCount(); };
+}
