@@ -17,6 +17,7 @@
 #include "core/SoundManager.h"
 #include "core/Trigger2DHelper.h"
 #include "hero/HeroRegistration.h"
+#include "level/GameController.h"
 #include "level/LevelInputRegistration.h"
 #include "level/LevelRegistration.h"
 #include "level_objects/LevelObjectRegistration.h"
@@ -143,6 +144,13 @@ void BootGame(const RunnerOptions& options) {
             return nlohmann::json();
         int stars = MainModel::levelResult ? MainModel::levelResult->point : 0;
         return nlohmann::json{{"coins", info->levelCoin}, {"hearts", info->health}, {"stars", stars}};
+    });
+    // How the last level ended: a script sees that a level was finished even after the next one opened.
+    GameController::lastResult = "none";
+    Runner::SetStateField("result", [] { return nlohmann::json(GameController::lastResult); });
+    Runner::SetStateField("resultLevel", [] {
+        if (GameController::lastResultLevel < 0) return nlohmann::json();
+        return nlohmann::json{{"world", GameController::lastResultWorld}, {"level", GameController::lastResultLevel}};
     });
     Runner::SetStateField("firstSceneReadyFrame",
                           [] { return readyFrame < 0 ? nlohmann::json() : nlohmann::json(readyFrame); });

@@ -3,6 +3,8 @@
 #include "level/LevelPlayHooks.h"
 #include "level_objects/ObjectActivation.h"
 #include "level_objects/ObjectCoin.h"
+#include "level_objects/ObjectCrystal.h"
+#include "level_objects/ObjectDashCollectible.h"
 #include "level_objects/ObjectDoor.h"
 #include "level_objects/ObjectDoorKey.h"
 #include "level_objects/ObjectHeal.h"
@@ -12,6 +14,7 @@
 #include "level_objects/ObjectPressGroup.h"
 #include "level_objects/ObjectSavePoint.h"
 #include "level_objects/ObjectSingleCoinPhysics.h"
+#include "level_objects/ObjectSuperSpin.h"
 #include "level_objects/ObjectSwitchPress.h"
 #include "level_objects/ObjectTrackingIngame.h"
 #include "level_objects/ObjectTrigger.h"
@@ -19,6 +22,7 @@
 #include "level_objects/STObjectCoinPhysics.h"
 #include "level_objects/STObjectHealPotion.h"
 #include "level_objects/STObjectKey.h"
+#include "level_objects/STObjectStar.h"
 #include "level_objects/STObjectSwitch.h"
 #include "level_objects/TriggerController.h"
 #include "platform/template/ComponentRegistry.h"
@@ -52,6 +56,12 @@ void RegisterLevelObjectComponents() {
     ComponentRegistry::Add<ObjectSingleCoinPhysics>("ObjectSingleCoinPhysics");
     ComponentRegistry::Add<STObjectCoinPhysics>("STObjectCoinPhysics");
     ComponentRegistry::Add<STObjectCoinPhysicsSpawner, STObjectCoinPhysics>("STObjectCoinPhysicsSpawner");
+    // Stars and other collectibles.
+    ComponentRegistry::Add<STObjectStar>("STObjectStar");
+    ComponentRegistry::Add<ObjectCrystal>("ObjectCrystal");
+    ComponentRegistry::Add<ObjectDashCollectible>("ObjectDashCollectible");
+    ComponentRegistry::Add<ObjectSuperSpin>("ObjectSuperSpin");
+    ComponentRegistry::Add<ObjectDragonEgg>("ObjectDragonEgg");
 
     LevelObjectHooks::resetFollowables = [] { ObjectFollowable::ResetCount(); };
 }

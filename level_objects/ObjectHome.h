@@ -45,4 +45,7 @@ public:
     void VisitFields(platform::FieldVisitor& v) override;
     void OnTriggerEnter2D(platform::Collider2D& other) override;
     void OnTriggerExit2D(platform::Collider2D& other) override;
+
+private:
+    ObjectHome* Home() const;
 };
