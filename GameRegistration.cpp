@@ -16,6 +16,7 @@
 #include "core/SafeAreaHelper.h"
 #include "core/SoundManager.h"
 #include "core/Trigger2DHelper.h"
+#include "enemies/EnemyRegistration.h"
 #include "hero/HeroRegistration.h"
 #include "level/GameController.h"
 #include "level/LevelInputRegistration.h"
@@ -38,6 +39,7 @@ void RegisterGameComponents() {
     RegisterLevelComponents();
     RegisterLevelInputComponents();
     RegisterHeroComponents();
+    RegisterEnemyComponents();
     RegisterLevelObjectComponents();
     RegisterCoreAnimationComponents();
     ComponentRegistry::Add<CoroutineHelper>("CoroutineHelper");
