@@ -58,7 +58,7 @@ void RegisterGameComponents() {
 namespace {
 // The first scene: the game's loading screen, or an engine demo scene ("--demo engine" loads "engine-demo").
 Routine IBoot(std::string first) {
-    auto init = Assets::InitializeAsync(GameAssetManager::s_contentDirectory);
+    auto init = Assets::InitializeAsync(GameAssetManager::ContentDirectory());
     co_await Await(init);
     if (!init->Succeeded()) {
         Log::Error("boot", "The content catalogue could not be read: {0}", init->Error());

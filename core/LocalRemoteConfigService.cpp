@@ -70,7 +70,7 @@ std::optional<bool> RemoteValue::AsBool() const {
 LocalRemoteConfigService::LocalRemoteConfigService(std::string path) : m_path(std::move(path)) {}
 
 std::string LocalRemoteConfigService::DefaultPath() {
-    return std::string(platform::SourceContentDir()) + "/remote/remote-config.json";
+    return std::string(platform::LooseContentDir()) + "/remote/remote-config.json";
 }
 
 void LocalRemoteConfigService::CheckDependencies(Done done) {

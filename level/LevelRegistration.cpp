@@ -4,6 +4,7 @@
 #include "level/CoinSingleEffect.h"
 #include "level/GameController.h"
 #include "level/GamePlayScene.h"
+#include "level/LevelBorders.h"
 #include "level/LevelFinishTrigger.h"
 #include "level/LevelManager.h"
 #include "level/LevelProgressUI.h"
@@ -21,5 +22,6 @@ void RegisterLevelComponents() {
     ComponentRegistry::Add<SceneTransition>("SceneTransition");
     ComponentRegistry::Add<MaskVController>("MaskVController");
     ComponentRegistry::Add<LevelFinishTrigger>("LevelFinishTrigger");
+    ComponentRegistry::Add<LevelBorders>("LevelBorders");
     GameController::InstallHooks();
 }

@@ -1,8 +1,8 @@
 // Plays the first level headless from the packed content: the game scene opens the level view, the level
 // comes out of its scrambled bundle, the HUD counts coins and stars through the level rules, a stand-in hero
 // walks into the finish, and the win moves the frontier on and opens the next view with its interstitial.
-#include <gtest/gtest.h>
 #include "platform/util/ContentPaths.h"
+#include <gtest/gtest.h>
 
 #include <algorithm>
 #include <string>
@@ -11,8 +11,10 @@
 #include "GameRegistration.h"
 #include "core/ConfigLoader.h"
 #include "core/CoreHooks.h"
+#include "core/GameConstant.h"
 #include "core/MainController.h"
 #include "core/MainModel.h"
+#include "core/NoticeUI.h"
 #include "core/RemoteConfig.h"
 #include "level/GameController.h"
 #include "level/GamePlayScene.h"
@@ -131,7 +133,7 @@ protected:
     std::vector<Subscription> subs;
 };
 
-TEST_F(LevelPlayScenarioTest, TheFirstLevelPlaysToItsFinishAndTheNextLevelFallsBackHome) {
+TEST_F(LevelPlayScenarioTest, TheFirstLevelPlaysToItsFinishAndTheNextLevelFollows) {
     // A test mapping to a level that does not exist: the configured level loads instead.
     RemoteConfig::testLevels["1-0"] = "1-0-experimental";
     RemoteConfig::showIntersNextLevel = true;
@@ -168,10 +170,28 @@ TEST_F(LevelPlayScenarioTest, TheFirstLevelPlaysToItsFinishAndTheNextLevelFallsB
     EXPECT_EQ(interstitials, std::vector<std::string>{"PLAY"});
     EXPECT_EQ(MainModel::gameInfo->level, 1);
 
-    // The next level has no template: the view gives up and the home view opens, with a log line.
-    ASSERT_TRUE(RunUntil([&] { return scenes.size() >= 2 && scenes.back() == SceneType::Home; }));
-    EXPECT_TRUE(log.Contains(LogLevel::Error, "level-1-1"));
-    EXPECT_EQ(Loader(), nullptr) << "the level view is gone";
+    // The next level stands in a fresh level view.
+    ASSERT_TRUE(RunUntil([&] { return phases.size() == 4; }));
+    EXPECT_EQ(scenes.back(), SceneType::Game);
+    ASSERT_NE(Loader(), nullptr);
+    ASSERT_NE(Loader()->level(), nullptr);
+    EXPECT_EQ(Loader()->level()->name(), "level-1-1");
+    EXPECT_FALSE(log.Contains(LogLevel::Error, "level-1-1"));
+}
+
+TEST_F(LevelPlayScenarioTest, ALevelWithoutItsFileOpensTheHomeViewWithANotice) {
+    config->config.worlds[0].levels[0].levelPath = "1-0-missing";
+    LogCapture log;
+    OpenGameScene();
+    ASSERT_TRUE(RunUntil([&] { return !scenes.empty() && scenes.back() == SceneType::Home; }));
+    EXPECT_TRUE(log.Contains(LogLevel::Error, "level-1-0-missing"));
+    NoticeUI* notices = scene().FindObjectOfType<NoticeUI>();
+    ASSERT_NE(notices, nullptr) << "the game scene shows notices";
+    EXPECT_EQ(notices->current(), GameConstant::MESSAGE_LEVEL_NOT_LOADED);
+    GameObject* text = scene().Find("notices")->Find("notice-panel/notice-text");
+    ASSERT_NE(text, nullptr);
+    EXPECT_TRUE(text->activeInHierarchy());
+    EXPECT_EQ(text->GetComponent<Text>()->text, GameConstant::MESSAGE_LEVEL_NOT_LOADED);
 }
 
 TEST_F(LevelPlayScenarioTest, AWinOnABackToHomeLevelOpensTheHomeViewWithTheWinInterstitial) {
