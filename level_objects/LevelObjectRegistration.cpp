@@ -30,7 +30,7 @@
 void RegisterLevelObjectComponents() {
     using platform::ComponentRegistry;
     // Switches and wiring.
-    ComponentRegistry::Add<STObjectSwitch>("STObjectSwitch");
+    ComponentRegistry::Add<STObjectSwitch, STObjectInteractive>("STObjectSwitch");
     ComponentRegistry::Add<ObjectSwitchPress>("ObjectSwitchPress");
     ComponentRegistry::Add<ObjectPressGroup>("ObjectPressGroup");
     ComponentRegistry::Add<ObjectTrigger>("ObjectTrigger");

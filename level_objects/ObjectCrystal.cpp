@@ -22,7 +22,9 @@ void ObjectCrystal::VisitFields(FieldVisitor& v) {
     v.Field("m_gemCollect", m_gemCollect);
 }
 
-int ObjectCrystal::HeroCount(const Collider2D& other) { return LevelObjects::IsPlayer(other) ? 1 : 0; }
+int ObjectCrystal::HeroCount(const Collider2D& other) {
+    return LevelObjects::IsPlayer(other) ? 1 : 0;
+}
 
 void ObjectCrystal::Awake() {
     if (GameObject* s = m_skeletonObject.Get()) {
@@ -30,22 +32,28 @@ void ObjectCrystal::Awake() {
         s->SetActive(false);
     }
     Listen(GameController::triggerEvent, [this](const std::string& key, bool, const Ref<GameObject>&) {
-        if (!gameObject().activeInHierarchy()) return;
+        if (!gameObject().activeInHierarchy())
+            return;
         auto it = std::find(m_key.begin(), m_key.end(), key);
-        if (it == m_key.end()) return;
+        if (it == m_key.end())
+            return;
         m_key.erase(it);
-        if (m_key.empty()) StartCoroutine(IAppear());
+        if (m_key.empty())
+            StartCoroutine(IAppear());
     });
 }
 
 Routine ObjectCrystal::IAppear() {
-    if (GameObject* e = m_effect.Get()) e->SetActive(true);
+    if (GameObject* e = m_effect.Get())
+        e->SetActive(true);
     LevelObjects::Sound(m_gemAppear);
     co_await Seconds(1.5);
-    if (GameObject* s = m_skeletonObject.Get()) s->SetActive(true);
+    if (GameObject* s = m_skeletonObject.Get())
+        s->SetActive(true);
     Ref<ObjectCrystal> self = this;
     LevelObjects::PlayOnce(m_skeleton.Get(), "appear", [self] {
-        if (!self) return;
+        if (!self)
+            return;
         LevelObjects::Loop(self->m_skeleton.Get(), "idle");
         self->m_canBeCollected = true;
     });
@@ -57,12 +65,14 @@ Routine ObjectCrystal::IAppear() {
 }
 
 void ObjectCrystal::FixedUpdate(float) {
-    if (m_canBeCollected && m_heroInside > 0) Collect();
+    if (m_canBeCollected && m_heroInside > 0)
+        Collect();
 }
 
 void ObjectCrystal::Collect() {
     m_canBeCollected = false;
-    if (GameObject* e = m_effect.Get()) e->SetActive(false);
+    if (GameObject* e = m_effect.Get())
+        e->SetActive(false);
     if (GameObject* arrow = m_arrow.Get()) {
         TransformTweens::Kill(arrow->transform());
         arrow->SetActive(false);
@@ -71,7 +81,9 @@ void ObjectCrystal::Collect() {
     Ref<GameObject> self = &gameObject();
     const std::string key = m_sendKey;
     LevelObjects::PlayOnce(m_skeleton.Get(), "collect", [self, key] {
-        if (!key.empty()) GameController::DoTrigger(key, true, {});
-        if (self) Destroy(self.Get());
+        if (!key.empty())
+            GameController::DoTrigger(key, true, {});
+        if (self)
+            Destroy(self.Get());
     });
 }

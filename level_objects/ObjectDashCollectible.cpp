@@ -16,7 +16,8 @@ void ObjectDashCollectible::VisitFields(FieldVisitor& v) {
 
 void ObjectDashCollectible::Start() {
     m_ready = true;
-    if (GameObject* ui = m_ui.Get()) ui->SetActive(true);
+    if (GameObject* ui = m_ui.Get())
+        ui->SetActive(true);
     if (STPlayerController* hero = LevelObjects::FindHero()) {
         m_player = &hero->gameObject();
         SendMessage(hero->gameObject(), "OnActivateDash", true);
@@ -24,7 +25,8 @@ void ObjectDashCollectible::Start() {
 }
 
 void ObjectDashCollectible::OnTriggerEnter2D(Collider2D& other) {
-    if (!m_ready || !LevelObjects::IsHeroBody(other)) return;
+    if (!m_ready || !LevelObjects::IsHeroBody(other))
+        return;
     m_ready = false; // the hero's other colliders in the same step find it used
     if (GameObject* hero = m_player.Get()) {
         SendMessage(*hero, "RenewDash");
@@ -32,12 +34,14 @@ void ObjectDashCollectible::OnTriggerEnter2D(Collider2D& other) {
     }
     GameController::ShakeCamera();
     InputController::dashAction.Raise();
-    if (GameObject* ui = m_ui.Get()) ui->SetActive(false);
+    if (GameObject* ui = m_ui.Get())
+        ui->SetActive(false);
     StartCoroutine(IReturn());
 }
 
 Routine ObjectDashCollectible::IReturn() {
     co_await Seconds(m_duration);
     m_ready = true;
-    if (GameObject* ui = m_ui.Get()) ui->SetActive(true);
+    if (GameObject* ui = m_ui.Get())
+        ui->SetActive(true);
 }

@@ -14,9 +14,11 @@ void ObjectSuperSpin::VisitFields(FieldVisitor& v) {
 }
 
 void ObjectSuperSpin::OnTriggerEnter2D(Collider2D& other) {
-    if (m_taken || !LevelObjects::IsPlayer(other)) return;
+    if (m_taken || !LevelObjects::IsPlayer(other))
+        return;
     m_taken = true;
-    if (MainModel::levelResult) MainModel::levelResult->superSpin = true;
+    if (MainModel::levelResult)
+        MainModel::levelResult->superSpin = true;
     GameController::ObjectCollected(m_sprite, transform().position());
     LevelObjects::Sound(m_collectSound);
     Destroy(&gameObject());
@@ -24,8 +26,10 @@ void ObjectSuperSpin::OnTriggerEnter2D(Collider2D& other) {
 
 // Only the hero claims the egg: a monster or a crate brushing against it must not complete the quest.
 void ObjectDragonEgg::OnTriggerEnter2D(Collider2D& other) {
-    if (m_claimed || !LevelObjects::IsPlayer(other)) return;
+    if (m_claimed || !LevelObjects::IsPlayer(other))
+        return;
     m_claimed = true;
-    if (QuestCompletion* quest = GetComponent<QuestCompletion>()) quest->CompleteObjective();
+    if (QuestCompletion* quest = GetComponent<QuestCompletion>())
+        quest->CompleteObjective();
     Destroy(&gameObject());
 }

@@ -24,13 +24,15 @@ void STObjectStar::Awake() {
     m_stop = false;
     starID = GamePlayScene::GetStarID();
     const auto& info = MainModel::gameInfo;
-    if (info) m_currentLevelWorld = PlayerPrefController::LevelName(info->level, info->world);
+    if (info)
+        m_currentLevelWorld = PlayerPrefController::LevelName(info->level, info->world);
     GameController::SetMaxPoint();
     const std::string id = std::to_string(starID);
     for (const std::string& won : PlayerPrefController::GetCollectedStars(m_currentLevelWorld))
         if (won == id) {
             m_collected = true;
-            if (Drawable* icon = m_starIcon.Get()) icon->color = Color(0.7f, 0.7f, 0.7f, 0.4f);
+            if (Drawable* icon = m_starIcon.Get())
+                icon->color = Color(0.7f, 0.7f, 0.7f, 0.4f);
             GameController::SetStartPoint();
             break;
         }
@@ -38,22 +40,26 @@ void STObjectStar::Awake() {
 
 void STObjectStar::OnTriggerEnter2D(Collider2D& other) {
     if (other.gameObject().CompareTag("star-detector") && !m_collected) {
-        if (GameObject* bling = m_blingEffect.Get()) bling->SetActive(true);
+        if (GameObject* bling = m_blingEffect.Get())
+            bling->SetActive(true);
         return;
     }
     STPlayerController* hero = LevelObjects::HeroOf(other);
-    if (!hero || m_stop) return;
+    if (!hero || m_stop)
+        return;
     LevelObjects::Sound(m_audio);
     m_stop = true;
     const Vec3 at = transform().position();
     const int direction = hero->transform().localScale().x > 0 ? 1 : -1;
     DoTrigger();
-    if (!m_collected) GameController::UpdatePoint(1, starID, at, direction);
+    if (!m_collected)
+        GameController::UpdatePoint(1, starID, at, direction);
 }
 
 void STObjectStar::DoTrigger() {
     if (GameObject* t = m_text.Get()) {
-        if (TextRenderer* tr = t->GetComponentInChildren<TextRenderer>(true)) tr->text = std::to_string(SCORE);
+        if (TextRenderer* tr = t->GetComponentInChildren<TextRenderer>(true))
+            tr->text = std::to_string(SCORE);
         t->SetActive(true);
         t->SetParent(gameObject().parent(), true);
         t->transform().SetLocalRotation(Quat());
@@ -63,5 +69,6 @@ void STObjectStar::DoTrigger() {
 }
 
 void STObjectStar::OnDestroy(DestroyReason) {
-    if (GameObject* bling = m_blingEffect.Get()) bling->SetActive(false);
+    if (GameObject* bling = m_blingEffect.Get())
+        bling->SetActive(false);
 }

@@ -13,20 +13,21 @@ Event<const Ref<GameObject>&> STObjectSwitch::s_masterEvent;
 Event<Vec3, Vec3, const std::string&, bool> STObjectSwitch::s_syncTransformEvent;
 
 void STObjectSwitch::Reflect(TypeBuilder<STObjectSwitch>& b) {
-    b.Method("OnHit", &STObjectSwitch::OnHit).Method("ResetState", &STObjectSwitch::ResetState);
+    b.Method("ResetState", &STObjectSwitch::ResetState);
 }
 
 void STObjectSwitch::VisitFields(FieldVisitor& v) {
+    STObjectInteractive::VisitFields(v);
     v.Field("m_keys", m_keys);
     v.Field("m_syncKey", m_syncKey);
     v.Field("m_alwaysTrue", m_alwaysTrue);
     v.Field("m_invert", m_invert);
     v.Field("m_switch", m_switch);
     v.Field("m_switchTime", m_switchTime);
-    v.Field("m_audioHit", m_audioHit);
 }
 
 void STObjectSwitch::Awake() {
+    STObjectInteractive::Awake();
     m_on = false;
     if (GameObject* handle = m_switch.Get())
         m_startAngle = Signed(handle->transform().localEulerAngles().z);
@@ -45,8 +46,8 @@ void STObjectSwitch::OnDestroy(DestroyReason) {
     m_tweener.Kill();
 }
 
-void STObjectSwitch::OnHit(std::shared_ptr<DamageDealerInfo>) {
-    LevelObjects::Sound3D(m_audioHit, transform().position(), 5);
+void STObjectSwitch::OnHit(const std::shared_ptr<DamageDealerInfo>& info) {
+    STObjectInteractive::OnHit(info);
     m_on = !m_on;
     const Ref<GameObject> self = &gameObject();
     for (const std::string& key : m_keys)

@@ -5,15 +5,14 @@
 #include <string>
 #include <vector>
 
+#include "enemies/STObjectInteractive.h"
 #include "platform/event/Event.h"
 #include "platform/math/Vector.h"
 #include "platform/scene/Component.h"
 #include "platform/template/ComponentRegistry.h"
 #include "platform/tween/TweenHandle.h"
 
-class DamageDealerInfo;
-
-class STObjectSwitch : public platform::Component {
+class STObjectSwitch : public STObjectInteractive {
 public:
     static constexpr float ON_ANGLE = -45; // degrees of the handle when on
     static constexpr float OFF_ANGLE = 45;
@@ -24,7 +23,6 @@ public:
     bool m_invert = false; // read from level data, not used by the lever
     platform::Ref<platform::GameObject> m_switch;
     float m_switchTime = 0.3f; // seconds
-    std::string m_audioHit = "lever-switch";
 
     // The lever that became master; a handle pose (local position, local Euler angles), sync key, state.
     static platform::Event<const platform::Ref<platform::GameObject>&> s_masterEvent;
@@ -35,7 +33,7 @@ public:
     void Awake() override;
     void OnDestroy(platform::DestroyReason reason) override;
 
-    void OnHit(std::shared_ptr<DamageDealerInfo> info);
+    void OnHit(const std::shared_ptr<DamageDealerInfo>& info) override;
     void ResetState();
 
     bool on() const { return m_on; }
