@@ -151,8 +151,10 @@ void BootGame(const RunnerOptions& options) {
     GameController::lastResult = "none";
     Runner::SetStateField("result", [] { return nlohmann::json(GameController::lastResult); });
     Runner::SetStateField("resultLevel", [] {
-        if (GameController::lastResultLevel < 0) return nlohmann::json();
-        return nlohmann::json{{"world", GameController::lastResultWorld}, {"level", GameController::lastResultLevel}};
+        if (GameController::lastResultLevel < 0)
+            return nlohmann::json();
+        return nlohmann::json{{"world", GameController::lastResultWorld},
+                              {"level", GameController::lastResultLevel}};
     });
     Runner::SetStateField("firstSceneReadyFrame",
                           [] { return readyFrame < 0 ? nlohmann::json() : nlohmann::json(readyFrame); });
