@@ -34,8 +34,7 @@ void STMonsterWalker::Awake() {
     const Vec3 scale = transform().localScale();
     m_baseScale = Vec2(std::fabs(scale.x), scale.y);
     m_direction = scale.x > 0 ? 1 : -1;
-    if (BoxCollider2D* box = m_collider.Get())
-        m_bounds = box->bounds();
+    m_bounds = CurrentBounds();
     if (STObjectDealDamage* dealer = m_bodyDamageDealer.Get())
         dealer->UpdateDamage(m_bodyDamage);
     if (m_form.mirrorsBar)
@@ -55,9 +54,16 @@ bool STMonsterWalker::BodySimulated() const {
 
 Bounds2D STMonsterWalker::CurrentBounds() const {
     const BoxCollider2D* box = m_collider.Get();
-    if (box)
-        return box->bounds();
-    return Bounds2D{transform().position().xy(), m_bounds.extents};
+    if (!box)
+        return Bounds2D{transform().position().xy(), m_bounds.extents};
+    const Bounds2D b = box->bounds();
+    if (b.extents.x > 0 || b.extents.y > 0)
+        return b;
+    // Before the physics has built the box (during creation) its bounds come from its own geometry.
+    const Transform& t = box->transform();
+    const Vec3 scale = t.lossyScale();
+    const Vec2 half(std::fabs(box->size().x * scale.x) * 0.5f, std::fabs(box->size().y * scale.y) * 0.5f);
+    return Bounds2D{t.TransformPoint(Vec3(box->offset().x, box->offset().y, 0)).xy(), half};
 }
 
 // ---- Rays

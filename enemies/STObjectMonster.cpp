@@ -7,6 +7,7 @@
 #include "level/GameController.h"
 #include "level/LevelManager.h"
 #include "platform/anim/SkeletonAnimation.h"
+#include "platform/app/Runner.h"
 #include "platform/message/Message.h"
 #include "platform/physics/Collider2D.h"
 #include "platform/physics/Rigidbody2D.h"
@@ -26,6 +27,26 @@ void STObjectMonster::Reflect(TypeBuilder<STObjectMonster>& t) {
         .Method("PlayerOutRange", &STObjectMonster::PlayerOutRange)
         .Method("StartBehaviour", &STObjectMonster::StartBehaviour)
         .Method("PauseBehaviour", &STObjectMonster::PauseBehaviour);
+}
+
+namespace {
+// The live monsters for scripted runs: name, position and hit points; null while there are none.
+nlohmann::json LiveMonsters() {
+    nlohmann::json list = nlohmann::json::array();
+    for (const STObjectMonster* m : Scene::Get().FindObjectsOfType<STObjectMonster>()) {
+        if (m->isDead())
+            continue;
+        const Vec3 p = m->transform().position();
+        list.push_back({{"name", m->gameObject().name()}, {"x", p.x}, {"y", p.y}, {"hp", m->currentHP()}});
+    }
+    return list.empty() ? nlohmann::json() : list;
+}
+} // namespace
+
+void STObjectMonster::Awake() {
+    STObjectInteractive::Awake();
+    Runner::SetStateField("monsters", LiveMonsters);
+    Runner::SetTraceField("monsters", LiveMonsters);
 }
 
 STPlayerStats* STObjectMonster::Player() {

@@ -20,6 +20,7 @@ public:
     bool startBehaviour = true;                    // the monster acts; every behaviour step tests it
     std::vector<platform::AssetRef> deadDropItems; // thrown out at death, in list order
 
+    void Awake() override;
     void OnHit(const std::shared_ptr<DamageDealerInfo>& attackerInfor) override;
     void Dead() override;
 
