@@ -1,8 +1,7 @@
 #include "GameRegistration.h"
 
-#include "core/ConfigLoader.h"
-#include "core/CoreAnimationRegistration.h"
 #include "core/CoreRegistration.h"
+#include "core/CoreAnimationRegistration.h"
 #include "core/CoroutineHelper.h"
 #include "core/EncryptedBundleProvider.h"
 #include "core/GameAssetManager.h"
@@ -10,9 +9,10 @@
 #include "core/HomePlayButton.h"
 #include "core/Loader.h"
 #include "core/LoadingScene.h"
+#include "core/ConfigLoader.h"
 #include "core/MainController.h"
-#include "core/MainModel.h"
 #include "core/RemoteConfig.h"
+#include "core/MainModel.h"
 #include "core/SafeAreaHelper.h"
 #include "core/SoundManager.h"
 #include "core/Trigger2DHelper.h"
@@ -20,6 +20,7 @@
 #include "hero/HeroRegistration.h"
 #include "level/GameController.h"
 #include "level/LevelInputRegistration.h"
+#include "level/LevelManager.h"
 #include "level/LevelRegistration.h"
 #include "level_objects/LevelObjectRegistration.h"
 #include "platform/app/Runner.h"
@@ -27,9 +28,9 @@
 #include "platform/asset/TemplateAssets.h"
 #include "platform/log/Log.h"
 #include "platform/scene/Scene.h"
-#include "platform/template/ComponentRegistry.h"
 #include "platform/time/Time.h"
 #include "platform/util/Strings.h"
+#include "platform/template/ComponentRegistry.h"
 
 using namespace platform;
 
@@ -66,13 +67,11 @@ Routine IBoot(std::string first) {
     }
     auto scene = TemplateAssets::LoadSceneAsync(first, true);
     co_await Await(scene);
-    if (!scene->Succeeded())
-        Log::Error("boot", "The first scene '{0}' could not be loaded: {1}", first, scene->Error());
+    if (!scene->Succeeded()) Log::Error("boot", "The first scene '{0}' could not be loaded: {1}", first, scene->Error());
 }
 
 const char* SceneName() {
-    if (Scene::Get().FindObjectOfType<LoadingScene>())
-        return "Loading";
+    if (Scene::Get().FindObjectOfType<LoadingScene>()) return "Loading";
     if (Scene::Get().FindObjectOfType<GameSceneManager>())
         return MainModel::currentSceneType == SceneType::Home ? "Home" : "Game";
     return "Loading";
@@ -80,11 +79,10 @@ const char* SceneName() {
 } // namespace
 
 namespace {
-// "--level W/L" starts that level of the configuration; "--level NAME" plays content/levels/level-NAME.json
-// in place of the first level (through the remote test-level mapping the level loader already honours).
+// "--level W/L" starts that level of the configuration; "--level NAME" plays content/levels/level-NAME.json in
+// place of the first level (through the remote test-level mapping the level loader already honours).
 void StartLevelFromOptions(const std::string& level) {
-    if (level.empty())
-        return;
+    if (level.empty()) return;
     static Subscription complete, open;
     complete = GameAssetManager::completeEvent.Add([level] {
         RemoteConfig::forcePlayBegin = true;
@@ -93,24 +91,31 @@ void StartLevelFromOptions(const std::string& level) {
         if (slash != std::string::npos) {
             auto world = Strings::ParseInt(level.substr(0, slash));
             auto index = Strings::ParseInt(level.substr(slash + 1));
-            if (world && index && config && config->GetLevel(*world, *index, PlayMode::Normal)) {
+            // The lookup wraps worlds around for the world loop; an option names a level that is there.
+            const bool listed = world && index && config && *world >= 0 && size_t(*world) < config->worlds().size() &&
+                                *index >= 0 && size_t(*index) < config->worlds()[size_t(*world)].levels.size();
+            if (listed) {
                 MainModel::InitGameInfo(*index, *world, PlayMode::Normal);
             } else {
-                Log::Error("boot", "--level {0}: no such level in the configuration; playing the frontier",
-                           level);
+                Log::Error("boot", "--level {0}: no such level in the configuration ({1} worlds)", level,
+                           config ? config->worlds().size() : 0);
+                Runner::RequestQuit(2);
             }
             return;
         }
-        if (!config)
+        if (!config) return;
+        const Catalogue* catalogue = Assets::GetCatalogue();
+        if (!catalogue || !catalogue->FindAsset(LevelManager::LEVEL_ADDRESS_PREFIX + level)) {
+            Log::Error("boot", "--level {0}: there is no level file level-{0}.json", level);
+            Runner::RequestQuit(2);
             return;
+        }
         MainModel::InitGameInfo(config->mapLevel(), config->worldLevel(), PlayMode::Normal);
         open = MainController::openSceneEvent.Add([level](SceneType type) {
             ConfigLoader* c = ConfigLoader::Instance();
-            if (type != SceneType::Game || !c || !MainModel::gameInfo)
-                return;
+            if (type != SceneType::Game || !c || !MainModel::gameInfo) return;
             auto base = c->GetLevel(MainModel::gameInfo->world, MainModel::gameInfo->level, PlayMode::Normal);
-            if (base)
-                RemoteConfig::testLevels[base->levelPath] = level;
+            if (base) RemoteConfig::testLevels[base->levelPath] = level;
         });
     });
 }
@@ -128,22 +133,18 @@ void BootGame(const RunnerOptions& options) {
     readyFrame = -1;
     static Subscription firstReady;
     firstReady = MainController::readySceneEvent.Add([](SceneType) {
-        if (readyFrame < 0)
-            readyFrame = Time::frameCount();
+        if (readyFrame < 0) readyFrame = Time::frameCount();
     });
     // The run being played, while the level view is up.
     Runner::SetStateField("level", [] {
         auto info = MainModel::gameInfo;
-        if (!info || MainModel::currentSceneType != SceneType::Game)
-            return nlohmann::json();
-        return nlohmann::json{{"world", info->world},
-                              {"level", info->level},
+        if (!info || MainModel::currentSceneType != SceneType::Game) return nlohmann::json();
+        return nlohmann::json{{"world", info->world}, {"level", info->level},
                               {"mode", info->playMode == PlayMode::Boss ? "Boss" : "Normal"}};
     });
     Runner::SetStateField("run", [] {
         auto info = MainModel::gameInfo;
-        if (!info || MainModel::currentSceneType != SceneType::Game)
-            return nlohmann::json();
+        if (!info || MainModel::currentSceneType != SceneType::Game) return nlohmann::json();
         int stars = MainModel::levelResult ? MainModel::levelResult->point : 0;
         return nlohmann::json{{"coins", info->levelCoin}, {"hearts", info->health}, {"stars", stars}};
     });
@@ -151,12 +152,9 @@ void BootGame(const RunnerOptions& options) {
     GameController::lastResult = "none";
     Runner::SetStateField("result", [] { return nlohmann::json(GameController::lastResult); });
     Runner::SetStateField("resultLevel", [] {
-        if (GameController::lastResultLevel < 0)
-            return nlohmann::json();
-        return nlohmann::json{{"world", GameController::lastResultWorld},
-                              {"level", GameController::lastResultLevel}};
+        if (GameController::lastResultLevel < 0) return nlohmann::json();
+        return nlohmann::json{{"world", GameController::lastResultWorld}, {"level", GameController::lastResultLevel}};
     });
-    Runner::SetStateField("firstSceneReadyFrame",
-                          [] { return readyFrame < 0 ? nlohmann::json() : nlohmann::json(readyFrame); });
+    Runner::SetStateField("firstSceneReadyFrame", [] { return readyFrame < 0 ? nlohmann::json() : nlohmann::json(readyFrame); });
     CoroutineHelper::NewCoroutine(IBoot("loading"));
 }
