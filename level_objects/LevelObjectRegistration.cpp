@@ -1,7 +1,9 @@
 #include "level_objects/LevelObjectRegistration.h"
 
 #include "level/LevelPlayHooks.h"
+#include "level_objects/ItemDropper.h"
 #include "level_objects/ObjectActivation.h"
+#include "level_objects/ObjectChest.h"
 #include "level_objects/ObjectCoin.h"
 #include "level_objects/ObjectCrystal.h"
 #include "level_objects/ObjectDashCollectible.h"
@@ -14,11 +16,13 @@
 #include "level_objects/ObjectPressGroup.h"
 #include "level_objects/ObjectSavePoint.h"
 #include "level_objects/ObjectSingleCoinPhysics.h"
+#include "level_objects/ObjectSingleHeartPhysics.h"
 #include "level_objects/ObjectSuperSpin.h"
 #include "level_objects/ObjectSwitchPress.h"
 #include "level_objects/ObjectTrackingIngame.h"
 #include "level_objects/ObjectTrigger.h"
 #include "level_objects/ObjectTriggerByChild.h"
+#include "level_objects/STCrackingBox.h"
 #include "level_objects/STObjectCoinPhysics.h"
 #include "level_objects/STObjectHealPotion.h"
 #include "level_objects/STObjectKey.h"
@@ -56,6 +60,14 @@ void RegisterLevelObjectComponents() {
     ComponentRegistry::Add<ObjectSingleCoinPhysics>("ObjectSingleCoinPhysics");
     ComponentRegistry::Add<STObjectCoinPhysics>("STObjectCoinPhysics");
     ComponentRegistry::Add<STObjectCoinPhysicsSpawner, STObjectCoinPhysics>("STObjectCoinPhysicsSpawner");
+    // Chests, crates, drops.
+    ComponentRegistry::Add<ObjectChest>("ObjectChest");
+    ComponentRegistry::Add<STCrackingBox, STObjectInteractive>("STCrackingBox");
+    ComponentRegistry::Add<ObjectCrackingBox>("ObjectCrackingBox");
+    ComponentRegistry::Add<STObjectBoxHitter>("STObjectBoxHitter");
+    ComponentRegistry::Add<ObjectSingleHeartPhysics>("ObjectSingleHeartPhysics");
+    ComponentRegistry::Add<Dropable>("Dropable");
+    ComponentRegistry::Add<ItemDropper>("ItemDropper");
     // Stars and other collectibles.
     ComponentRegistry::Add<STObjectStar>("STObjectStar");
     ComponentRegistry::Add<ObjectCrystal>("ObjectCrystal");
