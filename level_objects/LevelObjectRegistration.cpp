@@ -3,6 +3,11 @@
 #include "level/LevelPlayHooks.h"
 #include "level_objects/ItemDropper.h"
 #include "level_objects/ObjectActivation.h"
+#include "level_objects/ObjectCameraZones.h"
+#include "level_objects/ObjectChangeBackground.h"
+#include "level_objects/ObjectCutsceneIndependent.h"
+#include "level_objects/ObjectWeather.h"
+#include "level_objects/STObjectTriggerVirtualCamera.h"
 #include "level_objects/ObjectChest.h"
 #include "level_objects/ObjectCoin.h"
 #include "level_objects/ObjectCrystal.h"
@@ -17,6 +22,9 @@
 #include "level_objects/ObjectSavePoint.h"
 #include "level_objects/ObjectSingleCoinPhysics.h"
 #include "level_objects/ObjectSingleHeartPhysics.h"
+#include "level_objects/ObjectSpawner.h"
+#include "level_objects/ObjectTeleportMask.h"
+#include "level_objects/STObjectTriggerMonster.h"
 #include "level_objects/ObjectSuperSpin.h"
 #include "level_objects/ObjectSwitchPress.h"
 #include "level_objects/ObjectTrackingIngame.h"
@@ -68,6 +76,21 @@ void RegisterLevelObjectComponents() {
     ComponentRegistry::Add<ObjectSingleHeartPhysics>("ObjectSingleHeartPhysics");
     ComponentRegistry::Add<Dropable>("Dropable");
     ComponentRegistry::Add<ItemDropper>("ItemDropper");
+    // Spawners, the teleporter, monster waves.
+    ComponentRegistry::Add<ObjectSpawner>("ObjectSpawner");
+    ComponentRegistry::Add<ObjectSpawnerDestroyer>("ObjectSpawnerDestroyer");
+    ComponentRegistry::Add<ObjectTeleportMask>("ObjectTeleportMask");
+    ComponentRegistry::Add<STObjectTriggerMonster>("STObjectTriggerMonster");
+    // Camera, background and weather zones.
+    ComponentRegistry::Add<ObjectCameraPath>("ObjectCameraPath");
+    ComponentRegistry::Add<ObjectChangeCameraOffset>("ObjectChangeCameraOffset");
+    ComponentRegistry::Add<ObjectZoomCamera>("ObjectZoomCamera");
+    ComponentRegistry::Add<ObjectChangeBackground>("ObjectChangeBackground");
+    ComponentRegistry::Add<STObjectChangeBackground, ObjectChangeBackground>("STObjectChangeBackground");
+    ComponentRegistry::Add<ObjectWeather>("ObjectWeather");
+    ComponentRegistry::Add<STObjectTriggerVirtualCamera>("STObjectTriggerVirtualCamera");
+    ComponentRegistry::Add<STObjectTileHidden>("STObjectTileHidden");
+    ComponentRegistry::Add<ObjectCutsceneIndependent>("ObjectCutsceneIndependent");
     // Stars and other collectibles.
     ComponentRegistry::Add<STObjectStar>("STObjectStar");
     ComponentRegistry::Add<ObjectCrystal>("ObjectCrystal");
