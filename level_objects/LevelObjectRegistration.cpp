@@ -2,16 +2,16 @@
 
 #include "level/LevelPlayHooks.h"
 #include "level_objects/ItemDropper.h"
+#include "level_objects/LevelAreasView.h"
 #include "level_objects/ObjectActivation.h"
 #include "level_objects/ObjectCameraZones.h"
 #include "level_objects/ObjectChangeBackground.h"
-#include "level_objects/ObjectCutsceneIndependent.h"
-#include "level_objects/ObjectWeather.h"
-#include "level_objects/STObjectTriggerVirtualCamera.h"
 #include "level_objects/ObjectChest.h"
 #include "level_objects/ObjectCoin.h"
 #include "level_objects/ObjectCrystal.h"
+#include "level_objects/ObjectCutsceneIndependent.h"
 #include "level_objects/ObjectDashCollectible.h"
+#include "level_objects/ObjectDecorations.h"
 #include "level_objects/ObjectDoor.h"
 #include "level_objects/ObjectDoorKey.h"
 #include "level_objects/ObjectHeal.h"
@@ -23,19 +23,21 @@
 #include "level_objects/ObjectSingleCoinPhysics.h"
 #include "level_objects/ObjectSingleHeartPhysics.h"
 #include "level_objects/ObjectSpawner.h"
-#include "level_objects/ObjectTeleportMask.h"
-#include "level_objects/STObjectTriggerMonster.h"
 #include "level_objects/ObjectSuperSpin.h"
 #include "level_objects/ObjectSwitchPress.h"
+#include "level_objects/ObjectTeleportMask.h"
 #include "level_objects/ObjectTrackingIngame.h"
 #include "level_objects/ObjectTrigger.h"
 #include "level_objects/ObjectTriggerByChild.h"
+#include "level_objects/ObjectWeather.h"
 #include "level_objects/STCrackingBox.h"
 #include "level_objects/STObjectCoinPhysics.h"
 #include "level_objects/STObjectHealPotion.h"
 #include "level_objects/STObjectKey.h"
 #include "level_objects/STObjectStar.h"
 #include "level_objects/STObjectSwitch.h"
+#include "level_objects/STObjectTriggerMonster.h"
+#include "level_objects/STObjectTriggerVirtualCamera.h"
 #include "level_objects/TriggerController.h"
 #include "platform/template/ComponentRegistry.h"
 
@@ -91,6 +93,12 @@ void RegisterLevelObjectComponents() {
     ComponentRegistry::Add<STObjectTriggerVirtualCamera>("STObjectTriggerVirtualCamera");
     ComponentRegistry::Add<STObjectTileHidden>("STObjectTileHidden");
     ComponentRegistry::Add<ObjectCutsceneIndependent>("ObjectCutsceneIndependent");
+    // Decoration and the editing view.
+    ComponentRegistry::Add<ObjectArrow>("ObjectArrow");
+    ComponentRegistry::Add<ObjectMagicTrail>("ObjectMagicTrail");
+    ComponentRegistry::Add<ObjectDummy>("ObjectDummy");
+    ComponentRegistry::Add<ObjectNote>("ObjectNote");
+    ComponentRegistry::Add<LevelAreasView>("LevelAreasView");
     // Stars and other collectibles.
     ComponentRegistry::Add<STObjectStar>("STObjectStar");
     ComponentRegistry::Add<ObjectCrystal>("ObjectCrystal");

@@ -8,30 +8,40 @@
 
 using namespace platform;
 
-void ObjectCameraPath::VisitFields(FieldVisitor& v) { v.Field("m_virtualCamera", m_virtualCamera); }
+void ObjectCameraPath::VisitFields(FieldVisitor& v) {
+    v.Field("m_virtualCamera", m_virtualCamera);
+}
 
 void ObjectCameraPath::Start() {
     VirtualCamera* cam = m_virtualCamera.Get();
-    if (!cam) return;
-    if (GameObject* target = Scene::Get().FindWithTag("camera-follow")) cam->SetFollow(target);
+    if (!cam)
+        return;
+    if (GameObject* target = Scene::Get().FindWithTag("camera-follow"))
+        cam->SetFollow(target);
 }
 
 void ObjectCameraPath::OnTriggerEnter2D(Collider2D& other) {
-    if (VirtualCamera* cam = m_virtualCamera.Get(); cam && LevelObjects::IsPlayer(other)) cam->gameObject().SetActive(true);
+    if (VirtualCamera* cam = m_virtualCamera.Get(); cam && LevelObjects::IsPlayer(other))
+        cam->gameObject().SetActive(true);
 }
 
 void ObjectCameraPath::OnTriggerExit2D(Collider2D& other) {
-    if (VirtualCamera* cam = m_virtualCamera.Get(); cam && LevelObjects::IsPlayer(other)) cam->gameObject().SetActive(false);
+    if (VirtualCamera* cam = m_virtualCamera.Get(); cam && LevelObjects::IsPlayer(other))
+        cam->gameObject().SetActive(false);
 }
 
-void ObjectChangeCameraOffset::VisitFields(FieldVisitor& v) { v.Field("offset", offset); }
+void ObjectChangeCameraOffset::VisitFields(FieldVisitor& v) {
+    v.Field("offset", offset);
+}
 
 void ObjectChangeCameraOffset::OnTriggerEnter2D(Collider2D& other) {
-    if (LevelObjects::IsHeroBody(other)) GameController::ChangeCameraOffset(this, true);
+    if (LevelObjects::IsHeroBody(other))
+        GameController::ChangeCameraOffset(this, true);
 }
 
 void ObjectChangeCameraOffset::OnTriggerExit2D(Collider2D& other) {
-    if (LevelObjects::IsHeroBody(other)) GameController::ChangeCameraOffset(this, false);
+    if (LevelObjects::IsHeroBody(other))
+        GameController::ChangeCameraOffset(this, false);
 }
 
 void ObjectZoomCamera::VisitFields(FieldVisitor& v) {
@@ -40,9 +50,11 @@ void ObjectZoomCamera::VisitFields(FieldVisitor& v) {
 }
 
 void ObjectZoomCamera::OnTriggerEnter2D(Collider2D& other) {
-    if (LevelObjects::IsPlayer(other)) GameController::ZoomCamera(m_ratio, m_time);
+    if (LevelObjects::IsPlayer(other))
+        GameController::ZoomCamera(m_ratio, m_time);
 }
 
 void ObjectZoomCamera::OnTriggerExit2D(Collider2D& other) {
-    if (LevelObjects::IsPlayer(other)) GameController::ZoomCamera(1, m_time);
+    if (LevelObjects::IsPlayer(other))
+        GameController::ZoomCamera(1, m_time);
 }

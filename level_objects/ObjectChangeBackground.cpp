@@ -18,7 +18,8 @@ void ObjectChangeBackground::VisitFields(FieldVisitor& v) {
 void ObjectChangeBackground::Awake() {
     Listen(GameController::finishEvent, [this](Vec2, Vec2) { m_gameFinished = true; });
     Listen(GameController::ballHurtEvent, [this](bool dead) {
-        if (dead) m_ballDead = true;
+        if (dead)
+            m_ballDead = true;
     });
     Listen(GameController::updateRevivalCameraEvent, [this](Vec3) { m_ballDead = false; });
 }
@@ -32,7 +33,8 @@ bool STObjectChangeBackground::Blocked(const Collider2D& other) const {
 }
 
 void ObjectChangeBackground::OnTriggerEnter2D(Collider2D& other) {
-    if (Blocked(other)) return;
+    if (Blocked(other))
+        return;
     if (m_useArea) {
         GameController::ChangeBackground(m_startSeason, m_fadeTime);
         return;
@@ -42,6 +44,7 @@ void ObjectChangeBackground::OnTriggerEnter2D(Collider2D& other) {
 }
 
 void ObjectChangeBackground::OnTriggerExit2D(Collider2D& other) {
-    if (!m_useArea || Blocked(other)) return;
+    if (!m_useArea || Blocked(other))
+        return;
     GameController::ChangeBackground(m_endSeason, m_fadeTime);
 }

@@ -19,7 +19,8 @@ void ObjectSpawner::VisitFields(FieldVisitor& v) {
 void ObjectSpawner::Start() {
     m_spawnedObjects.clear();
     Listen(GameController::triggerEvent, [this](const std::string& key, bool state, const Ref<GameObject>&) {
-        if (!m_key.empty() && key == m_key && state) Spawn();
+        if (!m_key.empty() && key == m_key && state)
+            Spawn();
     });
     Listen(GameController::monsterDeadEvent, [this](const Ref<GameObject>& dead) { Forget(dead.Get()); });
 }
@@ -32,25 +33,30 @@ std::vector<Ref<GameObject>>& ObjectSpawner::SpawnedObjectList() {
 }
 
 bool ObjectSpawner::Forget(const GameObject* copy) {
-    if (!copy) return false;
+    if (!copy)
+        return false;
     auto it = std::find_if(m_spawnedObjects.begin(), m_spawnedObjects.end(),
                            [copy](const Ref<GameObject>& c) { return c.Get() == copy; });
-    if (it == m_spawnedObjects.end()) return false;
+    if (it == m_spawnedObjects.end())
+        return false;
     m_spawnedObjects.erase(it);
     return true;
 }
 
 void ObjectSpawner::Update(float dt) {
-    if (!m_key.empty()) return;
+    if (!m_key.empty())
+        return;
     m_timer += dt;
-    if (m_timer < m_spawnDuration) return;
+    if (m_timer < m_spawnDuration)
+        return;
     m_timer = 0;
     Spawn();
 }
 
 void ObjectSpawner::Spawn() {
     const GameObject* source = Templates::Get(m_objectToSpawn.address);
-    if (!source || int(SpawnedObjectList().size()) >= m_maxAmount) return;
+    if (!source || int(SpawnedObjectList().size()) >= m_maxAmount)
+        return;
     InstantiateOptions options;
     options.parent = gameObject().parent();
     options.worldPosition = m_spawnPoint ? m_spawnPoint->transform().position() : transform().position();
@@ -61,11 +67,14 @@ void ObjectSpawner::Spawn() {
     }
 }
 
-void ObjectSpawnerDestroyer::Awake() { m_spawner = GetComponentInParent<ObjectSpawner>(); }
+void ObjectSpawnerDestroyer::Awake() {
+    m_spawner = GetComponentInParent<ObjectSpawner>();
+}
 
 void ObjectSpawnerDestroyer::OnTriggerEnter2D(Collider2D& other) {
     ObjectSpawner* spawner = m_spawner.Get();
-    if (!spawner) return;
+    if (!spawner)
+        return;
     // A copy's collider may sit on a child of the copy.
     for (GameObject* g = &other.gameObject(); g; g = g->parent())
         if (spawner->Forget(g)) {

@@ -22,7 +22,9 @@ public:
 
     // The copies alive.
     std::vector<platform::Ref<platform::GameObject>>& SpawnedObjectList();
-    void SetSpawnedObjectList(std::vector<platform::Ref<platform::GameObject>> list) { m_spawnedObjects = std::move(list); }
+    void SetSpawnedObjectList(std::vector<platform::Ref<platform::GameObject>> list) {
+        m_spawnedObjects = std::move(list);
+    }
     void Spawn();
     // Takes a copy off the list; false when it is not one of this spawner's.
     bool Forget(const platform::GameObject* copy);

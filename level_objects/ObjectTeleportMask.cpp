@@ -15,7 +15,8 @@ void ObjectTeleportMask::VisitFields(FieldVisitor& v) {
 void ObjectTeleportMask::Start() {
     m_collider = GetComponent<Collider2D>();
     Listen(GameController::maskTeleClosedEvent, [this](Vec3) {
-        if (!gameObject().activeInHierarchy()) return;
+        if (!gameObject().activeInHierarchy())
+            return;
         m_reactiveRoutine.Stop();
         m_reactiveRoutine = StartCoroutine(IReactive());
     });
@@ -23,13 +24,17 @@ void ObjectTeleportMask::Start() {
 
 void ObjectTeleportMask::OnTriggerEnter2D(Collider2D& other) {
     Collider2D* own = m_collider.Get();
-    if (!LevelObjects::IsPlayer(other) || (own && !own->enabled())) return;
-    if (own) own->SetEnabled(false);
+    if (!LevelObjects::IsPlayer(other) || (own && !own->enabled()))
+        return;
+    if (own)
+        own->SetEnabled(false);
     GameController::Teleport(m_destination);
-    if (m_hasDestroy) Destroy(&gameObject());
+    if (m_hasDestroy)
+        Destroy(&gameObject());
 }
 
 Routine ObjectTeleportMask::IReactive() {
     co_await Seconds(REARM_SECONDS);
-    if (Collider2D* own = m_collider.Get()) own->SetEnabled(true);
+    if (Collider2D* own = m_collider.Get())
+        own->SetEnabled(true);
 }

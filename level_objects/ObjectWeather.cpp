@@ -23,9 +23,11 @@ void ObjectWeather::VisitFields(FieldVisitor& v) {
 namespace {
 void Run(const Ref<ParticleSystem>& p, bool on) {
     ParticleSystem* ps = p.Get();
-    if (!ps) return;
+    if (!ps)
+        return;
     if (on) {
-        if (GameObject* parent = ps->gameObject().parent()) parent->SetActive(true);
+        if (GameObject* parent = ps->gameObject().parent())
+            parent->SetActive(true);
         ps->gameObject().SetActive(true);
         ps->Play();
     } else {
@@ -49,13 +51,16 @@ void ObjectWeather::Awake() {
 }
 
 void ObjectWeather::UpdateSize() {
-    if (BoxCollider2D* c = m_collider.Get()) c->SetSize({m_width, m_height});
+    if (BoxCollider2D* c = m_collider.Get())
+        c->SetSize({m_width, m_height});
 }
 
 void ObjectWeather::OnTriggerEnter2D(Collider2D& other) {
-    if (LevelObjects::IsPlayer(other)) GameController::UpdateWeather(m_weather, true);
+    if (LevelObjects::IsPlayer(other))
+        GameController::UpdateWeather(m_weather, true);
 }
 
 void ObjectWeather::OnTriggerExit2D(Collider2D& other) {
-    if (LevelObjects::IsPlayer(other)) GameController::UpdateWeather(m_weather, false);
+    if (LevelObjects::IsPlayer(other))
+        GameController::UpdateWeather(m_weather, false);
 }

@@ -15,9 +15,9 @@ public:
     Weather m_weather = Weather::None;
     platform::Ref<platform::ParticleSystem> m_rainEff, m_dustEff, m_sparkStoneEff, m_windEff;
     platform::Ref<platform::BoxCollider2D> m_collider;
-    float m_width = 100;  // metres
-    float m_height = 20;  // metres
-    float m_rate = 3000;  // particles per second
+    float m_width = 100; // metres
+    float m_height = 20; // metres
+    float m_rate = 3000; // particles per second
 
     void VisitFields(platform::FieldVisitor& v) override;
     void Awake() override;

@@ -19,14 +19,17 @@ void STObjectTriggerMonster::VisitFields(FieldVisitor& v) {
 }
 
 void STObjectTriggerMonster::Start() {
-    if (m_monsters.empty()) return;
+    if (m_monsters.empty())
+        return;
     for (auto& m : m_monsters)
         if (GameObject* g = m.Get()) {
             g->SetActive(false);
-            if (g->GetComponent<STObjectMonster>()) m_realMonsters.push_back(m);
+            if (g->GetComponent<STObjectMonster>())
+                m_realMonsters.push_back(m);
         }
     Listen(GameController::triggerEvent, [this](const std::string& key, bool state, const Ref<GameObject>&) {
-        if (key == m_key && state && !m_actived) Begin();
+        if (key == m_key && state && !m_actived)
+            Begin();
     });
     Listen(GameController::monsterDeadEvent, [this](const Ref<GameObject>& dead) { Gone(dead.Get()); });
 }
@@ -37,7 +40,8 @@ void STObjectTriggerMonster::Begin() {
     const float half = m_readySpawnTime / 2;
     for (auto& m : m_monsters) {
         GameObject* g = m.Get();
-        if (!g) continue;
+        if (!g)
+            continue;
         STObjectMonster* monster = g->GetComponent<STObjectMonster>();
         if (!monster) {
             g->SetActive(true);
@@ -56,13 +60,15 @@ void STObjectTriggerMonster::Begin() {
         Ref<GameObject> monsterObj = g;
         auto grow = [monsterObj, half] {
             GameObject* mg = monsterObj.Get();
-            if (!mg) return;
+            if (!mg)
+                return;
             mg->SetActive(true);
             const Vec3 scale = mg->transform().localScale();
             mg->transform().SetLocalScale({0, 0, 0});
             TransformTweens::Scale(mg->transform(), scale, half).OnComplete([monsterObj] {
                 if (GameObject* done = monsterObj.Get())
-                    if (STObjectMonster* sm = done->GetComponent<STObjectMonster>()) sm->StartBehaviour();
+                    if (STObjectMonster* sm = done->GetComponent<STObjectMonster>())
+                        sm->StartBehaviour();
             });
         };
         if (p) {
@@ -79,14 +85,16 @@ void STObjectTriggerMonster::Begin() {
 Routine STObjectTriggerMonster::IClosePortals() {
     co_await Seconds(m_readySpawnTime + 0.2f);
     for (auto& p : m_portals)
-        if (GameObject* g = p.Get()) Destroy(g);
+        if (GameObject* g = p.Get())
+            Destroy(g);
     m_portals.clear();
 }
 
 void STObjectTriggerMonster::Gone(const GameObject* monster) {
     auto it = std::find_if(m_realMonsters.begin(), m_realMonsters.end(),
                            [monster](const Ref<GameObject>& m) { return m.Get() == monster; });
-    if (it == m_realMonsters.end()) return;
+    if (it == m_realMonsters.end())
+        return;
     m_realMonsters.erase(it);
     std::erase_if(m_monsters, [monster](const Ref<GameObject>& m) { return m.Get() == monster; });
     if (m_realMonsters.empty() && !m_cleared) {
@@ -97,7 +105,8 @@ void STObjectTriggerMonster::Gone(const GameObject* monster) {
 
 // A monster removed without dying (a hazard, the fall-off net) counts as gone: the wave must not stall.
 void STObjectTriggerMonster::Update(float) {
-    if (!m_actived || m_cleared) return;
+    if (!m_actived || m_cleared)
+        return;
     const size_t before = m_realMonsters.size();
     std::erase_if(m_realMonsters, [](const Ref<GameObject>& m) { return !m || m.IsPendingDestroy(); });
     if (before > 0 && m_realMonsters.empty()) {

@@ -20,50 +20,64 @@ void STObjectTriggerVirtualCamera::VisitFields(FieldVisitor& v) {
 
 void STObjectTriggerVirtualCamera::Start() {
     Listen(GameController::triggerEvent, [this](const std::string& key, bool state, const Ref<GameObject>&) {
-        if (key == m_key && state && !m_actived) StartCoroutine(IShow());
+        if (key == m_key && state && !m_actived)
+            StartCoroutine(IShow());
     });
 }
 
 void STObjectTriggerVirtualCamera::OnTriggerEnter2D(Collider2D& other) {
-    if (m_key.empty() && !m_actived && LevelObjects::IsPlayer(other)) StartCoroutine(IShow());
+    if (m_key.empty() && !m_actived && LevelObjects::IsPlayer(other))
+        StartCoroutine(IShow());
 }
 
 Routine STObjectTriggerVirtualCamera::IShow() {
     m_actived = true;
     GameController::ActiveInput(false);
     GameController::UpdateBlendTime(m_blendTime);
-    if (GameObject* cam = m_virtualCamera.Get()) cam->SetActive(true);
+    if (GameObject* cam = m_virtualCamera.Get())
+        cam->SetActive(true);
     co_await Seconds(m_blendTime + m_showTime);
-    if (!MainModel::inCutscene) GameController::ActiveInput(true);
-    if (GameObject* cam = m_virtualCamera.Get()) cam->SetActive(false);
+    if (!MainModel::inCutscene)
+        GameController::ActiveInput(true);
+    if (GameObject* cam = m_virtualCamera.Get())
+        cam->SetActive(false);
     GameController::UpdateBlendTime(1);
 }
 
 void STObjectTriggerVirtualCamera::UpdateCamPos(Vec3 position) {
     m_virtualCameraPosition = position;
-    if (GameObject* cam = m_virtualCamera.Get()) cam->transform().SetPosition({position.x, position.y, -5});
+    if (GameObject* cam = m_virtualCamera.Get())
+        cam->transform().SetPosition({position.x, position.y, -5});
 }
 
-void STObjectTileHidden::VisitFields(FieldVisitor& v) { v.Field("m_tile", m_tile); }
+void STObjectTileHidden::VisitFields(FieldVisitor& v) {
+    v.Field("m_tile", m_tile);
+}
 
 void STObjectTileHidden::FadeTo(float alpha) {
     m_tweener.Kill();
     Ref<STObjectTileHidden> self = this;
     m_tweener = Tweens::Virtual(m_alpha, alpha, 1, [self](float a) {
         STObjectTileHidden* s = self.Get();
-        if (!s) return;
+        if (!s)
+            return;
         s->m_alpha = a;
         if (GameObject* tile = s->m_tile.Get())
-            for (Drawable* d : tile->GetComponentsInChildren<Drawable>(true)) d->color.a = a;
+            for (Drawable* d : tile->GetComponentsInChildren<Drawable>(true))
+                d->color.a = a;
     });
 }
 
 void STObjectTileHidden::OnTriggerEnter2D(Collider2D& other) {
-    if (LevelObjects::HeroOf(other)) FadeTo(0);
+    if (LevelObjects::HeroOf(other))
+        FadeTo(0);
 }
 
 void STObjectTileHidden::OnTriggerExit2D(Collider2D& other) {
-    if (LevelObjects::HeroOf(other)) FadeTo(1);
+    if (LevelObjects::HeroOf(other))
+        FadeTo(1);
 }
 
-void STObjectTileHidden::OnDestroy(DestroyReason) { m_tweener.Kill(); }
+void STObjectTileHidden::OnDestroy(DestroyReason) {
+    m_tweener.Kill();
+}
