@@ -24,6 +24,7 @@
 #include "level_objects/ObjectSingleHeartPhysics.h"
 #include "level_objects/ObjectSpawner.h"
 #include "level_objects/ObjectSuperSpin.h"
+#include "level_objects/ObjectSwitch.h"
 #include "level_objects/ObjectSwitchPress.h"
 #include "level_objects/ObjectTeleportMask.h"
 #include "level_objects/ObjectTrackingIngame.h"
@@ -45,6 +46,8 @@ void RegisterLevelObjectComponents() {
     using platform::ComponentRegistry;
     // Switches and wiring.
     ComponentRegistry::Add<STObjectSwitch, STObjectInteractive>("STObjectSwitch");
+    ComponentRegistry::Add<ObjectSwitch>("ObjectSwitch");
+    ComponentRegistry::Add<ObjectSwitchChild>("ObjectSwitchChild");
     ComponentRegistry::Add<ObjectSwitchPress>("ObjectSwitchPress");
     ComponentRegistry::Add<ObjectPressGroup>("ObjectPressGroup");
     ComponentRegistry::Add<ObjectTrigger>("ObjectTrigger");

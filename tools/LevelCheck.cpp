@@ -138,7 +138,7 @@ private:
         const std::string& t = c.type;
         if (t == "ObjectTrigger" || t == "ObjectSwitchPress" || t == "ObjectPressGroup")
             Send(Str(c, "m_key"), c.object);
-        if (t == "STObjectSwitch")
+        if (t == "STObjectSwitch" || t == "ObjectSwitch")
             for (const json& k : c.fields.value("m_keys", json::array()))
                 if (k.is_string())
                     Send(k.get<std::string>(), c.object);

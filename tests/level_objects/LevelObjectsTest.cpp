@@ -16,6 +16,7 @@
 #include "level_objects/ObjectSingleCoinPhysics.h"
 #include "level_objects/ObjectSpawner.h"
 #include "level_objects/ObjectSuperSpin.h"
+#include "level_objects/ObjectSwitch.h"
 #include "level_objects/ObjectSwitchPress.h"
 #include "level_objects/STCrackingBox.h"
 #include "level_objects/STObjectCoinPhysics.h"
@@ -270,4 +271,23 @@ TEST_F(LevelObjectsTest, AHealOrbWaitsForItsHealToBeAcceptedAndTheQuestEggIsTheH
     Body("Player", {6, 1});
     Step(10);
     EXPECT_FALSE(eggObj);
+}
+
+TEST_F(LevelObjectsTest, TheHeroPushingAHingeLeverOverSendsItsKeysWithTheNewState) {
+    GameObject* lever = Place("object-hinge-lever", {0, 0});
+    lever->GetComponent<ObjectSwitch>()->m_keys = {"a", "b"};
+    Step(2);
+    std::vector<std::pair<std::string, bool>> sent;
+    auto sub = GameController::triggerEvent.Add(
+        [&](const std::string& k, bool on, const Ref<GameObject>&) { sent.emplace_back(k, on); });
+    GameObject* hero = Body("Player", {-2, 0.8f});
+    auto* body = hero->GetComponent<Rigidbody2D>();
+    for (int i = 0; i < 120 && sent.empty(); ++i) {
+        body->SetVelocity({4, body->velocity().y});
+        Step(1, 1.f / 60);
+    }
+    ASSERT_EQ(sent.size(), 2u) << "pushed over, the lever turns on";
+    EXPECT_EQ(sent[0], std::make_pair(std::string("a"), true));
+    EXPECT_EQ(sent[1], std::make_pair(std::string("b"), true));
+    EXPECT_TRUE(lever->GetComponent<ObjectSwitch>()->on());
 }
