@@ -5,6 +5,7 @@
 #include "platform/anim/SkeletonAnimation.h"
 #include "platform/physics/Collider2D.h"
 #include "platform/scene/Scene.h"
+#include "platform/scene/Transform.h"
 
 using namespace platform;
 
@@ -48,6 +49,20 @@ void PlayOnce(SkeletonAnimation* skeleton, std::string_view name, std::function<
 void Loop(SkeletonAnimation* skeleton, std::string_view name) {
     if (skeleton && skeleton->IsValid() && skeleton->HasAnimation(name))
         skeleton->SetAnimation(0, name, true);
+}
+
+bool MirrorHandle(GameObject* handle, bool master, const std::string& ownKey, const std::string& key,
+                  Vec3 localPosition, Vec3 localEuler) {
+    if (!handle || master || key != ownKey)
+        return false;
+    handle->transform().SetLocalPosition(localPosition);
+    handle->transform().SetLocalEulerAngles(localEuler);
+    return true;
+}
+
+void MoveToward(GameObject& object, Vec3 target, float fraction) {
+    const Vec3 p = object.transform().position();
+    object.transform().SetPosition(p + (target - p) * fraction);
 }
 
 GameObject* Sound3D(const std::string& clip, Vec3 at, float distance, bool loop) {

@@ -35,6 +35,14 @@ void PlayOnce(platform::SkeletonAnimation* skeleton, std::string_view name, std:
 // Loops `name` on track 0 when the skeleton has it.
 void Loop(platform::SkeletonAnimation* skeleton, std::string_view name);
 
+// Moves `object` the given fraction of the way to `target` (a fixed share per frame, not per second).
+void MoveToward(platform::GameObject& object, platform::Vec3 target, float fraction);
+
+// A lever that is not the master copies the master's handle pose when their sync keys match; returns
+// whether it did (and should take the master's state).
+bool MirrorHandle(platform::GameObject* handle, bool master, const std::string& ownKey,
+                  const std::string& key, platform::Vec3 localPosition, platform::Vec3 localEuler);
+
 // A positional effect heard within `distance` metres; an empty clip name is silent.
 platform::GameObject* Sound3D(const std::string& clip, platform::Vec3 at, float distance, bool loop = false);
 // A flat one-shot effect.

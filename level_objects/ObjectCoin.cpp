@@ -41,8 +41,7 @@ void ObjectCoin::Update(float) {
     GameObject* target = m_target.Get();
     if (!target || m_stop)
         return;
-    const Vec3 p = transform().position();
-    transform().SetPosition(p + (target->transform().position() - p) * FOLLOW_FRACTION);
+    LevelObjects::MoveToward(gameObject(), target->transform().position(), FOLLOW_FRACTION);
 }
 
 void ObjectCoin::DoTrigger() {

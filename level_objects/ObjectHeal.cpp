@@ -33,8 +33,7 @@ void ObjectHeal::Update(float) {
     GameObject* target = m_target.Get();
     if (!target)
         return;
-    const Vec3 p = transform().position();
-    transform().SetPosition(p + (target->transform().position() - p) * HOMING_FRACTION);
+    LevelObjects::MoveToward(gameObject(), target->transform().position(), HOMING_FRACTION);
 }
 
 void ObjectHeal::OnTriggerEnter2D(Collider2D& other) {

@@ -40,6 +40,5 @@ void ObjectSingleCoinPhysics::Update(float) {
     GameObject* target = m_target.Get();
     if (!target || m_stop)
         return;
-    const Vec3 p = transform().position();
-    transform().SetPosition(p + (target->transform().position() - p) * ObjectCoin::FOLLOW_FRACTION);
+    LevelObjects::MoveToward(gameObject(), target->transform().position(), ObjectCoin::FOLLOW_FRACTION);
 }

@@ -29,12 +29,8 @@ void ObjectSwitch::Start() {
     m_on = false;
     Listen(s_masterEvent, [this](const Ref<GameObject>& lever) { m_master = lever.Get() == &gameObject(); });
     Listen(s_syncTransformEvent, [this](Vec3 pos, Vec3 euler, const std::string& key, bool on) {
-        GameObject* handle = m_switchJoin.Get();
-        if (!handle || m_master || key != m_syncKey)
-            return;
-        handle->transform().SetLocalPosition(pos);
-        handle->transform().SetLocalEulerAngles(euler);
-        m_on = on;
+        if (LevelObjects::MirrorHandle(m_switchJoin.Get(), m_master, m_syncKey, key, pos, euler))
+            m_on = on;
     });
 }
 

@@ -86,10 +86,8 @@ void STObjectCoinPhysics::Update(float) {
         return;
     const Vec3 goal = hero->transform().position();
     for (auto& c : m_coins)
-        if (GameObject* coin = c.Get()) {
-            const Vec3 p = coin->transform().position();
-            coin->transform().SetPosition(p + (goal - p) * PULL_FRACTION);
-        }
+        if (GameObject* coin = c.Get())
+            LevelObjects::MoveToward(*coin, goal, PULL_FRACTION);
 }
 
 void STObjectCoinPhysics::OnCoinTriggerEnter(CollisionData data) {

@@ -33,12 +33,8 @@ void STObjectSwitch::Awake() {
         m_startAngle = Signed(handle->transform().localEulerAngles().z);
     Listen(s_masterEvent, [this](const Ref<GameObject>& lever) { m_master = lever.Get() == &gameObject(); });
     Listen(s_syncTransformEvent, [this](Vec3 pos, Vec3 euler, const std::string& key, bool on) {
-        GameObject* handle = m_switch.Get();
-        if (!handle || m_master || key != m_syncKey)
-            return;
-        handle->transform().SetLocalPosition(pos);
-        handle->transform().SetLocalEulerAngles(euler);
-        m_on = on;
+        if (LevelObjects::MirrorHandle(m_switch.Get(), m_master, m_syncKey, key, pos, euler))
+            m_on = on;
     });
 }
 

@@ -21,6 +21,7 @@
 #include "level_objects/STCrackingBox.h"
 #include "level_objects/STObjectCoinPhysics.h"
 #include "level_objects/STObjectKey.h"
+#include "level_objects/STObjectSwitch.h"
 #include "level_objects/STObjectTriggerMonster.h"
 #include "platform/app/EngineRegistration.h"
 #include "platform/asset/Assets.h"
@@ -290,4 +291,39 @@ TEST_F(LevelObjectsTest, TheHeroPushingAHingeLeverOverSendsItsKeysWithTheNewStat
     EXPECT_EQ(sent[0], std::make_pair(std::string("a"), true));
     EXPECT_EQ(sent[1], std::make_pair(std::string("b"), true));
     EXPECT_TRUE(lever->GetComponent<ObjectSwitch>()->on());
+}
+
+TEST_F(LevelObjectsTest, HitLeversToggleSendTheirKeysAndLeversOfOneSyncKeyMirrorTheOneHit) {
+    STObjectSwitch* a = Place("object-lever", {0, 0})->GetComponent<STObjectSwitch>();
+    STObjectSwitch* b = Place("object-lever", {4, 0})->GetComponent<STObjectSwitch>();
+    STObjectSwitch* other = Place("object-lever", {8, 0})->GetComponent<STObjectSwitch>();
+    a->m_keys = {"gate"};
+    b->m_keys = {"b-key"};
+    other->m_syncKey = "SYNC-KEY-2";
+    Step(2);
+    std::vector<std::pair<std::string, bool>> sent;
+    auto sub = GameController::triggerEvent.Add(
+        [&](const std::string& k, bool on, const Ref<GameObject>&) { sent.emplace_back(k, on); });
+    auto hit = std::make_shared<DamageDealerInfo>();
+    SendMessage(a->gameObject(), "OnHit", std::any(hit));
+    for (int i = 0; i < 30; ++i)
+        Step(1, 1.f / 60);
+    EXPECT_TRUE(a->on());
+    EXPECT_TRUE(b->on()) << "mirrored";
+    EXPECT_NEAR(b->m_switch->transform().localEulerAngles().z, a->m_switch->transform().localEulerAngles().z,
+                0.01f);
+    EXPECT_FALSE(other->on()) << "another sync key";
+    SendMessage(a->gameObject(), "OnHit", std::any(hit));
+    for (int i = 0; i < 30; ++i)
+        Step(1, 1.f / 60);
+    EXPECT_FALSE(b->on());
+    const std::vector<std::pair<std::string, bool>> expected = {{"gate", true}, {"gate", false}};
+    EXPECT_EQ(sent, expected) << "only the lever hit sends";
+
+    a->m_alwaysTrue = true;
+    sent.clear();
+    SendMessage(a->gameObject(), "OnHit", std::any(hit));
+    SendMessage(a->gameObject(), "OnHit", std::any(hit));
+    const std::vector<std::pair<std::string, bool>> always = {{"gate", true}, {"gate", true}};
+    EXPECT_EQ(sent, always);
 }
