@@ -31,6 +31,9 @@
 #include "platform/time/Time.h"
 #include "platform/util/Strings.h"
 #include "platform/template/ComponentRegistry.h"
+#include "meta/MessageUI.h"
+#include "services/ServicesRegistration.h"
+#include "services/ServicesState.h"
 
 using namespace platform;
 
@@ -43,6 +46,8 @@ void RegisterGameComponents() {
     RegisterEnemyComponents();
     RegisterLevelObjectComponents();
     RegisterCoreAnimationComponents();
+    RegisterServiceComponents();
+    ComponentRegistry::Add<MessageUI>("MessageUI");
     ComponentRegistry::Add<CoroutineHelper>("CoroutineHelper");
     ComponentRegistry::Add<GameAssetManager>("GameAssetManager");
     ComponentRegistry::Add<GameSceneManager>("GameSceneManager");
@@ -122,6 +127,7 @@ void StartLevelFromOptions(const std::string& level) {
 } // namespace
 
 void BootGame(const RunnerOptions& options) {
+    ConfigureServices(options);
     StartLevelFromOptions(options.level);
     if (!options.demo.empty()) {
         CoroutineHelper::NewCoroutine(IBoot(options.demo + "-demo"));

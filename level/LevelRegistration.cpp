@@ -1,5 +1,6 @@
 #include "level/LevelRegistration.h"
 
+#include "level/BackKeyHandler.h"
 #include "level/CoinEffect.h"
 #include "level/CoinSingleEffect.h"
 #include "level/GameController.h"
@@ -23,5 +24,6 @@ void RegisterLevelComponents() {
     ComponentRegistry::Add<MaskVController>("MaskVController");
     ComponentRegistry::Add<LevelFinishTrigger>("LevelFinishTrigger");
     ComponentRegistry::Add<LevelBorders>("LevelBorders");
+    ComponentRegistry::Add<BackKeyHandler>("BackKeyHandler");
     GameController::InstallHooks();
 }

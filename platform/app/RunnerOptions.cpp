@@ -30,6 +30,9 @@ std::string RunnerOptions::HelpText() {
            "  --size WxH             window or off-screen size in pixels (default 1280x720, 64x64 to 7680x4320)\n"
            "  --app-id ID            application identifier (bundle key)\n"
            "  --demo NAME            run an engine demo scene instead of the game\n"
+           "  --ads-fill SHARE       share 0..1 of advertisement requests the simulated network fills (default 1)\n"
+           "  --ads-latency SECONDS  how long the simulated network takes to load an advertisement (default 0.5)\n"
+           "  --remote-config FILE   remote configuration values read from FILE instead of content/remote\n"
            "  --verbose              show information lines on the console, not only warnings and errors\n"
            "  --version              print the game's version\n"
            "  --help                 show this text\n";
@@ -97,6 +100,21 @@ std::optional<RunnerOptions> RunnerOptions::Parse(int argc, const char* const* a
         } else if (a == "--demo") {
             if (!(v = value(i, "--demo"))) return std::nullopt;
             o.demo = v;
+        } else if (a == "--ads-fill") {
+            if (!(v = value(i, "--ads-fill"))) return std::nullopt;
+            double d = 0;
+            if (!ParseNumber(v, d) || !(d >= 0 && d <= 1)) return error = "--ads-fill needs a share 0..1", std::nullopt;
+            o.adsFill = d;
+        } else if (a == "--ads-latency") {
+            if (!(v = value(i, "--ads-latency"))) return std::nullopt;
+            double d = 0;
+            if (!ParseNumber(v, d) || !(d >= 0 && d <= 3600))
+                return error = "--ads-latency needs seconds 0..3600", std::nullopt;
+            o.adsLatency = d;
+        } else if (a == "--remote-config") {
+            if (!(v = value(i, "--remote-config"))) return std::nullopt;
+            o.remoteConfig = v;
+            if (o.remoteConfig.empty()) return error = "--remote-config needs a file", std::nullopt;
         } else if (a == "--size") {
             if (!(v = value(i, "--size"))) return std::nullopt;
             std::string s = v;

@@ -34,6 +34,10 @@ struct RunnerOptions {
     std::string appId;
     std::string demo;
     int width = 1280, height = 720;
+    // The simulated ad network and remote configuration (over the data folder's services.json).
+    std::optional<double> adsFill;    // 0..1
+    std::optional<double> adsLatency; // seconds
+    std::string remoteConfig;         // a JSON file standing for the fetched remote values
 
     // Parses argv; on a bad option returns none and sets `error` to a message naming it.
     static std::optional<RunnerOptions> Parse(int argc, const char* const* argv, std::string& error);

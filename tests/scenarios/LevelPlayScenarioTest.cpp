@@ -11,10 +11,11 @@
 #include "GameRegistration.h"
 #include "core/ConfigLoader.h"
 #include "core/CoreHooks.h"
+#include "level/BackKeyHandler.h"
+#include "platform/app/Runner.h"
 #include "core/GameConstant.h"
 #include "core/MainController.h"
 #include "core/MainModel.h"
-#include "core/NoticeUI.h"
 #include "core/RemoteConfig.h"
 #include "level/GameController.h"
 #include "level/GamePlayScene.h"
@@ -69,6 +70,7 @@ protected:
         subs.push_back(GameController::levelLoadedEvent.Add([this] { phases.push_back("LevelReady"); }));
         subs.push_back(GameController::readyEvent.Add([this] { phases.push_back("Ready"); }));
         subs.push_back(MainController::openSceneEvent.Add([this](SceneType t) { scenes.push_back(t); }));
+        subs.push_back(MainController::noticeEvent.Add([this](const std::string& m) { notices.push_back(m); }));
     }
     void TearDown() override {
         subs.clear();
@@ -125,6 +127,7 @@ protected:
     std::vector<std::string> phases;
     std::vector<std::string> interstitials;
     std::vector<SceneType> scenes;
+    std::vector<std::string> notices;
     std::vector<Subscription> subs;
 };
 
@@ -180,13 +183,8 @@ TEST_F(LevelPlayScenarioTest, ALevelWithoutItsFileOpensTheHomeViewWithANotice) {
     OpenGameScene();
     ASSERT_TRUE(RunUntil([&] { return !scenes.empty() && scenes.back() == SceneType::Home; }));
     EXPECT_TRUE(log.Contains(LogLevel::Error, "level-1-0-missing"));
-    NoticeUI* notices = scene().FindObjectOfType<NoticeUI>();
-    ASSERT_NE(notices, nullptr) << "the game scene shows notices";
-    EXPECT_EQ(notices->current(), GameConstant::MESSAGE_LEVEL_NOT_LOADED);
-    GameObject* text = scene().Find("notices")->Find("notice-panel/notice-text");
-    ASSERT_NE(text, nullptr);
-    EXPECT_TRUE(text->activeInHierarchy());
-    EXPECT_EQ(text->GetComponent<Text>()->text, GameConstant::MESSAGE_LEVEL_NOT_LOADED);
+    EXPECT_EQ(notices, std::vector<std::string>{GameConstant::MESSAGE_LEVEL_NOT_LOADED})
+        << "the notice strip tells the player";
 }
 
 TEST_F(LevelPlayScenarioTest, AWinOnABackToHomeLevelOpensTheHomeViewWithTheWinInterstitial) {
@@ -244,4 +242,42 @@ TEST_F(LevelPlayScenarioTest, TheLevelViewDrawsTheLevelUnderItsHud) {
         for (int x = int(300 * s); x < int(500 * s); ++x)
             white += PngPixels::Near(png.At(x, y), {255, 255, 255}, 40);
     EXPECT_GT(white, 20) << "the coin count is drawn";
+}
+
+TEST_F(LevelPlayScenarioTest, EscapeIsTheBackButtonOfEachView) {
+    std::vector<PopupType> popups;
+    subs.push_back(MainController::openPopupEvent.Add([&](PopupType t, bool) { popups.push_back(t); }));
+    auto press = [this] {
+        Input::QueueKey(Key::Escape, true, InputSource::Keyboard);
+        Input::BeginFrame();
+        Step();
+        Input::QueueKey(Key::Escape, false, InputSource::Keyboard);
+        Input::BeginFrame();
+        Step();
+    };
+    OpenGameScene();
+    ASSERT_TRUE(RunUntil([&] { return phases.size() == 2; }));
+
+    // In a level: the pause button, once a pause panel can be opened; a popup on top is closed first.
+    LogCapture log;
+    press();
+    EXPECT_TRUE(popups.empty());
+    EXPECT_TRUE(log.Contains(LogLevel::Info, "No pause panel"));
+    MainController::canOpenPopup = [](PopupType t) { return t == PopupType::Pause; };
+    bool popupOnTop = true;
+    MainController::closeTopPopup = [&] { return std::exchange(popupOnTop, false); };
+    press();
+    EXPECT_TRUE(popups.empty()) << "the popup on top was closed instead";
+    press();
+    EXPECT_EQ(popups, std::vector<PopupType>{PopupType::Pause});
+
+    // At home: a first press asks, a second one quits.
+    MainController::OpenScene(SceneType::Home);
+    ASSERT_TRUE(RunUntil([&] { return MainModel::currentSceneType == SceneType::Home && !Loader(); }));
+    notices.clear();
+    press();
+    EXPECT_EQ(notices, std::vector<std::string>{BackKeyHandler::MESSAGE_QUIT});
+    EXPECT_FALSE(Runner::QuitRequested());
+    press();
+    EXPECT_TRUE(Runner::QuitRequested());
 }

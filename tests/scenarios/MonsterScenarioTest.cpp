@@ -14,6 +14,7 @@
 #include "platform/anim/SkeletonAnimation.h"
 #include "platform/message/Message.h"
 #include "platform/physics/BoxCollider2D.h"
+#include "platform/random/Random.h"
 #include "platform/render/SpriteRenderer.h"
 #include "platform/routine/Routine.h"
 #include "platform/tween/Tweens.h"
@@ -128,6 +129,8 @@ TEST_F(MonsterScenarioTest, ALobLandsOnTheTargetTheArcWasAimedAt) {
 }
 
 TEST_F(MonsterScenarioTest, AHeroKillShowsTheBarKnocksBackSendsTheKeyOnceAndDropsCoins) {
+    // The drops fly at random: a fixed seed lands them in the same places on every run.
+    Random::Seed(2);
     LoadFirstLevel();
     auto* skeleton = First<STMonsterSkeleton>();
     ASSERT_NE(skeleton, nullptr);

@@ -43,8 +43,8 @@ TEST(RunnerScenarioTest, HeadlessRunWritesAPictureOfTheSceneAndAStateSummary) {
     fs::path dir = TempDir("shot");
     fs::path shot = dir / "out.png";
     fs::path state = dir / "state.json";
-    ASSERT_EQ(RunGame("--headless --frames 120 --screenshot " + shot.string() + " --state-out " + state.string() +
-                      " --data-dir " + (dir / "data").string()),
+    ASSERT_EQ(RunGame("--headless --frames 120 --screenshot " + shot.string() + " --state-out " +
+                      state.string() + " --data-dir " + (dir / "data").string()),
               0);
     SDL_Surface* img = IMG_Load(shot.string().c_str());
     ASSERT_NE(img, nullptr) << "a PNG was written";
@@ -53,7 +53,8 @@ TEST(RunnerScenarioTest, HeadlessRunWritesAPictureOfTheSceneAndAStateSummary) {
     auto* px = static_cast<uint32_t*>(rgba->pixels);
     size_t distinct = 0;
     uint32_t first = px[0];
-    for (int i = 0; i < rgba->w * rgba->h; i += 97) distinct += px[i] != first;
+    for (int i = 0; i < rgba->w * rgba->h; i += 97)
+        distinct += px[i] != first;
     EXPECT_GT(distinct, 100u);
     SDL_FreeSurface(rgba);
     SDL_FreeSurface(img);
@@ -70,7 +71,8 @@ TEST(RunnerScenarioTest, AGarbageStoreFileIsSetAsideAndTheRunGoesOn) {
     fs::create_directories(data);
     {
         std::ofstream junk(data / "profile.db", std::ios::binary);
-        for (int i = 0; i < 4096; ++i) junk.put(char((i * 131) & 0xff));
+        for (int i = 0; i < 4096; ++i)
+            junk.put(char((i * 131) & 0xff));
     }
     // The run goes on with a fresh store; the damaged one is an error, so a scripted run reports it.
     ASSERT_EQ(RunGame("--headless --frames 10 --data-dir " + data.string()), 1);
@@ -85,20 +87,36 @@ TEST(RunnerScenarioTest, AGarbageStoreFileIsSetAsideAndTheRunGoesOn) {
 TEST(RunnerScenarioTest, RunsEndingAtAnyMomentOfStartUpExitCleanly) {
     fs::path dir = TempDir("early");
     for (int frames : {0, 1, 3, 6, 12, 40})
-        EXPECT_EQ(RunGame("--headless --frames " + std::to_string(frames) + " --data-dir " + dir.string()), 0) << frames;
+        EXPECT_EQ(RunGame("--headless --frames " + std::to_string(frames) + " --data-dir " + dir.string()), 0)
+            << frames;
 }
 
 TEST(RunnerScenarioTest, LevelOptionStartsTheNamedLevelWithTheHero) {
     fs::path dir = TempDir("level");
     fs::path state = dir / "state.json";
-    ASSERT_EQ(RunGame("--headless --frames 150 --level training --state-out " + state.string() + " --data-dir " +
-                      (dir / "data").string()),
+    ASSERT_EQ(RunGame("--headless --frames 150 --level training --state-out " + state.string() +
+                      " --data-dir " + (dir / "data").string()),
               0);
     auto summary = nlohmann::json::parse(ReadAll(state));
     EXPECT_EQ(summary["scene"], "Game");
     EXPECT_EQ(summary["objects"].value("level-training", 0), 1) << summary["objects"].dump();
     ASSERT_TRUE(summary.contains("hero"));
     EXPECT_EQ(summary["hero"]["hp"], 200);
+}
+
+TEST(RunnerScenarioTest, TheFightKeySwingsTheEquippedWeaponOnThePracticeLevel) {
+    fs::path dir = TempDir("practice");
+    fs::path state = dir / "state.json";
+    fs::path input = dir / "input.txt";
+    std::ofstream(input) << "110 S down\n112 S up\n";
+    ASSERT_EQ(RunGame("--headless --frames 120 --level practice --input " + input.string() + " --state-out " +
+                      state.string() + " --data-dir " + (dir / "data").string()),
+              0);
+    auto summary = nlohmann::json::parse(ReadAll(state));
+    ASSERT_TRUE(summary.contains("hero")) << summary.dump();
+    EXPECT_EQ(summary["hero"]["weapon"], "weapon-dante-sword") << "the configured default of a fresh profile";
+    EXPECT_EQ(summary["hero"]["state"], "Fight");
+    EXPECT_GE(summary["objects"].value("damage-number", 0), 1) << "a dummy in reach shows the hit";
 }
 
 TEST(RunnerScenarioTest, BadOptionsAreRefusedWithAMessage) {
@@ -154,6 +172,21 @@ TEST(RunnerScenarioTest, AHeadlessRunWithoutItsContentFailsAndSaysWhereItLooked)
     const std::string text = ReadAll(out);
     EXPECT_NE(text.find("content was not found"), std::string::npos) << text;
     EXPECT_NE(text.find((dir / "missing").string()), std::string::npos) << text;
+
+    // A window says so on screen and fails when it closes.
+    const fs::path shot = dir / "window.png";
+    EXPECT_EQ(RunGame("--frames 10 --screenshot " + shot.string() + " --data-dir " + (dir / "data").string(),
+                      "EMBERFALL_CONTENT_DIR=" + (dir / "missing").string()),
+              1);
+    SDL_Surface* img = IMG_Load(shot.string().c_str());
+    ASSERT_NE(img, nullptr);
+    SDL_Surface* rgba = SDL_ConvertSurfaceFormat(img, SDL_PIXELFORMAT_RGBA32, 0);
+    auto* px = static_cast<uint32_t*>(rgba->pixels);
+    size_t lit = 0; // pixels of the message on the plain screen
+    for (int i = 0; i < rgba->w * rgba->h; ++i) lit += px[i] != px[0];
+    EXPECT_GT(lit, 1000u);
+    SDL_FreeSurface(rgba);
+    SDL_FreeSurface(img);
 }
 
 TEST(RunnerScenarioTest, AStoreWhoseFrontierIsTheSecondLevelStartsThatLevel) {
@@ -174,4 +207,29 @@ TEST(RunnerScenarioTest, AStoreWhoseFrontierIsTheSecondLevelStartsThatLevel) {
     EXPECT_EQ(summary["level"]["world"], 0);
     EXPECT_EQ(summary["level"]["level"], 1);
     EXPECT_EQ(summary["objects"].value("level-1-1", 0), 1) << summary["objects"].dump();
+}
+
+TEST(RunnerScenarioTest, AWindowedRunPlaysItsInputScriptAndSeedsFromTheClock) {
+    fs::path dir = TempDir("window");
+    const fs::path script = dir / "walk.txt";
+    {
+        std::ofstream out(script);
+        out << "60 Right down\n";
+    }
+    const fs::path state = dir / "state.json";
+    const fs::path out1 = dir / "out1.txt", out2 = dir / "out2.txt";
+    const std::string args = "--frames 120 --verbose --level training --input " + script.string() +
+                             " --data-dir " + (dir / "data").string();
+    ASSERT_EQ(RunGame(args + " --state-out " + state.string(), "", out1), 0);
+    auto summary = nlohmann::json::parse(ReadAll(state));
+    ASSERT_TRUE(summary.contains("hero")) << summary.dump();
+    EXPECT_GT(summary["hero"]["x"].get<float>(), -7.f) << "the hero walked right from its start at -8";
+
+    ASSERT_EQ(RunGame("--frames 2 --verbose --data-dir " + (dir / "data").string(), "", out2), 0);
+    auto seedOf = [](const std::string& text) {
+        const size_t at = text.find("Random seed ");
+        return at == std::string::npos ? std::string() : text.substr(at, text.find('\n', at) - at);
+    };
+    EXPECT_FALSE(seedOf(ReadAll(out1)).empty());
+    EXPECT_NE(seedOf(ReadAll(out1)), seedOf(ReadAll(out2))) << "two windowed runs draw differently";
 }

@@ -2,6 +2,8 @@
 // finish; a hero who falls out of a level dies and the level goes on as after any death.
 #include "hero/HeroFixture.h"
 
+#include <algorithm>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -10,6 +12,7 @@
 #include "platform/log/Log.h"
 #include "platform/physics/Collider2D.h"
 #include "platform/scene/Transform.h"
+#include "support/TestPaths.h"
 
 using namespace platform;
 
@@ -27,8 +30,9 @@ bool InsideShrunk(const Rect& box, Vec2 p) {
 
 class ShippedLevelsScenarioTest : public HeroFixture {
 protected:
+    // Every path the configuration names, then every other level file that ships.
     std::vector<std::string> LevelPaths() {
-        std::vector<std::string> paths{"training"};
+        std::vector<std::string> paths;
         ConfigLoader* config = CreateObject("config")->AddComponent<ConfigLoader>();
         EXPECT_TRUE(config->LoadFromFolder(SourceContentDir()));
         for (const WorldLevelConfig& world : config->config.worlds)
@@ -36,11 +40,20 @@ protected:
                 paths.push_back(level.levelPath);
         for (const BossConfig& boss : config->config.bossLevels)
             paths.push_back(boss.levelPath);
+        configured = paths.size();
+        for (const auto& entry :
+             std::filesystem::directory_iterator(emberfalltest::SourceDir() / "content" / "levels")) {
+            const std::string stem = entry.path().stem().string();
+            const std::string path = stem.substr(std::string("level-").size());
+            if (std::find(paths.begin(), paths.end(), path) == paths.end())
+                paths.push_back(path);
+        }
         return paths;
     }
+    size_t configured = 0;
 };
 
-TEST_F(ShippedLevelsScenarioTest, EveryConfiguredLevelStandsClosedWithItsFinishInViewInsideItsBorders) {
+TEST_F(ShippedLevelsScenarioTest, EveryLevelStandsClosedWithItsFinishInViewInsideItsBorders) {
     const std::vector<std::string> paths = LevelPaths();
     ASSERT_GT(paths.size(), 20u);
     for (const std::string& path : paths) {
@@ -69,7 +82,7 @@ TEST_F(ShippedLevelsScenarioTest, EveryConfiguredLevelStandsClosedWithItsFinishI
             ASSERT_NE(flag, nullptr);
             EXPECT_TRUE(framed(flag->transform().position().xy())) << "the flag";
         } else {
-            EXPECT_EQ(path, "training") << "only the training level has no finish";
+            EXPECT_GE(size_t(&path - paths.data()), configured) << "a level of the worlds has its finish";
         }
 
         // Closed at both ends: from the start, solid ground lies under the hero and a wall on either side,
