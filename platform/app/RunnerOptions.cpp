@@ -20,9 +20,12 @@ std::string RunnerOptions::HelpText() {
            "  --seed N               seed of all randomness (default 1)\n"
            "  --data-dir DIR         folder of the player's store and logs (default: $EMBERFALL_DATA_DIR,\n"
            "                         else $XDG_DATA_HOME/emberfall, else ~/.local/share/emberfall)\n"
-           "  --screenshot FILE      write a PNG of the screen (at the last frame unless --screenshot-at follows)\n"
+           "  --screenshot FILE      write a PNG of the screen (at the last frame unless --screenshot-at "
+           "follows)\n"
            "  --screenshot-at N      take the preceding --screenshot at frame N (repeatable)\n"
-           "  --input FILE           scripted input: 'FRAME KEY down|up' or 'FRAME touch X Y down|up|move' a line\n"
+           "  --draw-every-frame     headless: rasterise every frame, not only the captured ones\n"
+           "  --input FILE           scripted input: 'FRAME KEY down|up' or 'FRAME touch X Y down|up|move' a "
+           "line\n"
            "  --state-out FILE       write a JSON summary of the game state at exit\n"
            "  --trace FILE           write one JSON object per frame\n"
            "  --level WORLD/LEVEL    start in that level (numbers as the state summary shows them, from 0),\n"
@@ -49,50 +52,72 @@ std::optional<RunnerOptions> RunnerOptions::Parse(int argc, const char* const* a
             o.help = true;
         } else if (a == "--headless") {
             o.headless = true;
+        } else if (a == "--draw-every-frame") {
+            o.rasteriseEveryFrame = true;
         } else if (a == "--frames") {
-            if (!(v = value(i, "--frames"))) return std::nullopt;
-            if (!ParseNumber(v, o.frames) || o.frames < 0) return error = "--frames needs a whole number >= 0", std::nullopt;
+            if (!(v = value(i, "--frames")))
+                return std::nullopt;
+            if (!ParseNumber(v, o.frames) || o.frames < 0)
+                return error = "--frames needs a whole number >= 0", std::nullopt;
         } else if (a == "--fps") {
-            if (!(v = value(i, "--fps"))) return std::nullopt;
-            if (!ParseNumber(v, o.fps) || o.fps < 1 || o.fps > 1000) return error = "--fps needs 1..1000", std::nullopt;
+            if (!(v = value(i, "--fps")))
+                return std::nullopt;
+            if (!ParseNumber(v, o.fps) || o.fps < 1 || o.fps > 1000)
+                return error = "--fps needs 1..1000", std::nullopt;
         } else if (a == "--seed") {
-            if (!(v = value(i, "--seed"))) return std::nullopt;
-            if (!ParseNumber(v, o.seed)) return error = "--seed needs a whole number", std::nullopt;
+            if (!(v = value(i, "--seed")))
+                return std::nullopt;
+            if (!ParseNumber(v, o.seed))
+                return error = "--seed needs a whole number", std::nullopt;
             o.seedSet = true;
         } else if (a == "--data-dir") {
-            if (!(v = value(i, "--data-dir"))) return std::nullopt;
+            if (!(v = value(i, "--data-dir")))
+                return std::nullopt;
             o.dataDir = v;
         } else if (a == "--screenshot") {
-            if (!(v = value(i, "--screenshot"))) return std::nullopt;
+            if (!(v = value(i, "--screenshot")))
+                return std::nullopt;
             o.screenshots.push_back({v, -1});
         } else if (a == "--screenshot-at") {
-            if (!(v = value(i, "--screenshot-at"))) return std::nullopt;
+            if (!(v = value(i, "--screenshot-at")))
+                return std::nullopt;
             int64_t f = 0;
-            if (!ParseNumber(v, f) || f < 0) return error = "--screenshot-at needs a frame number", std::nullopt;
-            if (o.screenshots.empty()) return error = "--screenshot-at needs a --screenshot before it", std::nullopt;
-            if (o.screenshots.back().frame >= 0) o.screenshots.push_back({o.screenshots.back().file, -1});
+            if (!ParseNumber(v, f) || f < 0)
+                return error = "--screenshot-at needs a frame number", std::nullopt;
+            if (o.screenshots.empty())
+                return error = "--screenshot-at needs a --screenshot before it", std::nullopt;
+            if (o.screenshots.back().frame >= 0)
+                o.screenshots.push_back({o.screenshots.back().file, -1});
             o.screenshots.back().frame = f;
         } else if (a == "--input") {
-            if (!(v = value(i, "--input"))) return std::nullopt;
+            if (!(v = value(i, "--input")))
+                return std::nullopt;
             o.inputFile = v;
         } else if (a == "--state-out") {
-            if (!(v = value(i, "--state-out"))) return std::nullopt;
+            if (!(v = value(i, "--state-out")))
+                return std::nullopt;
             o.stateOut = v;
         } else if (a == "--trace") {
-            if (!(v = value(i, "--trace"))) return std::nullopt;
+            if (!(v = value(i, "--trace")))
+                return std::nullopt;
             o.traceFile = v;
         } else if (a == "--level") {
-            if (!(v = value(i, "--level"))) return std::nullopt;
+            if (!(v = value(i, "--level")))
+                return std::nullopt;
             o.level = v;
-            if (o.level.empty()) return error = "--level needs WORLD/LEVEL or a level name", std::nullopt;
+            if (o.level.empty())
+                return error = "--level needs WORLD/LEVEL or a level name", std::nullopt;
         } else if (a == "--app-id") {
-            if (!(v = value(i, "--app-id"))) return std::nullopt;
+            if (!(v = value(i, "--app-id")))
+                return std::nullopt;
             o.appId = v;
         } else if (a == "--demo") {
-            if (!(v = value(i, "--demo"))) return std::nullopt;
+            if (!(v = value(i, "--demo")))
+                return std::nullopt;
             o.demo = v;
         } else if (a == "--size") {
-            if (!(v = value(i, "--size"))) return std::nullopt;
+            if (!(v = value(i, "--size")))
+                return std::nullopt;
             std::string s = v;
             size_t x = s.find('x');
             if (x == std::string::npos || !ParseNumber(s.substr(0, x).c_str(), o.width) ||
@@ -106,13 +131,16 @@ std::optional<RunnerOptions> RunnerOptions::Parse(int argc, const char* const* a
     // Several frames for one file: the frame number goes into each name ("shot.png" -> "shot-60.png").
     std::vector<size_t> same(o.screenshots.size(), 0);
     for (size_t i = 0; i < o.screenshots.size(); ++i)
-        for (auto& t : o.screenshots) same[i] += t.file == o.screenshots[i].file;
+        for (auto& t : o.screenshots)
+            same[i] += t.file == o.screenshots[i].file;
     for (size_t i = 0; i < o.screenshots.size(); ++i) {
         auto& s = o.screenshots[i];
-        if (same[i] < 2 || s.frame < 0) continue;
+        if (same[i] < 2 || s.frame < 0)
+            continue;
         size_t dot = s.file.rfind('.');
         std::string suffix = "-" + std::to_string(s.frame);
-        s.file = dot == std::string::npos ? s.file + suffix : s.file.substr(0, dot) + suffix + s.file.substr(dot);
+        s.file =
+            dot == std::string::npos ? s.file + suffix : s.file.substr(0, dot) + suffix + s.file.substr(dot);
     }
     return o;
 }

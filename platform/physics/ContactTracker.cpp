@@ -30,12 +30,22 @@ b2Vec2 BodyVelocity(const Collider2D& c, b2Body* body) {
     return body ? body->GetLinearVelocity() : b2Vec2(0, 0);
 }
 
-// Calls the matching hook on every component of the receiver's object; stops if the object or the other
-// collider is freed meanwhile.
-template <class F> void ForEachComponent(GameObject& g, const Collider2D& other, F&& call) {
+// Whether any component of the object overrides a hook of that kind.
+bool Listens(const GameObject& g, uint8_t hooks) {
+    for (size_t i = 1; i < g.components().size(); ++i)
+        if (g.components()[i]->contactHooks() & hooks)
+            return true;
+    return false;
+}
+
+// Calls the matching hook on every component of the receiver's object that overrides hooks of that kind;
+// stops if the object or the other collider is freed meanwhile.
+template <class F> void ForEachComponent(GameObject& g, const Collider2D& other, uint8_t hooks, F&& call) {
     Ref<GameObject> keep(&g);
     Ref<Collider2D> otherRef(&other);
     for (size_t i = 1; i < g.components().size(); ++i) {
+        if (!(g.components()[i]->contactHooks() & hooks))
+            continue;
         call(*g.components()[i]);
         if (!keep || !otherRef)
             return;
@@ -327,8 +337,12 @@ void ContactTracker::Deliver(Record& record, bool sideA, Phase kind) {
     if (!self || !other)
         return;
     GameObject& g = self->gameObject();
+    // Objects that ignore contacts of this kind cost nothing, contact points included.
+    const uint8_t hooks = record.trigger ? TRIGGER_HOOKS : COLLISION_HOOKS;
+    if (!Listens(g, hooks))
+        return;
     if (record.trigger) {
-        ForEachComponent(g, *other, [&](Component& c) {
+        ForEachComponent(g, *other, hooks, [&](Component& c) {
             if (kind == Phase::Enter) {
                 c.OnTriggerEnter2D(*other);
             } else if (kind == Phase::Stay) {
@@ -355,7 +369,7 @@ void ContactTracker::Deliver(Record& record, bool sideA, Phase kind) {
         collision.relativeVelocity =
             FromB2(BodyVelocity(*other, other->Body()) - BodyVelocity(*self, self->Body()));
     }
-    ForEachComponent(g, *other, [&](Component& c) {
+    ForEachComponent(g, *other, hooks, [&](Component& c) {
         if (kind == Phase::Enter) {
             c.OnCollisionEnter2D(collision);
         } else if (kind == Phase::Stay) {

@@ -90,6 +90,7 @@ struct SdlRenderer::Impl {
     std::unordered_map<std::string, TextureId> byPath;
     TextureId nextTexture = 1;
     int frame = 0;
+    bool rasterising = true;
     // SDL's software renderer turns uniformly coloured axis-aligned quads into rectangle fills that drop
     // additive and multiply blending, so there untextured geometry in those modes goes one triangle a call.
     bool splitBlendedTriangles = false;
@@ -411,15 +412,26 @@ void SdlRenderer::DestroyTexture(TextureId texture) {
 
 // --- Backend -------------------------------------------------------------------------------------------
 
+void SdlRenderer::SetRasterising(bool on) {
+    m_impl->rasterising = on;
+}
+
+bool SdlRenderer::IsRasterising() const {
+    return m_impl->rasterising;
+}
+
 void SdlRenderer::BackendBegin(Color clear) {
     RefreshScreenSize();
+    if (!m_impl->rasterising)
+        return;
     SDL_SetRenderDrawColor(m_impl->renderer, ToByte(clear.r), ToByte(clear.g), ToByte(clear.b),
                            ToByte(clear.a));
     SDL_RenderClear(m_impl->renderer);
 }
 
 void SdlRenderer::BackendEnd() {
-    SDL_RenderPresent(m_impl->renderer);
+    if (m_impl->rasterising)
+        SDL_RenderPresent(m_impl->renderer);
     if (++m_impl->frame % TEXT_CACHE_SWEEP_EVERY == 0)
         m_impl->SweepText();
 }
@@ -436,6 +448,8 @@ void SdlRenderer::BackendSetClip(const Rect* clip) {
 
 void SdlRenderer::BackendTriangles(const std::vector<ScreenVertex>& vertices, const std::vector<int>& indices,
                                    TextureId texture, BlendMode blend) {
+    if (!m_impl->rasterising)
+        return;
     SDL_Texture* sdlTexture = nullptr;
     if (texture != 0) {
         auto it = m_impl->textures.find(texture);
@@ -467,6 +481,8 @@ void SdlRenderer::BackendTriangles(const std::vector<ScreenVertex>& vertices, co
 
 void SdlRenderer::BackendText(std::string_view text, Vec2 anchor, int pixelSize, float scale, Color color,
                               TextAlign align, int wrapPixels, BlendMode blend) {
+    if (!m_impl->rasterising)
+        return;
     Impl::TextRun* run = m_impl->Run(text, pixelSize, wrapPixels, align);
     if (!run)
         return;

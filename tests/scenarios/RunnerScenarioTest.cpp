@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <vector>
 
 #include <nlohmann/json.hpp>
 
@@ -20,8 +21,8 @@ fs::path TempDir(const std::string& name) {
     return d;
 }
 int RunGame(const std::string& args) {
-    std::string cmd = std::string("SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy ") + EMBERFALL_BINARY + " " + args +
-                      " > /dev/null 2>&1";
+    std::string cmd = std::string("SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy ") + EMBERFALL_BINARY + " " +
+                      args + " > /dev/null 2>&1";
     return std::system(cmd.c_str());
 }
 std::string ReadAll(const fs::path& p) {
@@ -36,8 +37,8 @@ TEST(RunnerScenarioTest, HeadlessRunWritesAPictureOfTheSceneAndAStateSummary) {
     fs::path dir = TempDir("shot");
     fs::path shot = dir / "out.png";
     fs::path state = dir / "state.json";
-    ASSERT_EQ(RunGame("--headless --frames 120 --screenshot " + shot.string() + " --state-out " + state.string() +
-                      " --data-dir " + (dir / "data").string()),
+    ASSERT_EQ(RunGame("--headless --frames 120 --screenshot " + shot.string() + " --state-out " +
+                      state.string() + " --data-dir " + (dir / "data").string()),
               0);
     SDL_Surface* img = IMG_Load(shot.string().c_str());
     ASSERT_NE(img, nullptr) << "a PNG was written";
@@ -46,7 +47,8 @@ TEST(RunnerScenarioTest, HeadlessRunWritesAPictureOfTheSceneAndAStateSummary) {
     auto* px = static_cast<uint32_t*>(rgba->pixels);
     size_t distinct = 0;
     uint32_t first = px[0];
-    for (int i = 0; i < rgba->w * rgba->h; i += 97) distinct += px[i] != first;
+    for (int i = 0; i < rgba->w * rgba->h; i += 97)
+        distinct += px[i] != first;
     EXPECT_GT(distinct, 100u);
     SDL_FreeSurface(rgba);
     SDL_FreeSurface(img);
@@ -63,7 +65,8 @@ TEST(RunnerScenarioTest, AGarbageStoreFileIsSetAsideAndTheRunGoesOn) {
     fs::create_directories(data);
     {
         std::ofstream junk(data / "profile.db", std::ios::binary);
-        for (int i = 0; i < 4096; ++i) junk.put(char((i * 131) & 0xff));
+        for (int i = 0; i < 4096; ++i)
+            junk.put(char((i * 131) & 0xff));
     }
     ASSERT_EQ(RunGame("--headless --frames 10 --data-dir " + data.string()), 0);
     bool setAside = false;
@@ -77,14 +80,15 @@ TEST(RunnerScenarioTest, AGarbageStoreFileIsSetAsideAndTheRunGoesOn) {
 TEST(RunnerScenarioTest, RunsEndingAtAnyMomentOfStartUpExitCleanly) {
     fs::path dir = TempDir("early");
     for (int frames : {0, 1, 3, 6, 12, 40})
-        EXPECT_EQ(RunGame("--headless --frames " + std::to_string(frames) + " --data-dir " + dir.string()), 0) << frames;
+        EXPECT_EQ(RunGame("--headless --frames " + std::to_string(frames) + " --data-dir " + dir.string()), 0)
+            << frames;
 }
 
 TEST(RunnerScenarioTest, LevelOptionStartsTheNamedLevelWithTheHero) {
     fs::path dir = TempDir("level");
     fs::path state = dir / "state.json";
-    ASSERT_EQ(RunGame("--headless --frames 150 --level training --state-out " + state.string() + " --data-dir " +
-                      (dir / "data").string()),
+    ASSERT_EQ(RunGame("--headless --frames 150 --level training --state-out " + state.string() +
+                      " --data-dir " + (dir / "data").string()),
               0);
     auto summary = nlohmann::json::parse(ReadAll(state));
     EXPECT_EQ(summary["scene"], "Game");
@@ -96,4 +100,66 @@ TEST(RunnerScenarioTest, LevelOptionStartsTheNamedLevelWithTheHero) {
 TEST(RunnerScenarioTest, BadOptionsAreRefusedWithAMessage) {
     EXPECT_NE(RunGame("--frames banana"), 0);
     EXPECT_EQ(RunGame("--help"), 0);
+}
+
+namespace {
+// The pixels of a PNG as RGBA bytes; empty when it cannot be read.
+std::vector<uint8_t> Pixels(const fs::path& png, int& width, int& height) {
+    std::vector<uint8_t> out;
+    SDL_Surface* img = IMG_Load(png.string().c_str());
+    if (!img)
+        return out;
+    SDL_Surface* rgba = SDL_ConvertSurfaceFormat(img, SDL_PIXELFORMAT_RGBA32, 0);
+    width = rgba->w;
+    height = rgba->h;
+    for (int y = 0; y < rgba->h; ++y) {
+        auto* row = static_cast<uint8_t*>(rgba->pixels) + size_t(y) * size_t(rgba->pitch);
+        out.insert(out.end(), row, row + size_t(rgba->w) * 4);
+    }
+    SDL_FreeSurface(rgba);
+    SDL_FreeSurface(img);
+    return out;
+}
+} // namespace
+
+// Headless runs rasterise only the frames they capture. A run drawn every frame and one drawn only where it
+// is captured play the same level with the same input: their pictures, per-frame traces and state
+// summaries must be identical.
+TEST(RunnerScenarioTest, DrawingOnlyTheCapturedFramesChangesNothingARunShowsOrLeaves) {
+    fs::path dir = TempDir("capture");
+    {
+        std::ofstream input(dir / "input.txt");
+        input << "70 Right down\n100 Space down\n104 Space up\n130 D down\n132 D up\n170 Right up\n"
+                 "180 Left down\n200 Space down\n203 Space up\n205 Space down\n208 Space up\n240 Left up\n";
+    }
+    const std::string frames[] = {"90", "205"};
+    auto run = [&](const std::string& name, const std::string& extra) {
+        fs::path out = dir / name;
+        fs::create_directories(out);
+        std::string args = "--headless --frames 260 --level training --input " +
+                           (dir / "input.txt").string() + " --state-out " + (out / "state.json").string() +
+                           " --trace " + (out / "trace.jsonl").string() + " --data-dir " +
+                           (out / "data").string() + " " + extra;
+        for (const std::string& f : frames)
+            args += " --screenshot " + (out / ("at-" + f + ".png")).string() + " --screenshot-at " + f;
+        args += " --screenshot " + (out / "last.png").string();
+        return RunGame(args);
+    };
+    ASSERT_EQ(run("every", "--draw-every-frame"), 0);
+    ASSERT_EQ(run("captured", ""), 0);
+
+    for (const std::string shot : {"at-90.png", "at-205.png", "last.png"}) {
+        int w1 = 0, h1 = 0, w2 = 0, h2 = 0;
+        std::vector<uint8_t> every = Pixels(dir / "every" / shot, w1, h1);
+        std::vector<uint8_t> captured = Pixels(dir / "captured" / shot, w2, h2);
+        ASSERT_FALSE(every.empty()) << shot;
+        EXPECT_EQ(w1, w2);
+        EXPECT_EQ(h1, h2);
+        EXPECT_TRUE(every == captured) << shot << " differs between the two runs";
+    }
+    auto everyState = nlohmann::json::parse(ReadAll(dir / "every" / "state.json"));
+    auto capturedState = nlohmann::json::parse(ReadAll(dir / "captured" / "state.json"));
+    EXPECT_EQ(everyState, capturedState);
+    EXPECT_EQ(everyState["scene"], "Game");
+    EXPECT_EQ(ReadAll(dir / "every" / "trace.jsonl"), ReadAll(dir / "captured" / "trace.jsonl"));
 }
