@@ -28,6 +28,14 @@ enum ContactHooks : uint8_t {
     COLLISION_HOOKS = 2,
     ALL_CONTACT_HOOKS = 3
 };
+// Which per-frame hooks a component class overrides, so the frame passes visit only those that run.
+enum FrameHooks : uint8_t {
+    NO_FRAME_HOOKS = 0,
+    UPDATE_HOOK = 1,
+    FIXED_UPDATE_HOOK = 2,
+    LATE_UPDATE_HOOK = 4,
+    ALL_FRAME_HOOKS = 7
+};
 
 class Component : public Object {
 public:
@@ -86,9 +94,12 @@ public:
     const std::string& TypeName() const;
 
     // The contact hooks this component's class overrides: every hook unless the component was made through
-    // MakeComponent (AddComponent and the registry do).
+    // MakeComponent, AddComponent or the registry.
     uint8_t contactHooks() const { return m_contactHooks; }
     template <class T> static constexpr uint8_t ContactHooksOf();
+    // The same for Update, FixedUpdate and LateUpdate.
+    uint8_t frameHooks() const { return m_frameHooks; }
+    template <class T> static constexpr uint8_t FrameHooksOf();
 
 private:
     friend class Scene;
@@ -101,6 +112,7 @@ private:
     bool m_doomed = false;
     bool m_queuedForStart = false;
     uint8_t m_contactHooks = ALL_CONTACT_HOOKS;
+    uint8_t m_frameHooks = ALL_FRAME_HOOKS;
     std::vector<Subscription> m_subscriptions;
 
     template <class T> friend std::unique_ptr<T> MakeComponent();
@@ -120,6 +132,11 @@ template <class T> constexpr bool OverridesCollisionHooks() {
            EMBER_OVERRIDES(T, OnCollisionStay2D, const Collision2D&) ||
            EMBER_OVERRIDES(T, OnCollisionExit2D, const Collision2D&);
 }
+template <class T> constexpr uint8_t FrameHooksOf() {
+    return uint8_t((EMBER_OVERRIDES(T, Update, float) ? UPDATE_HOOK : 0) |
+                   (EMBER_OVERRIDES(T, FixedUpdate, float) ? FIXED_UPDATE_HOOK : 0) |
+                   (EMBER_OVERRIDES(T, LateUpdate, float) ? LATE_UPDATE_HOOK : 0));
+}
 #undef EMBER_OVERRIDES
 } // namespace component_detail
 
@@ -128,10 +145,15 @@ template <class T> constexpr uint8_t Component::ContactHooksOf() {
                    (component_detail::OverridesCollisionHooks<T>() ? COLLISION_HOOKS : 0));
 }
 
-// A new component of type T that knows which contact hooks it listens to.
+template <class T> constexpr uint8_t Component::FrameHooksOf() {
+    return component_detail::FrameHooksOf<T>();
+}
+
+// A new component of type T that knows which hooks it overrides.
 template <class T> std::unique_ptr<T> MakeComponent() {
     auto c = std::make_unique<T>();
     c->m_contactHooks = Component::ContactHooksOf<T>();
+    c->m_frameHooks = Component::FrameHooksOf<T>();
     return c;
 }
 

@@ -55,6 +55,7 @@ public:
     template <class T, class... A> T* AddComponent(A&&... args) {
         auto c = std::make_unique<T>(std::forward<A>(args)...);
         c->m_contactHooks = c->template ContactHooksOf<T>();
+        c->m_frameHooks = c->template FrameHooksOf<T>();
         T* raw = c.get();
         AttachComponent(std::move(c));
         return raw;

@@ -28,6 +28,12 @@ const std::vector<Component*>& Scene::BuildList(std::type_index type,
 
 void Scene::AddLive(Component* c) {
     m_live.push_back(c);
+    if (c->m_frameHooks & UPDATE_HOOK)
+        m_updaters.push_back(c);
+    if (c->m_frameHooks & FIXED_UPDATE_HOOK)
+        m_fixedUpdaters.push_back(c);
+    if (c->m_frameHooks & LATE_UPDATE_HOOK)
+        m_lateUpdaters.push_back(c);
     for (auto& [type, list] : m_byType)
         if (list.matches(c))
             list.items.push_back(c);
@@ -300,21 +306,21 @@ void Scene::RunStartPass() {
     m_startQueue.clear();
 }
 
-#define EMBER_FOR_EACH_RUNNING(call)                                                                         \
-    for (size_t i = 0, n = m_live.size(); i < n; ++i) {                                                      \
-        Component* c = m_live[i];                                                                            \
+#define EMBER_FOR_EACH_RUNNING(list, call)                                                                   \
+    for (size_t i = 0, n = list.size(); i < n; ++i) {                                                        \
+        Component* c = list[i];                                                                              \
         if (c->m_started && c->m_enabled && !c->m_doomed && c->m_gameObject->m_activeInHierarchy)            \
             c->call;                                                                                         \
     }
 
 void Scene::RunFixedUpdate(float dt) {
-    EMBER_FOR_EACH_RUNNING(FixedUpdate(dt))
+    EMBER_FOR_EACH_RUNNING(m_fixedUpdaters, FixedUpdate(dt))
 }
 void Scene::RunUpdate(float dt) {
-    EMBER_FOR_EACH_RUNNING(Update(dt))
+    EMBER_FOR_EACH_RUNNING(m_updaters, Update(dt))
 }
 void Scene::RunLateUpdate(float dt) {
-    EMBER_FOR_EACH_RUNNING(LateUpdate(dt))
+    EMBER_FOR_EACH_RUNNING(m_lateUpdaters, LateUpdate(dt))
 }
 #undef EMBER_FOR_EACH_RUNNING
 
@@ -458,6 +464,8 @@ void Scene::Compact() {
     std::erase_if(m_live, [](Component* c) { return c->m_doomed; });
     for (auto& [type, list] : m_byType)
         std::erase_if(list.items, [](Component* c) { return c->m_doomed; });
+    for (auto* list : {&m_updaters, &m_fixedUpdaters, &m_lateUpdaters})
+        std::erase_if(*list, [](Component* c) { return c->m_doomed; });
     // Free doomed components of surviving objects, then doomed objects (their components go with them).
     for (auto& g : m_objects) {
         if (g->m_doomed)
@@ -579,6 +587,9 @@ void Scene::Reset() {
     m_live.clear();
     for (auto& [type, list] : m_byType)
         list.items.clear();
+    m_updaters.clear();
+    m_fixedUpdaters.clear();
+    m_lateUpdaters.clear();
     m_startQueue.clear();
     m_pending.clear();
     m_spawnRoot = nullptr;

@@ -158,6 +158,8 @@ private:
     std::vector<std::unique_ptr<GameObject>> m_objects; // creation order
     std::vector<Component*> m_live;                     // components of live objects, creation order
     mutable std::unordered_map<std::type_index, TypeList> m_byType;
+    // Live components whose class overrides Update, FixedUpdate or LateUpdate, in creation order.
+    std::vector<Component*> m_updaters, m_fixedUpdaters, m_lateUpdaters;
     std::vector<RefBase> m_startQueue;
     std::vector<PendingDestroy> m_pending;
     Ref<GameObject> m_spawnRoot;
