@@ -57,12 +57,9 @@ void Fresh() {
     Engine::ResetForTests();
     Storage::SetCurrent(SqliteKvStore::OpenInMemory());
     Device::SetScreenSize(1280, 720);
-    static bool registered = [] {
-        RegisterEngineComponents();
-        RegisterGameComponents();
-        return true;
-    }();
-    (void)registered;
+    // After the reset, which forgets the modules' hooks into each other.
+    RegisterEngineComponents();
+    RegisterGameComponents();
 }
 
 // Boots the game into `level`; false when the level view never stood.
