@@ -188,4 +188,7 @@ public:
     static void RestartGame(bool force);
     static void QuitLevel();
     static void SkipLevel();
+
+private:
+    static void CompleteLevelWrites();
 };

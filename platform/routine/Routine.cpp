@@ -144,7 +144,7 @@ bool Routine::await_suspend(Handle waiting) {
 
 bool RoutineHandle::running() const {
     auto s = m_state.lock();
-    return s && !s->finished && !s->stopped;
+    return s && !s->finished && !s->stopped && GuardsAlive(*s);
 }
 
 RoutineHandle& RoutineHandle::BindTo(const RefBase& guard) {
@@ -259,6 +259,15 @@ void Routines::ResumeEndOfFrame() {
         if (st->waitFrame < phase)
             Resume(st);
     }
+    Compact();
+}
+
+void Routines::EndOrphaned() {
+    // Copy: finishing a routine destroys its frame, whose locals may start or stop others.
+    auto states = S().states;
+    for (auto& st : states)
+        if (!st->finished && !st->executing && !GuardsAlive(*st))
+            Finish(*st);
     Compact();
 }
 

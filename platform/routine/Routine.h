@@ -71,7 +71,8 @@ public:
     RoutineHandle() = default;
     explicit RoutineHandle(std::weak_ptr<RoutineState> s) : m_state(std::move(s)) {}
     bool running() const;
-    // Cancels the routine when the bound object is destroyed.
+    // Cancels the routine when the bound object is destroyed: from then on it is no longer running and its
+    // body never resumes.
     RoutineHandle& BindTo(const RefBase& guard);
     void Stop();
     bool operator==(const RoutineHandle& o) const {
@@ -157,7 +158,11 @@ public:
     // Frame phases.
     static void ResumeFramePhase();
     static void ResumeEndOfFrame();
+    // After a step that moved the physics world (not after fixed steps that left it where it was).
     static void ResumeAfterPhysicsStep();
+    // Ends the routines whose owner or bound object died this frame (the frame loop calls it after the
+    // destroy pass, so locals of their bodies are released at the death, not at the end of their wait).
+    static void EndOrphaned();
 
     static size_t RunningCount();
     static void ResetForTests();

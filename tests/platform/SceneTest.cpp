@@ -18,6 +18,7 @@ std::vector<std::string> g_calls;
 class Recorder : public Component {
 public:
     int m_damage = 1;
+    float m_speed = 2;
     Ref<GameObject> m_buddy;
     void Awake() override { g_calls.push_back(gameObject().name() + ".Awake"); }
     void OnEnable() override { g_calls.push_back(gameObject().name() + ".OnEnable"); }
@@ -28,6 +29,7 @@ public:
     void OnDestroy(DestroyReason) override { g_calls.push_back(gameObject().name() + ".OnDestroy"); }
     void VisitFields(FieldVisitor& v) override {
         v.Field("m_damage", m_damage);
+        v.Field("m_speed", m_speed);
         v.Field("m_buddy", m_buddy);
     }
     void OnHit(const int& amount) {
@@ -138,6 +140,24 @@ TEST_F(SceneTest, DestroyIsDeferredToTheEndOfTheFrameAndEmptiesHandles) {
     EXPECT_EQ(IndexOf("sleeper.OnDestroy"), SIZE_MAX) << "never awake, never destroyed-called";
 }
 
+TEST_F(SceneTest, AHandleToADestroyedObjectStaysEmptyWhenItsSlotIsReused) {
+    GameObject* first = scene().CreateObject("first");
+    const uint32_t slot = first->LivenessSlot();
+    Ref<GameObject> stale = first;
+    Destroy(first);
+    Step();
+    ASSERT_FALSE(stale);
+    // Create until a new object takes the freed slot: the old handle must not see it.
+    std::vector<Ref<GameObject>> fresh;
+    for (int i = 0; i < 64 && (fresh.empty() || fresh.back()->LivenessSlot() != slot); ++i)
+        fresh.emplace_back(scene().CreateObject("fresh"));
+    ASSERT_EQ(fresh.back()->LivenessSlot(), slot) << "the slot was reused";
+    EXPECT_FALSE(stale);
+    EXPECT_EQ(stale.Get(), nullptr);
+    EXPECT_TRUE(fresh.back());
+    EXPECT_FALSE(stale == fresh.back());
+}
+
 TEST_F(SceneTest, DelayedDestroyFreezesAtTimeScaleZero) {
     GameObject* g = CreateObject("effect");
     Ref<GameObject> h = g;
@@ -213,12 +233,27 @@ TEST_F(SceneTest, BadTemplateDataIsReportedAndTheRestIsBuilt) {
          "no template at address \"missing\""},
         {R"({"name": "x", "components": [{"type": "Recorder"}], "transform": {"pos": "up"}})",
          "/transform/pos: expected"},
+        // Numbers the game cannot hold keep the default rather than turn into undefined values.
+        {R"({"name": "x", "components": [{"type": "Recorder", "fields": {"m_damage": 1e30}}]})",
+         "/components/0/fields/m_damage: expected a whole number"},
+        {R"({"name": "x", "components": [{"type": "Recorder", "fields": {"m_damage": 3000000000}}]})",
+         "/components/0/fields/m_damage: expected a whole number"},
+        {R"({"name": "x", "components": [{"type": "Recorder", "fields": {"m_speed": 1e39}}]})",
+         "/components/0/fields/m_speed: expected a finite number"},
+        {R"({"name": "x", "components": [{"type": "Recorder"}], "transform": {"pos": [1e39, 0, 0]}})",
+         "/transform/pos: expected"},
+        {R"({"name": "x", "components": [{"type": "Recorder"}], "transform": {"rot": 1e300}})",
+         "/transform/rot: expected"},
     };
     for (auto& c : cases) {
         LogCapture log;
         GameObject* g = Templates::FromText(c.json, "bad.json");
         ASSERT_NE(g, nullptr) << c.json;
-        EXPECT_NE(g->GetComponent<Recorder>(), nullptr) << c.json;
+        Recorder* rec = g->GetComponent<Recorder>();
+        ASSERT_NE(rec, nullptr) << c.json;
+        EXPECT_EQ(rec->m_damage, 1) << c.json;
+        EXPECT_EQ(rec->m_speed, 2.f) << c.json;
+        EXPECT_EQ(g->transform().localPosition(), Vec3(0, 0, 0)) << c.json;
         EXPECT_TRUE(log.Contains(c.logFragment)) << c.json;
         EXPECT_TRUE(log.Contains("bad.json")) << "names the file";
     }
