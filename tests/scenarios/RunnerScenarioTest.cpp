@@ -266,13 +266,15 @@ TEST(RunnerScenarioTest, DrawingOnlyTheCapturedFramesChangesNothingARunShowsOrLe
                  "180 Left down\n200 Space down\n203 Space up\n205 Space down\n208 Space up\n240 Left up\n";
     }
     const std::string frames[] = {"90", "205"};
+    // Both runs start from a fresh store in the same folder (the summary names files in it).
     auto run = [&](const std::string& name, const std::string& extra) {
         fs::path out = dir / name;
         fs::create_directories(out);
+        fs::remove_all(dir / "data");
         std::string args = "--headless --frames 260 --level training --input " +
                            (dir / "input.txt").string() + " --state-out " + (out / "state.json").string() +
                            " --trace " + (out / "trace.jsonl").string() + " --data-dir " +
-                           (out / "data").string() + " " + extra;
+                           (dir / "data").string() + " " + extra;
         for (const std::string& f : frames)
             args += " --screenshot " + (out / ("at-" + f + ".png")).string() + " --screenshot-at " + f;
         args += " --screenshot " + (out / "last.png").string();
