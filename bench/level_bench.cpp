@@ -18,6 +18,7 @@
 #include "platform/app/Runner.h"
 #include "platform/app/RunnerOptions.h"
 #include "platform/asset/Assets.h"
+#include "platform/asset/Catalogue.h"
 #include "platform/asset/TemplateAssets.h"
 #include "platform/device/Device.h"
 #include "platform/log/Log.h"
@@ -53,6 +54,12 @@ struct Game {
 
 void Fresh() {
     Log::SetConsole(false);
+    // The benchmark lives in a folder of its own: the content is the one beside the game it was built with.
+    static const bool contentSet = [] {
+        SetContentDir((fs::path(EMBERFALL_BINARY).parent_path() / "content").string());
+        return true;
+    }();
+    (void)contentSet;
     Runner::ClearFields();
     Engine::ResetForTests();
     Storage::SetCurrent(SqliteKvStore::OpenInMemory());
@@ -117,19 +124,22 @@ void BM_BusyLevelFrameSoftwareDrawn(benchmark::State& state) {
 }
 BENCHMARK(BM_BusyLevelFrameSoftwareDrawn)->Unit(benchmark::kMillisecond);
 
-// The largest level file shipped, by its size on disk.
+// The catalogue's level with the largest bundle file (levels ship only as bundles).
 std::string LargestLevel() {
+    const Catalogue* catalogue = Assets::GetCatalogue();
+    if (!catalogue)
+        return {};
     std::string best;
     uintmax_t bestSize = 0;
-    std::error_code ec;
-    for (const auto& e : fs::directory_iterator(fs::path(SourceContentDir()) / "levels", ec)) {
-        const std::string stem = e.path().stem().string();
-        const std::string prefix = LevelManager::LEVEL_ADDRESS_PREFIX;
-        if (e.path().extension() != ".json" || stem.rfind(prefix, 0) != 0)
+    for (const auto& [address, asset] : catalogue->assets) {
+        const CatalogueBundle* bundle = asset.InBundle() ? catalogue->FindBundle(asset.bundle) : nullptr;
+        if (!bundle || address.rfind(LevelManager::LEVEL_ADDRESS_PREFIX, 0) != 0)
             continue;
-        if (e.file_size(ec) > bestSize) {
-            bestSize = e.file_size(ec);
-            best = stem;
+        std::error_code ec;
+        const uintmax_t size = fs::file_size(fs::path(BuildContentDir()) / bundle->file, ec);
+        if (!ec && size > bestSize) {
+            bestSize = size;
+            best = address;
         }
     }
     return best;
@@ -137,9 +147,9 @@ std::string LargestLevel() {
 
 void BM_LoadLargestLevel(benchmark::State& state) {
     Fresh();
-    const std::string address = LargestLevel();
     auto init = Assets::InitializeAsync(BuildContentDir());
     Engine::Tick(FRAME);
+    const std::string address = LargestLevel();
     if (address.empty() || !init->Succeeded()) {
         state.SkipWithError("no packed level to load");
         return;
