@@ -11,6 +11,8 @@
 #include <cstddef>
 #include <cstdlib>
 #include <filesystem>
+#include <map>
+#include <tuple>
 #include <unordered_map>
 
 namespace platform {
@@ -27,6 +29,10 @@ constexpr int TEXT_CACHE_FRAMES = 120;
 constexpr int TEXT_CACHE_SWEEP_EVERY = 60;
 // Picture rasters unused this long are dropped: a zoom or a resize leaves rasters of sizes no longer drawn.
 constexpr int PICTURE_CACHE_FRAMES = 600;
+// Copies of pictures resampled to the exact size a frame blits them at, dropped soon after a zoom moves on.
+constexpr int RESAMPLED_CACHE_FRAMES = 60;
+// Pictures larger than this on screen keep the scaled blit instead of a resampled copy.
+constexpr long long MAX_RESAMPLED_PIXELS = 2048LL * 2048LL;
 
 const char* const FONT_CANDIDATES[] = {
     "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf",
@@ -73,6 +79,8 @@ Uint8 ToByte(float v) {
     return static_cast<Uint8>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f));
 }
 
+struct ScreenQuad;
+
 int ToTtfAlign(TextAlign align) {
     switch (align) {
     case TextAlign::Center:
@@ -94,6 +102,12 @@ struct SdlRenderer::Impl {
         std::string path;
         // Every texel fully opaque: drawn untinted it can be copied instead of blended.
         bool opaque = false;
+        // The picture's raster, kept on the software path to resample it to the sizes it is drawn at.
+        SDL_Surface* pixels = nullptr;
+    };
+    struct Resampled {
+        SDL_Texture* texture = nullptr;
+        int lastFrame = 0;
     };
     struct TextRun {
         SDL_Texture* texture = nullptr; // null when the text could not be rasterised
@@ -114,6 +128,8 @@ struct SdlRenderer::Impl {
         int lastFrame = 0;
     };
     std::unordered_map<std::string, PictureRaster> pictures; // by "path@width"
+    // By texture id and pixel size: SDL's software blits are many times faster unscaled.
+    std::map<std::tuple<TextureId, int, int>, Resampled> resampled;
     TextureId nextTexture = 1;
     int frame = 0;
     bool rasterising = true;
@@ -124,12 +140,16 @@ struct SdlRenderer::Impl {
     bool softwarePath = false;
 
     bool DrawQuadsAsRects(const std::vector<ScreenVertex>& vertices, const std::vector<int>& indices,
-                          const Texture* texture, BlendMode blend);
+                          TextureId pictureId, const Texture* texture, BlendMode blend);
+    bool BlitResampled(const ScreenQuad& q, TextureId pictureId, const Texture& picture, SDL_BlendMode mode,
+                       int screenWidth, int screenHeight);
 
     ~Impl() {
         ClearText();
+        for (auto& [key, r] : resampled)
+            SDL_DestroyTexture(r.texture);
         for (auto& [id, t] : textures)
-            SDL_DestroyTexture(t.texture);
+            Free(t);
         if (ttfStarted)
             TTF_Quit();
         if (renderer)
@@ -239,11 +259,70 @@ struct SdlRenderer::Impl {
         return id;
     }
 
+    static void Free(Texture& t) {
+        SDL_DestroyTexture(t.texture);
+        if (t.pixels)
+            SDL_FreeSurface(t.pixels);
+    }
+
+    // Drops the resampled copies of `id`, or every copy unused for a while when `id` is 0.
+    void DropResampled(TextureId id) {
+        for (auto it = resampled.begin(); it != resampled.end();) {
+            const bool drop = id != 0 ? std::get<0>(it->first) == id
+                                      : frame - it->second.lastFrame > RESAMPLED_CACHE_FRAMES;
+            if (drop) {
+                SDL_DestroyTexture(it->second.texture);
+                it = resampled.erase(it);
+            } else {
+                ++it;
+            }
+        }
+    }
+
+    // The picture resampled to `width` x `height` pixels; null when it has no raster kept or is too large.
+    SDL_Texture* ResampledTo(TextureId id, const Texture& picture, int width, int height) {
+        if (!picture.pixels || width <= 0 || height <= 0 ||
+            (long long)width * (long long)height > MAX_RESAMPLED_PIXELS)
+            return nullptr;
+        auto [it, added] = resampled.try_emplace({id, width, height});
+        it->second.lastFrame = frame;
+        if (!added)
+            return it->second.texture;
+        // A zoom asks for a new size every frame: sizes of this picture not drawn last frame go.
+        for (auto old = resampled.lower_bound({id, 0, 0});
+             old != resampled.end() && std::get<0>(old->first) == id;) {
+            if (old != it && old->second.lastFrame < frame - 1) {
+                SDL_DestroyTexture(old->second.texture);
+                old = resampled.erase(old);
+            } else {
+                ++old;
+            }
+        }
+        SDL_Surface* copy = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888);
+        if (copy) {
+            SDL_SetSurfaceBlendMode(picture.pixels, SDL_BLENDMODE_NONE);
+            if (SDL_BlitScaled(picture.pixels, nullptr, copy, nullptr) == 0)
+                it->second.texture = SDL_CreateTextureFromSurface(renderer, copy);
+            SDL_FreeSurface(copy);
+        }
+        if (!it->second.texture) {
+            Log::Once("render.resample", LogLevel::Warn, "render",
+                      "a picture was not resampled to {0}x{1}: {2}; drawn scaled", width, height,
+                      SDL_GetError());
+            resampled.erase(it);
+            return nullptr;
+        }
+        SDL_SetTextureScaleMode(it->second.texture, SDL_ScaleModeLinear);
+        return it->second.texture;
+    }
+
     void SweepPictures() {
+        DropResampled(0);
         for (auto it = pictures.begin(); it != pictures.end();) {
             if (frame - it->second.lastFrame > PICTURE_CACHE_FRAMES) {
                 if (auto t = textures.find(it->second.id); t != textures.end()) {
-                    SDL_DestroyTexture(t->second.texture);
+                    DropResampled(t->first);
+                    Free(t->second);
                     textures.erase(t);
                 }
                 it = pictures.erase(it);
@@ -469,8 +548,10 @@ TextureId SdlRenderer::LoadPicture(const std::string& path, int width) {
     }
     SDL_Texture* texture = raster ? SDL_CreateTextureFromSurface(m_impl->renderer, raster) : nullptr;
     const bool opaque = raster && IsOpaque(raster);
-    if (raster)
+    if (raster && (!texture || !m_impl->softwarePath)) {
         SDL_FreeSurface(raster);
+        raster = nullptr;
+    }
     if (!texture) {
         Log::Warn("render", "picture {0} not rasterised at {1} pixels wide: {2}", path, width,
                   width > 0 ? IMG_GetError() : "no width");
@@ -479,6 +560,7 @@ TextureId SdlRenderer::LoadPicture(const std::string& path, int width) {
     // Kept out of byPath: one file has a raster per width.
     TextureId id = m_impl->Add(texture, {});
     m_impl->textures[id].opaque = opaque;
+    m_impl->textures[id].pixels = raster;
     m_impl->pictures.emplace(std::move(key), Impl::PictureRaster{id, m_impl->frame});
     return id;
 }
@@ -499,7 +581,8 @@ void SdlRenderer::DestroyTexture(TextureId texture) {
     if (!it->second.path.empty())
         m_impl->byPath.erase(it->second.path);
     std::erase_if(m_impl->pictures, [texture](const auto& entry) { return entry.second.id == texture; });
-    SDL_DestroyTexture(it->second.texture);
+    m_impl->DropResampled(texture);
+    Impl::Free(it->second);
     m_impl->textures.erase(it);
 }
 
@@ -582,9 +665,42 @@ bool InUnitRange(float a, float b) {
 }
 } // namespace
 
+bool SdlRenderer::Impl::BlitResampled(const ScreenQuad& q, TextureId pictureId, const Texture& picture,
+                                      SDL_BlendMode mode, int screenWidth, int screenHeight) {
+    const float spanU = std::abs(q.u1 - q.u0), spanV = std::abs(q.v1 - q.v0);
+    if (!(spanU > 1e-4f) || !(spanV > 1e-4f))
+        return false;
+    // The whole picture at the scale this quad shows it, and the quad's place on it.
+    const int width = int(std::lround(q.dst.w)), height = int(std::lround(q.dst.h));
+    const int fullWidth = std::max(width, int(std::lround(float(width) / spanU)));
+    const int fullHeight = std::max(height, int(std::lround(float(height) / spanV)));
+    if (fullWidth == picture.width && fullHeight == picture.height)
+        return false;
+    const int u = std::min(int(std::lround(std::min(q.u0, q.u1) * float(fullWidth))), fullWidth - width);
+    const int v = std::min(int(std::lround(std::min(q.v0, q.v1) * float(fullHeight))), fullHeight - height);
+    const int x = int(std::lround(q.dst.x)), y = int(std::lround(q.dst.y));
+    const int left = std::max(x, 0), top = std::max(y, 0);
+    const int right = std::min(x + width, screenWidth), bottom = std::min(y + height, screenHeight);
+    if (right <= left || bottom <= top)
+        return true;
+    SDL_Texture* texture = ResampledTo(pictureId, picture, fullWidth, fullHeight);
+    if (!texture)
+        return false;
+    const bool flipX = q.u1 < q.u0, flipY = q.v1 < q.v0;
+    const SDL_Rect src{u + (flipX ? x + width - right : left - x),
+                       v + (flipY ? y + height - bottom : top - y), right - left, bottom - top};
+    const SDL_Rect dst{left, top, right - left, bottom - top};
+    SDL_SetTextureBlendMode(texture, mode);
+    SDL_SetTextureColorMod(texture, q.colour.r, q.colour.g, q.colour.b);
+    SDL_SetTextureAlphaMod(texture, q.colour.a);
+    const int flip = (flipX ? SDL_FLIP_HORIZONTAL : 0) | (flipY ? SDL_FLIP_VERTICAL : 0);
+    SDL_RenderCopyEx(renderer, texture, &src, &dst, 0, nullptr, SDL_RendererFlip(flip));
+    return true;
+}
+
 bool SdlRenderer::Impl::DrawQuadsAsRects(const std::vector<ScreenVertex>& vertices,
-                                         const std::vector<int>& indices, const Texture* picture,
-                                         BlendMode blend) {
+                                         const std::vector<int>& indices, TextureId pictureId,
+                                         const Texture* picture, BlendMode blend) {
     SDL_Texture* texture = picture ? picture->texture : nullptr;
     const int textureWidth = picture ? picture->width : 0, textureHeight = picture ? picture->height : 0;
     const size_t count = indices.size();
@@ -613,6 +729,11 @@ bool SdlRenderer::Impl::DrawQuadsAsRects(const std::vector<ScreenVertex>& vertic
             SDL_RenderFillRectF(renderer, &q.dst);
             continue;
         }
+        const bool copy = picture->opaque && q.colour.a == 255 && blend == BlendMode::Alpha;
+        // Drawn unscaled from a copy of the picture at the size it is shown at.
+        if (BlitResampled(q, pictureId, *picture, copy ? SDL_BLENDMODE_NONE : ToSdl(blend), screenWidth,
+                          screenHeight))
+            continue;
         // Only the part on screen: scaled software blits cost by the size of their whole target.
         SDL_FRect dst = q.dst;
         float u0 = q.u0, u1 = q.u1, v0 = q.v0, v1 = q.v1;
@@ -634,7 +755,6 @@ bool SdlRenderer::Impl::DrawQuadsAsRects(const std::vector<ScreenVertex>& vertic
         const int flip = (u1 < u0 ? SDL_FLIP_HORIZONTAL : 0) | (v1 < v0 ? SDL_FLIP_VERTICAL : 0);
         SDL_SetTextureColorMod(texture, q.colour.r, q.colour.g, q.colour.b);
         SDL_SetTextureAlphaMod(texture, q.colour.a);
-        const bool copy = picture->opaque && q.colour.a == 255 && blend == BlendMode::Alpha;
         if (copy)
             SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_NONE);
         SDL_RenderCopyExF(renderer, texture, &src, &dst, 0, nullptr, SDL_RendererFlip(flip));
@@ -701,7 +821,7 @@ void SdlRenderer::BackendTriangles(const std::vector<ScreenVertex>& vertices, co
         SDL_SetTextureBlendMode(sdlTexture, ToSdl(blend));
         picture = &it->second;
     }
-    if (m_impl->softwarePath && m_impl->DrawQuadsAsRects(vertices, indices, picture, blend))
+    if (m_impl->softwarePath && m_impl->DrawQuadsAsRects(vertices, indices, texture, picture, blend))
         return;
     SDL_SetRenderDrawBlendMode(m_impl->renderer, ToSdl(blend));
     constexpr int stride = sizeof(ScreenVertex);
