@@ -10,6 +10,7 @@
 #include <array>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <functional>
 #include <string>
 #include <unistd.h>
@@ -274,6 +275,85 @@ TEST_F(SdlRendererTest, MeshVertexColoursAreInterpolated) {
     EXPECT_NEAR(middle.b, 128, 12);
 }
 
+// Pictures shown at a size other than their raster's, flipped, cut by their uv or by the screen's edge:
+// every quadrant lands where the quad puts it (the software path blits them from resampled copies).
+TEST_F(SdlRendererTest, PicturesLandWhereTheirQuadPutsThemAtAnyScaleFlipAndCut) {
+    std::filesystem::create_directories(m_dir);
+    const std::string svg = (m_dir / "quarters.svg").string();
+    {
+        std::ofstream out(svg);
+        out << R"(<svg xmlns="http://www.w3.org/2000/svg" width="40" height="20">)"
+            << R"(<rect x="0" y="0" width="20" height="10" fill="#ff0000"/>)"
+            << R"(<rect x="20" y="0" width="20" height="10" fill="#00ff00"/>)"
+            << R"(<rect x="0" y="10" width="20" height="10" fill="#0000ff"/>)"
+            << R"(<rect x="20" y="10" width="20" height="6" fill="#ffffff"/></svg>)";
+    }
+    const TextureId picture = m_renderer->LoadPicture(svg, 40);
+    ASSERT_NE(picture, 0u);
+    const Rgb red{255, 0, 0}, green{0, 255, 0}, blue{0, 0, 255}, white{255, 255, 255}, black{0, 0, 0};
+    struct Probe {
+        int x, y;
+        Rgb expected;
+    };
+    struct PictureCase {
+        const char* name;
+        Vec2 center, size;
+        Rect uv;
+        std::vector<Probe> probes;
+    };
+    const PictureCase cases[] = {
+        {"twice its raster",
+         {100, 50},
+         {80, 40},
+         {0, 0, 1, 1},
+         {{70, 40, red},
+          {130, 40, green},
+          {70, 60, blue},
+          {130, 55, white},
+          {130, 68, black},
+          {55, 50, black}}},
+        {"at its raster's size", {100, 50}, {40, 20}, {0, 0, 1, 1}, {{85, 45, red}, {115, 45, green}}},
+        {"smaller than its raster",
+         {100, 50},
+         {20, 10},
+         {0, 0, 1, 1},
+         {{94, 47, red}, {106, 47, green}, {94, 53, blue}, {112, 50, black}}},
+        {"flipped across",
+         {100, 50},
+         {80, 40},
+         {1, 0, -1, 1},
+         {{70, 40, green}, {130, 40, red}, {130, 60, blue}}},
+        {"flipped upside down", {100, 50}, {80, 40}, {0, 1, 1, -1}, {{70, 40, blue}, {70, 60, red}}},
+        {"its right half",
+         {100, 50},
+         {60, 40},
+         {0.5f, 0, 0.5f, 1},
+         {{75, 40, green}, {125, 40, green}, {100, 55, white}}},
+        {"cut by the left edge",
+         {10, 50},
+         {80, 40},
+         {0, 0, 1, 1},
+         {{5, 40, red}, {30, 40, green}, {45, 40, green}, {30, 55, white}}},
+        {"cut by the bottom edge",
+         {100, 95},
+         {80, 40},
+         {0, 0, 1, 1},
+         {{70, 80, red}, {130, 80, green}, {70, 98, blue}}},
+    };
+    for (const PictureCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        Image image(Shoot([&](Renderer& r) {
+            r.DrawTexture(DrawSpace::Screen, picture, c.center, c.size, 0, {1, 1, 1, 1}, c.uv);
+        }));
+        ASSERT_TRUE(image.Loaded());
+        for (const Probe& p : c.probes) {
+            Rgb at = image.At(p.x, p.y);
+            EXPECT_TRUE(Near(at, p.expected, 12))
+                << "at " << p.x << "," << p.y << ": " << at << " expected " << p.expected;
+        }
+    }
+}
+
 TEST_F(SdlRendererTest, ScreenshotSurvivesEndFrameAndMakesFolders) {
     m_renderer->BeginFrame({0, 0, 1});
     m_renderer->EndFrame();
@@ -379,7 +459,9 @@ TEST_F(SdlRendererTextTest, VietnameseIsOneGlyphPerCodePoint) {
     float eDots = m_renderer->MeasureText(DrawSpace::Screen, "ệ", 30).x;
     EXPECT_GT(eDots, 0);
     EXPECT_LT(eDots, e * 1.5f);
-    Image image(Shoot([&](Renderer& r) { r.DrawText(DrawSpace::Screen, "Việt", {10, 50}, 30, Color::White()); }));
+    Image image(Shoot([&](Renderer& r) {
+        r.DrawText(DrawSpace::Screen, "Việt", {10, 50}, 30, Color::White());
+    }));
     ASSERT_TRUE(image.Loaded());
     EXPECT_GT(Lit(image).count, 60);
 }
