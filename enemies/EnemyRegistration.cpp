@@ -6,11 +6,17 @@
 #include "enemies/STEnemyPhysicBoulder.h"
 #include "enemies/STMonsterActiveRange.h"
 #include "enemies/STMonsterBody.h"
+#include "enemies/STMonsterBonePig.h"
 #include "enemies/STMonsterBoulderTrail.h"
+#include "enemies/STMonsterGroundBoom.h"
 #include "enemies/STMonsterLoot.h"
+#include "enemies/STMonsterPlinky.h"
 #include "enemies/STMonsterScarecrow.h"
+#include "enemies/STMonsterScout.h"
 #include "enemies/STMonsterSkeleton.h"
+#include "enemies/STMonsterSporespike.h"
 #include "enemies/STMonsterStaffens.h"
+#include "enemies/STMonsterUndeadWanderer.h"
 #include "enemies/STMonsterWalker.h"
 #include "enemies/STObjectAutoDestroyBullet.h"
 #include "enemies/STObjectBomb.h"
@@ -77,5 +83,11 @@ void RegisterEnemyComponents() {
     ComponentRegistry::Add<STObjectMagicLine>("STObjectMagicLine");
     ComponentRegistry::Add<BodyBoundingBox>("BodyBoundingBox");
     ComponentRegistry::Add<STMonsterScarecrow, STObjectMonster>("STMonsterScarecrow");
+    ComponentRegistry::Add<STMonsterUndeadWanderer, STMonsterWalker>("STMonsterUndeadWanderer");
+    ComponentRegistry::Add<STMonsterSporespike, STMonsterUndeadWanderer>("STMonsterSporespike");
+    ComponentRegistry::Add<STMonsterBonePig, STMonsterWalker>("STMonsterBonePig");
+    ComponentRegistry::Add<STMonsterGroundBoom, STObjectMonster>("STMonsterGroundBoom");
+    ComponentRegistry::Add<STMonsterScout, STMonsterTurret>("STMonsterScout");
+    ComponentRegistry::Add<STMonsterPlinky, STMonsterTurret>("STMonsterPlinky");
     SetUpEnemyLayers();
 }
