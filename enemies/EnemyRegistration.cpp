@@ -16,6 +16,7 @@
 #include "enemies/STMonsterSkeleton.h"
 #include "enemies/STMonsterSporespike.h"
 #include "enemies/STMonsterStaffens.h"
+#include "enemies/STMonsterTurret.h"
 #include "enemies/STMonsterUndeadWanderer.h"
 #include "enemies/STMonsterWalker.h"
 #include "enemies/STObjectAutoDestroyBullet.h"
@@ -87,6 +88,7 @@ void RegisterEnemyComponents() {
     ComponentRegistry::Add<STMonsterSporespike, STMonsterUndeadWanderer>("STMonsterSporespike");
     ComponentRegistry::Add<STMonsterBonePig, STMonsterWalker>("STMonsterBonePig");
     ComponentRegistry::Add<STMonsterGroundBoom, STObjectMonster>("STMonsterGroundBoom");
+    ComponentRegistry::Add<STMonsterTurret, STObjectMonster>("STMonsterTurret");
     ComponentRegistry::Add<STMonsterScout, STMonsterTurret>("STMonsterScout");
     ComponentRegistry::Add<STMonsterPlinky, STMonsterTurret>("STMonsterPlinky");
     SetUpEnemyLayers();

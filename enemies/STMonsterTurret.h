@@ -44,9 +44,10 @@ protected:
     bool m_canAttack = false;
     bool m_playerInRange = false;
 
-    virtual std::string_view AttackAnimation() const = 0;
+    // The kinds' own steps; the plain turret only plays "attack" and fires nothing.
+    virtual std::string_view AttackAnimation() const { return "attack"; }
     virtual void Aim() {}
-    virtual void Shoot() = 0;
+    virtual void Shoot() {}
     // One bullet from `at` flying along the unit `direction`, its picture turned to match.
     void Fire(platform::Vec3 at, platform::Vec2 direction);
 };

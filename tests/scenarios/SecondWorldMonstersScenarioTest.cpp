@@ -1,0 +1,279 @@
+// The monsters of the second world from their shipped templates, with the real hero, on the fixed test
+// clock: each kind's main behaviour and its death with the level's monster-dead event.
+#include <algorithm>
+#include <cmath>
+#include <map>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "enemies/STEnemyBullet.h"
+#include "enemies/STMonsterBonePig.h"
+#include "enemies/STMonsterGroundBoom.h"
+#include "enemies/STMonsterPlinky.h"
+#include "enemies/STMonsterScout.h"
+#include "enemies/STMonsterSporespike.h"
+#include "enemies/STMonsterUndeadWanderer.h"
+#include "hero/HeroFixture.h"
+#include "hero/STObjectDealDamage.h"
+#include "platform/anim/SkeletonAnimation.h"
+#include "platform/message/Message.h"
+#include "platform/physics/BoxCollider2D.h"
+#include "platform/physics/CircleCollider2D.h"
+
+using namespace platform;
+
+class SecondWorldMonstersScenarioTest : public HeroFixture {
+protected:
+    void TearDown() override {
+        STGameModel::immunity = false;
+        HeroFixture::TearDown();
+    }
+    // A floor 200 m wide whose top is at y = 0, walls at x = -10 and x = 10, the hero far to the left
+    // beyond the wall, and one monster from its template at `x`.
+    template <class T> T* InArena(const char* kind, float x, float scaleX = 1) {
+        LoadTraining();
+        Solid(Vec2(0, -50), Vec2(200, 100));
+        Solid(Vec2(-10.5f, 5), Vec2(1, 10));
+        Solid(Vec2(10.5f, 5), Vec2(1, 10));
+        Place(Vec2(-80, 1));
+        InstantiateOptions options;
+        options.parent = level;
+        options.worldPosition = Vec3(x, 0, 0);
+        options.active = false; // it takes its facing from its scale when it wakes
+        GameObject* m = Instantiate(*Templates::Get(kind), options);
+        m->transform().SetLocalScale(Vec3(scaleX, std::fabs(scaleX), 1));
+        m->SetActive(true);
+        Listen(GameController::monsterDeadEvent,
+               [this](const Ref<GameObject>& g) { dead.push_back(g->name()); });
+        return m->GetComponent<T>();
+    }
+    void Solid(Vec2 at, Vec2 size) {
+        GameObject* g = CreateObject("solid", level);
+        g->transform().SetPosition(Vec3(at.x, at.y, 0));
+        g->AddComponent<BoxCollider2D>()->SetSize(size);
+    }
+    std::shared_ptr<DamageDealerInfo> HeroHit(int damage) {
+        auto info = std::make_shared<DamageDealerInfo>();
+        info->damage = damage;
+        info->attacker = &hero->transform();
+        return info;
+    }
+    // Hero hits until the monster is down; then frames until its object is gone (false when it stays).
+    bool KillAndWaitGone(STObjectMonster* m) {
+        Ref<GameObject> g(&m->gameObject());
+        for (int i = 0; i < 20 && !m->isDead(); ++i)
+            SendMessage(m->gameObject(), "OnHit", std::any(HeroHit(25)));
+        return FramesUntil([&] { return !g; }, 60 * 4);
+    }
+    std::string Playing(STObjectMonster* m) { return m->skeleton->CurrentAnimationName(0); }
+    std::vector<STEnemyBullet*> Bullets() { return scene().FindObjectsOfType<STEnemyBullet>(); }
+
+    std::vector<std::string> dead;
+};
+
+TEST_F(SecondWorldMonstersScenarioTest, EveryKindIsPlacedInTheSecondWorldsLevelsUnderItsCountedName) {
+    const std::set<std::string> kinds = {"undead-wanderer", "sporespike", "bone-pig",
+                                         "ground-boom",     "scout",      "plinky"};
+    std::map<std::string, int> met;
+    for (const char* name : {"level-2-2", "level-2-3", "level-2-5", "level-2-6", "level-2-7", "level-2-8"}) {
+        SCOPED_TRACE(name);
+        LoadLevel(name);
+        for (const STObjectMonster* m : scene().FindObjectsOfType<STObjectMonster>()) {
+            EXPECT_TRUE(kinds.count(m->gameObject().name())) << "daily missions count by this name";
+            ++met[m->gameObject().name()];
+        }
+        Destroy(level);
+        Step();
+    }
+    for (const std::string& k : kinds)
+        EXPECT_GE(met[k], 2) << k << " is met on more than one level";
+}
+
+TEST_F(SecondWorldMonstersScenarioTest, TheWandererPatrolsBetweenWallsAndDiesOnceWithItsEvent) {
+    auto* w = InArena<STMonsterUndeadWanderer>("undead-wanderer", 0, -1);
+    ASSERT_NE(w, nullptr);
+    EXPECT_EQ(w->direction(), -1);
+    float lo = 1e9f, hi = -1e9f;
+    int turns = 0, last = w->direction();
+    for (int i = 0; i < 60 * 16; ++i) {
+        Frame();
+        const float x = w->transform().position().x;
+        lo = std::min(lo, x), hi = std::max(hi, x);
+        if (w->direction() != last)
+            ++turns, last = w->direction();
+    }
+    EXPECT_GE(turns, 2);
+    EXPECT_GT(lo, -10) << "the walls turn it";
+    EXPECT_LT(hi, 10);
+    EXPECT_GT(hi - lo, 15) << "it walks the whole floor";
+    EXPECT_EQ(Playing(w), "walk");
+
+    w->PauseBehaviour();
+    EXPECT_EQ(Playing(w), "walk") << "paused, it walks in place";
+    const float x = w->transform().position().x;
+    Frames(30);
+    EXPECT_NEAR(w->transform().position().x, x, 1e-3f);
+    w->StartBehaviour();
+
+    Place(w->transform().position().xy() + Vec2(3, 0.5f));
+    EXPECT_TRUE(KillAndWaitGone(w));
+    EXPECT_EQ(dead, std::vector<std::string>{"undead-wanderer"});
+}
+
+TEST_F(SecondWorldMonstersScenarioTest, TheSporespikeSwellsAtItsExplosionAndItsTouchTurnsHeavy) {
+    auto* s = InArena<STMonsterSporespike>("sporespike", 0, -1.2f);
+    ASSERT_NE(s, nullptr);
+    Frames(10);
+    STObjectDealDamage* touch = s->m_bodyDamageDealer.Get();
+    ASSERT_NE(touch, nullptr);
+    EXPECT_EQ(touch->m_damage, 10);
+    for (int i = 0; i < 10 && !s->isDead(); ++i)
+        SendMessage(s->gameObject(), "OnHit", std::any(HeroHit(25)));
+    ASSERT_TRUE(s->isDead());
+    EXPECT_EQ(dead, std::vector<std::string>{"sporespike"});
+    EXPECT_EQ(touch->m_damage, 10) << "until the explosion it hurts as before";
+    EXPECT_TRUE(s->m_body->activeSelf()) << "the dead sporespike still hurts by touch";
+    Ref<GameObject> g(&s->gameObject());
+    bool blastSeen = false;
+    ASSERT_TRUE(FramesUntil([&] {
+        blastSeen = blastSeen || (s->m_explodeCollider && s->m_explodeCollider->enabled());
+        return s->currentExplodeRadius() >= s->m_explodeRadius;
+    }));
+    EXPECT_TRUE(blastSeen);
+    EXPECT_EQ(touch->m_damage, 30);
+    EXPECT_NEAR(s->transform().localScale().x, -3.6f, 1e-3f);
+    EXPECT_NEAR(s->transform().localScale().y, 3.6f, 1e-3f);
+    EXPECT_TRUE(s->m_boxHitter->enabled()) << "the swelling ends with its round hit box";
+    EXPECT_TRUE(FramesUntil([&] { return !g; }, 60 * 3));
+    EXPECT_EQ(dead.size(), 1u);
+}
+
+TEST_F(SecondWorldMonstersScenarioTest, TheBonePigWindsUpChargesCrashesAndChargesAgainWhileTheHeroStays) {
+    auto* pig = InArena<STMonsterBonePig>("bone-pig", -4, 1);
+    ASSERT_NE(pig, nullptr);
+    int shakes = 0;
+    Listen(GameController::shakeCameraEvent, [&] { ++shakes; });
+    STGameModel::immunity = true; // the charge passes through the hero without knocking him about
+    Frames(20);
+    EXPECT_EQ(Playing(pig), "walk");
+    const float walk = std::fabs(pig->myRigidbody->velocity().x);
+    // The hero stands behind it: it turns to face him before the charge.
+    Place(Vec2(-7, 0.2f));
+    pig->PlayerInRange(nullptr);
+    EXPECT_EQ(pig->bodyState, STObjectInteractive::State::Attacking);
+    EXPECT_EQ(Playing(pig), "attack");
+    EXPECT_EQ(pig->direction(), -1);
+    EXPECT_FALSE(pig->moving()) << "it stands during the wind-up";
+    ASSERT_TRUE(FramesUntil([&] { return Playing(pig) == "run"; }, 120));
+    Frames(5);
+    EXPECT_GT(std::fabs(pig->myRigidbody->velocity().x), walk * 2) << "the charge is faster than the walk";
+    ASSERT_TRUE(FramesUntil([&] { return Playing(pig) == "hit"; }, 120)) << "it crashes into the wall";
+    EXPECT_EQ(shakes, 1) << "the hero is close: the crash shakes the camera";
+    pig->PlayerInRange(nullptr);
+    EXPECT_EQ(Playing(pig), "hit") << "no second charge before the crash ends";
+    ASSERT_TRUE(FramesUntil([&] { return Playing(pig) == "attack"; }, 120)) << "hero still in range";
+    EXPECT_EQ(pig->direction(), 1) << "it faces the hero anew";
+
+    pig->PlayerOutRange(nullptr);
+    ASSERT_TRUE(FramesUntil([&] { return Playing(pig) == "walk"; }, 600)) << "back to the patrol";
+    Place(Vec2(-80, 1));
+    EXPECT_TRUE(KillAndWaitGone(pig));
+    EXPECT_EQ(dead, std::vector<std::string>{"bone-pig"});
+}
+
+TEST_F(SecondWorldMonstersScenarioTest, TheBombCreatureTakesNoHarmItsFuseKillsItAndItsBombHurtsTheHero) {
+    auto* boom = InArena<STMonsterGroundBoom>("ground-boom", 0);
+    ASSERT_NE(boom, nullptr);
+    // Its fuse kills it whatever its maximum and whether hits may harm it.
+    boom->canBeKilled = false;
+    Frames(10);
+    const float full = boom->currentHP();
+    Place(Vec2(1.5f, 0.2f));
+    Settle();
+    for (int i = 0; i < 3; ++i)
+        SendMessage(boom->gameObject(), "OnHit", std::any(HeroHit(25)));
+    EXPECT_EQ(boom->currentHP(), full) << "hits only light the fuse";
+    EXPECT_TRUE(boom->hitted());
+    EXPECT_EQ(Playing(boom), "danger");
+    Frames(int(60 * boom->m_explosionTime) - 30);
+    EXPECT_FALSE(boom->isDead()) << "later hits did not shorten the fuse";
+    const int hpBefore = STGameModel::hp();
+    Ref<GameObject> g(&boom->gameObject());
+    ASSERT_TRUE(FramesUntil([&] { return boom->isDead(); }, 60));
+    EXPECT_EQ(boom->currentHP(), 0);
+    EXPECT_EQ(dead, std::vector<std::string>{"ground-boom"});
+    Place(boom->transform().position().xy() + Vec2(1, 0.2f));
+    ASSERT_TRUE(FramesUntil([&] { return !g; }, 120));
+    Frames(2);
+    EXPECT_EQ(STGameModel::hp(), hpBefore - boom->m_bombDamage) << "the released bomb hurts the hero";
+    EXPECT_EQ(dead.size(), 1u);
+}
+
+TEST_F(SecondWorldMonstersScenarioTest, TheScoutAimsAboveTheHeroAndFiresEveryShotDuration) {
+    auto* scout = InArena<STMonsterScout>("scout", 0);
+    ASSERT_NE(scout, nullptr);
+    Frames(10);
+    Place(Vec2(-6, 0.2f));
+    Settle();
+    scout->PlayerInRange(nullptr);
+    const int duration = int(60 * scout->m_shotDuration);
+    Frames(duration - 10);
+    EXPECT_TRUE(Bullets().empty()) << "the first shot waits a whole duration";
+    ASSERT_TRUE(FramesUntil([&] { return !Bullets().empty(); }, 60));
+    STEnemyBullet* shot = Bullets()[0];
+    const Vec2 aimed = (Pos() + Vec2(0, 1) - scout->transform().position().xy()).Normalized();
+    EXPECT_NEAR(shot->flightDirection().x, aimed.x, 0.05f);
+    EXPECT_NEAR(shot->flightDirection().y, aimed.y, 0.05f);
+    EXPECT_EQ(shot->GetComponent<STObjectDealDamage>()->m_damage, scout->m_bulletDamage);
+    EXPECT_EQ(Templates::Get("scout-shot")->GetComponent<STObjectDealDamage>()->m_damage, 10)
+        << "the template stays as authored";
+    EXPECT_LT(scout->skeleton->transform().localEulerAngles().z, 360) << "the look turned toward the hero";
+
+    // Leaving keeps the gathered time.
+    ASSERT_TRUE(FramesUntil([&] { return Playing(scout) == "idle"; }, 120));
+    Frames(60);
+    scout->PlayerOutRange(nullptr);
+    const float kept = scout->shotTimer();
+    Frames(120);
+    EXPECT_FLOAT_EQ(scout->shotTimer(), kept);
+
+    Place(Vec2(-80, 1));
+    EXPECT_TRUE(KillAndWaitGone(scout));
+    EXPECT_EQ(dead, std::vector<std::string>{"scout"});
+}
+
+TEST_F(SecondWorldMonstersScenarioTest, ThePlinkyFiresARingWhoseStepIsCutToWholeDegrees) {
+    struct Case {
+        int bullets;
+        float lastAngle; // degrees from straight up of the ring's last bullet
+    };
+    const Case cases[] = {{4, 270}, {7, 306}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.bullets) + " bullets");
+        auto* plinky = InArena<STMonsterPlinky>("plinky", 0);
+        ASSERT_NE(plinky, nullptr);
+        plinky->m_bulletPerShoot = c.bullets;
+        plinky->m_shotDuration = 0.5f;
+        Frames(5);
+        plinky->PlayerInRange(nullptr);
+        ASSERT_TRUE(FramesUntil([&] { return !Bullets().empty(); }, 120));
+        std::vector<STEnemyBullet*> ring = Bullets();
+        ASSERT_EQ(ring.size(), size_t(c.bullets));
+        std::vector<float> angles;
+        for (STEnemyBullet* b : ring) {
+            const Vec2 d = b->flightDirection();
+            float a = std::atan2(-d.x, d.y) * 180.f / 3.14159265f;
+            angles.push_back(a < -0.5f ? a + 360 : a);
+        }
+        std::sort(angles.begin(), angles.end());
+        EXPECT_NEAR(angles.front(), 0, 0.1f) << "the first goes straight up";
+        EXPECT_NEAR(angles.back(), c.lastAngle, 0.1f);
+        Place(Vec2(-80, 1));
+        EXPECT_TRUE(KillAndWaitGone(plinky));
+        EXPECT_EQ(dead.back(), "plinky");
+        Destroy(level);
+        Step();
+        dead.clear();
+    }
+}
