@@ -8,9 +8,11 @@
 #include "enemies/STMonsterBody.h"
 #include "enemies/STMonsterBonePig.h"
 #include "enemies/STMonsterBoulderTrail.h"
+#include "enemies/STMonsterCharger.h"
 #include "enemies/STMonsterGroundBoom.h"
 #include "enemies/STMonsterLoot.h"
 #include "enemies/STMonsterPlinky.h"
+#include "enemies/STMonsterRockBaldur.h"
 #include "enemies/STMonsterScarecrow.h"
 #include "enemies/STMonsterScout.h"
 #include "enemies/STMonsterSkeleton.h"
@@ -86,7 +88,9 @@ void RegisterEnemyComponents() {
     ComponentRegistry::Add<STMonsterScarecrow, STObjectMonster>("STMonsterScarecrow");
     ComponentRegistry::Add<STMonsterUndeadWanderer, STMonsterWalker>("STMonsterUndeadWanderer");
     ComponentRegistry::Add<STMonsterSporespike, STMonsterUndeadWanderer>("STMonsterSporespike");
-    ComponentRegistry::Add<STMonsterBonePig, STMonsterWalker>("STMonsterBonePig");
+    ComponentRegistry::Add<STMonsterCharger, STMonsterWalker>("STMonsterCharger");
+    ComponentRegistry::Add<STMonsterBonePig, STMonsterCharger>("STMonsterBonePig");
+    ComponentRegistry::Add<STMonsterRockBaldur, STMonsterCharger>("STMonsterRockBaldur");
     ComponentRegistry::Add<STMonsterGroundBoom, STObjectMonster>("STMonsterGroundBoom");
     ComponentRegistry::Add<STMonsterTurret, STObjectMonster>("STMonsterTurret");
     ComponentRegistry::Add<STMonsterScout, STMonsterTurret>("STMonsterScout");

@@ -11,6 +11,7 @@
 #include "enemies/STMonsterBonePig.h"
 #include "enemies/STMonsterGroundBoom.h"
 #include "enemies/STMonsterPlinky.h"
+#include "enemies/STMonsterRockBaldur.h"
 #include "enemies/STMonsterScout.h"
 #include "enemies/STMonsterSporespike.h"
 #include "enemies/STMonsterUndeadWanderer.h"
@@ -73,8 +74,8 @@ protected:
 };
 
 TEST_F(SecondWorldMonstersScenarioTest, EveryKindIsPlacedInTheSecondWorldsLevelsUnderItsCountedName) {
-    const std::set<std::string> kinds = {"undead-wanderer", "sporespike", "bone-pig",
-                                         "ground-boom",     "scout",      "plinky"};
+    const std::set<std::string> kinds = {"undead-wanderer", "sporespike", "bone-pig",   "ground-boom",
+                                         "scout",           "plinky",     "rock-baldur"};
     std::map<std::string, int> met;
     for (const char* name : {"level-2-2", "level-2-3", "level-2-5", "level-2-6", "level-2-7", "level-2-8"}) {
         SCOPED_TRACE(name);
@@ -276,4 +277,43 @@ TEST_F(SecondWorldMonstersScenarioTest, ThePlinkyFiresARingWhoseStepIsCutToWhole
         Step();
         dead.clear();
     }
+}
+
+TEST_F(SecondWorldMonstersScenarioTest, TheRockBaldurRollsBouncesOffTheWallUncurlsAndIsDeafForItsDelay) {
+    auto* rock = InArena<STMonsterRockBaldur>("rock-baldur", 0);
+    ASSERT_NE(rock, nullptr);
+    STGameModel::immunity = true;
+    Frames(20);
+    EXPECT_EQ(Playing(rock), "idle");
+    Place(Vec2(3, 0.2f));
+    rock->PlayerInRange(nullptr);
+    EXPECT_EQ(Playing(rock), "attack1") << "it curls up first";
+    EXPECT_FALSE(rock->canDetect());
+    ASSERT_TRUE(FramesUntil([&] { return Playing(rock) == "attack2"; }, 120));
+    Frames(5);
+    EXPECT_GT(rock->myRigidbody->velocity().x, 1) << "it rolls toward the hero";
+    ASSERT_TRUE(FramesUntil([&] { return rock->direction() == -1; }, 180)) << "the wall turns it";
+    Frames(2);
+    EXPECT_LT(rock->myRigidbody->velocity().x, 0) << "it bounces back off the wall";
+    EXPECT_GT(rock->myRigidbody->velocity().y, 0);
+    rock->PlayerOutRange(nullptr);
+    ASSERT_TRUE(FramesUntil([&] { return Playing(rock) == "attack3"; }, 180)) << "it uncurls on landing";
+    ASSERT_TRUE(FramesUntil([&] { return Playing(rock) == "idle"; }, 120));
+    rock->PlayerInRange(nullptr);
+    EXPECT_EQ(Playing(rock), "idle") << "deaf for its delay after uncurling";
+    EXPECT_FALSE(rock->playerInRange());
+    Frames(int(60 * rock->m_delayDetect) + 5);
+    rock->PlayerInRange(nullptr);
+    EXPECT_EQ(Playing(rock), "attack1");
+
+    // A hit stops the roll: it uncurls on the next grounded step.
+    ASSERT_TRUE(FramesUntil([&] { return Playing(rock) == "attack2"; }, 120));
+    rock->PlayerOutRange(nullptr);
+    SendMessage(rock->gameObject(), "OnHit", std::any(HeroHit(1)));
+    EXPECT_FALSE(rock->moving());
+    ASSERT_TRUE(FramesUntil([&] { return Playing(rock) == "attack3"; }, 120));
+
+    Place(Vec2(-80, 1));
+    EXPECT_TRUE(KillAndWaitGone(rock));
+    EXPECT_EQ(dead, std::vector<std::string>{"rock-baldur"});
 }
