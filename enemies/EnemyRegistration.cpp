@@ -18,6 +18,7 @@
 #include "enemies/STMonsterSkeleton.h"
 #include "enemies/STMonsterSporespike.h"
 #include "enemies/STMonsterStaffens.h"
+#include "enemies/STMonsterThornspike.h"
 #include "enemies/STMonsterTurret.h"
 #include "enemies/STMonsterUndeadWanderer.h"
 #include "enemies/STMonsterWalker.h"
@@ -91,6 +92,7 @@ void RegisterEnemyComponents() {
     ComponentRegistry::Add<STMonsterCharger, STMonsterWalker>("STMonsterCharger");
     ComponentRegistry::Add<STMonsterBonePig, STMonsterCharger>("STMonsterBonePig");
     ComponentRegistry::Add<STMonsterRockBaldur, STMonsterCharger>("STMonsterRockBaldur");
+    ComponentRegistry::Add<STMonsterThornspike, STMonsterWalker>("STMonsterThornspike");
     ComponentRegistry::Add<STMonsterGroundBoom, STObjectMonster>("STMonsterGroundBoom");
     ComponentRegistry::Add<STMonsterTurret, STObjectMonster>("STMonsterTurret");
     ComponentRegistry::Add<STMonsterScout, STMonsterTurret>("STMonsterScout");

@@ -14,6 +14,7 @@
 #include "enemies/STMonsterRockBaldur.h"
 #include "enemies/STMonsterScout.h"
 #include "enemies/STMonsterSporespike.h"
+#include "enemies/STMonsterThornspike.h"
 #include "enemies/STMonsterUndeadWanderer.h"
 #include "hero/HeroFixture.h"
 #include "hero/STObjectDealDamage.h"
@@ -74,8 +75,8 @@ protected:
 };
 
 TEST_F(SecondWorldMonstersScenarioTest, EveryKindIsPlacedInTheSecondWorldsLevelsUnderItsCountedName) {
-    const std::set<std::string> kinds = {"undead-wanderer", "sporespike", "bone-pig",   "ground-boom",
-                                         "scout",           "plinky",     "rock-baldur"};
+    const std::set<std::string> kinds = {"undead-wanderer", "sporespike", "bone-pig",    "ground-boom",
+                                         "scout",           "plinky",     "rock-baldur", "thornspike"};
     std::map<std::string, int> met;
     for (const char* name : {"level-2-2", "level-2-3", "level-2-5", "level-2-6", "level-2-7", "level-2-8"}) {
         SCOPED_TRACE(name);
@@ -316,4 +317,49 @@ TEST_F(SecondWorldMonstersScenarioTest, TheRockBaldurRollsBouncesOffTheWallUncur
     Place(Vec2(-80, 1));
     EXPECT_TRUE(KillAndWaitGone(rock));
     EXPECT_EQ(dead, std::vector<std::string>{"rock-baldur"});
+}
+
+TEST_F(SecondWorldMonstersScenarioTest, TheThornspikeChasesTheHeroLungesOnceAndWaitsOutItsCooldown) {
+    auto* thorn = InArena<STMonsterThornspike>("thornspike", 0, 1);
+    ASSERT_NE(thorn, nullptr);
+    STGameModel::immunity = true;
+    Frames(20);
+    EXPECT_FALSE(thorn->following());
+    EXPECT_NEAR(std::fabs(thorn->myRigidbody->velocity().x), thorn->m_walkSpeed, 1e-3f);
+    EXPECT_EQ(thorn->HealthBarGroup()->transform().localScale().x, float(thorn->direction()));
+
+    // The hero behind it: chasing, it turns to him and runs.
+    Place(thorn->transform().position().xy() + Vec2(-thorn->direction() * 5.f, 0.2f));
+    thorn->PlayerDetect();
+    Frames(3);
+    EXPECT_TRUE(thorn->following());
+    EXPECT_EQ(thorn->direction(), Pos().x > thorn->transform().position().x ? 1 : -1);
+    EXPECT_NEAR(std::fabs(thorn->myRigidbody->velocity().x), thorn->m_runSpeed, 1e-3f);
+    EXPECT_EQ(thorn->myRigidbody->velocity().y, 0);
+
+    thorn->PlayerInRange(nullptr);
+    EXPECT_EQ(Playing(thorn), "attack");
+    GameObject* hitBox = thorn->m_attack.Get();
+    ASSERT_NE(hitBox, nullptr);
+    EXPECT_EQ(hitBox->GetComponent<STObjectDealDamage>()->m_damage, 15);
+    ASSERT_TRUE(FramesUntil([&] { return hitBox->activeSelf(); }, 60)) << "the lunge opens its hit box";
+    Frames(int(60 * thorn->m_attackColliderDuration) + 2);
+    EXPECT_FALSE(hitBox->activeSelf()) << "and closes it soon after";
+    ASSERT_TRUE(FramesUntil([&] { return Playing(thorn) == "idle"; }, 60));
+    EXPECT_TRUE(thorn->following()) << "back to the chase";
+    thorn->PlayerInRange(nullptr);
+    EXPECT_EQ(Playing(thorn), "idle") << "an entry during the cooldown is ignored";
+    Frames(int(60 * thorn->m_attackCooldown) + 2);
+    EXPECT_FALSE(thorn->attackIsCooldown());
+    thorn->PlayerInRange(nullptr);
+    EXPECT_EQ(Playing(thorn), "attack");
+
+    // Killed during a lunge, it still closes the hit box.
+    ASSERT_TRUE(FramesUntil([&] { return hitBox->activeSelf(); }, 60));
+    Ref<GameObject> box(hitBox);
+    for (int i = 0; i < 10 && !thorn->isDead(); ++i)
+        SendMessage(thorn->gameObject(), "OnHit", std::any(HeroHit(25)));
+    Frames(int(60 * thorn->m_attackColliderDuration) + 2);
+    EXPECT_TRUE(!box || !box->activeSelf());
+    EXPECT_EQ(dead, std::vector<std::string>{"thornspike"});
 }
