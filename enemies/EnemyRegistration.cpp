@@ -11,6 +11,7 @@
 #include "enemies/STMonsterCharger.h"
 #include "enemies/STMonsterGroundBoom.h"
 #include "enemies/STMonsterLoot.h"
+#include "enemies/STMonsterPipo.h"
 #include "enemies/STMonsterPlinky.h"
 #include "enemies/STMonsterRockBaldur.h"
 #include "enemies/STMonsterScarecrow.h"
@@ -63,6 +64,8 @@ void SetUpEnemyLayers() {
     Physics2D::SetLayerCollision(monster, monster, false);
     // Bullets burst on floors, walls, the hero and other triggers, not on pickups.
     Physics2D::SetLayerCollision(Layers::IndexOf("bullet"), Layers::IndexOf("item"), false);
+    // Nor on each other: a volley leaves from one point.
+    Physics2D::SetLayerCollision(Layers::IndexOf("bullet"), Layers::IndexOf("bullet"), false);
 }
 } // namespace
 
@@ -93,6 +96,7 @@ void RegisterEnemyComponents() {
     ComponentRegistry::Add<STMonsterBonePig, STMonsterCharger>("STMonsterBonePig");
     ComponentRegistry::Add<STMonsterRockBaldur, STMonsterCharger>("STMonsterRockBaldur");
     ComponentRegistry::Add<STMonsterThornspike, STMonsterWalker>("STMonsterThornspike");
+    ComponentRegistry::Add<STMonsterPipo, STMonsterWalker>("STMonsterPipo");
     ComponentRegistry::Add<STMonsterGroundBoom, STObjectMonster>("STMonsterGroundBoom");
     ComponentRegistry::Add<STMonsterTurret, STObjectMonster>("STMonsterTurret");
     ComponentRegistry::Add<STMonsterScout, STMonsterTurret>("STMonsterScout");

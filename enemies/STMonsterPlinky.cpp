@@ -16,6 +16,6 @@ void STMonsterPlinky::Shoot() {
     const int step = 360 / m_bulletPerShoot;
     for (int i = 0; i < m_bulletPerShoot; ++i) {
         const Vec2 direction = Math::Rotate(m_firstShootDirection, float(step * i)).Normalized();
-        Fire(transform().position(), direction);
+        Fire(CenterPosition(), direction);
     }
 }

@@ -1,7 +1,7 @@
 #pragma once
 // The plinky: does not turn; each attack fires a ring of m_bulletPerShoot bullets spread around a first
 // direction. The step between bullets is cut to whole degrees, so a ring of seven leaves a wider gap
-// between its last and its first bullet.
+// between its last and its first bullet. The ring leaves from its centre, clear of the floor it sits on.
 #include "enemies/STMonsterTurret.h"
 
 class STMonsterPlinky : public STMonsterTurret {

@@ -17,7 +17,7 @@ void STMonsterScout::Aim() {
     const STPlayerStats* hero = Player();
     if (!hero)
         return;
-    const Vec2 own = transform().position().xy();
+    const Vec2 own = CenterPosition().xy();
     const Vec2 to = hero->transform().position().xy() + Vec2(0, 1) - own;
     m_lookDirection = to.Magnitude() < 1e-5f ? Vec2(0, 0) : to.Normalized();
     SkeletonAnimation* anim = skeleton.Get();
@@ -38,5 +38,5 @@ void STMonsterScout::Shoot() {
     if (m_lookDirection.SqrMagnitude() < 1e-10f)
         return;
     const Vec3 ahead(m_lookDirection.x, m_lookDirection.y, 0);
-    Fire(transform().position() + ahead, m_lookDirection);
+    Fire(CenterPosition() + ahead, m_lookDirection);
 }

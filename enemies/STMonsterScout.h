@@ -1,5 +1,6 @@
 #pragma once
-// The scout: keeps turning toward the hero and fires one aimed bullet per attack.
+// The scout: keeps turning toward the hero and fires one aimed bullet per attack, from one metre ahead of
+// its centre.
 #include "enemies/STMonsterTurret.h"
 
 class STMonsterScout : public STMonsterTurret {

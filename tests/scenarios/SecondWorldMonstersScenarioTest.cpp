@@ -10,6 +10,7 @@
 #include "enemies/STEnemyBullet.h"
 #include "enemies/STMonsterBonePig.h"
 #include "enemies/STMonsterGroundBoom.h"
+#include "enemies/STMonsterPipo.h"
 #include "enemies/STMonsterPlinky.h"
 #include "enemies/STMonsterRockBaldur.h"
 #include "enemies/STMonsterScout.h"
@@ -19,9 +20,11 @@
 #include "hero/HeroFixture.h"
 #include "hero/STObjectDealDamage.h"
 #include "platform/anim/SkeletonAnimation.h"
+#include "platform/math/MathUtil.h"
 #include "platform/message/Message.h"
 #include "platform/physics/BoxCollider2D.h"
 #include "platform/physics/CircleCollider2D.h"
+#include "platform/time/Time.h"
 
 using namespace platform;
 
@@ -75,8 +78,9 @@ protected:
 };
 
 TEST_F(SecondWorldMonstersScenarioTest, EveryKindIsPlacedInTheSecondWorldsLevelsUnderItsCountedName) {
-    const std::set<std::string> kinds = {"undead-wanderer", "sporespike", "bone-pig",    "ground-boom",
-                                         "scout",           "plinky",     "rock-baldur", "thornspike"};
+    const std::set<std::string> kinds = {"undead-wanderer", "sporespike", "bone-pig",
+                                         "ground-boom",     "scout",      "plinky",
+                                         "rock-baldur",     "thornspike", "pipo"};
     std::map<std::string, int> met;
     for (const char* name : {"level-2-2", "level-2-3", "level-2-5", "level-2-6", "level-2-7", "level-2-8"}) {
         SCOPED_TRACE(name);
@@ -224,7 +228,7 @@ TEST_F(SecondWorldMonstersScenarioTest, TheScoutAimsAboveTheHeroAndFiresEverySho
     EXPECT_TRUE(Bullets().empty()) << "the first shot waits a whole duration";
     ASSERT_TRUE(FramesUntil([&] { return !Bullets().empty(); }, 60));
     STEnemyBullet* shot = Bullets()[0];
-    const Vec2 aimed = (Pos() + Vec2(0, 1) - scout->transform().position().xy()).Normalized();
+    const Vec2 aimed = (Pos() + Vec2(0, 1) - scout->center->position().xy()).Normalized();
     EXPECT_NEAR(shot->flightDirection().x, aimed.x, 0.05f);
     EXPECT_NEAR(shot->flightDirection().y, aimed.y, 0.05f);
     EXPECT_EQ(shot->GetComponent<STObjectDealDamage>()->m_damage, scout->m_bulletDamage);
@@ -271,6 +275,8 @@ TEST_F(SecondWorldMonstersScenarioTest, ThePlinkyFiresARingWhoseStepIsCutToWhole
         std::sort(angles.begin(), angles.end());
         EXPECT_NEAR(angles.front(), 0, 0.1f) << "the first goes straight up";
         EXPECT_NEAR(angles.back(), c.lastAngle, 0.1f);
+        Frames(2); // the one aimed down reaches the floor soon after
+        EXPECT_EQ(Bullets().size(), size_t(c.bullets)) << "the ring does not burst on itself";
         Place(Vec2(-80, 1));
         EXPECT_TRUE(KillAndWaitGone(plinky));
         EXPECT_EQ(dead.back(), "plinky");
@@ -362,4 +368,44 @@ TEST_F(SecondWorldMonstersScenarioTest, TheThornspikeChasesTheHeroLungesOnceAndW
     Frames(int(60 * thorn->m_attackColliderDuration) + 2);
     EXPECT_TRUE(!box || !box->activeSelf());
     EXPECT_EQ(dead, std::vector<std::string>{"thornspike"});
+}
+
+TEST_F(SecondWorldMonstersScenarioTest, ThePipoSpraysAFanUpwardOnItsCooldownWhereverTheHeroIs) {
+    auto* pipo = InArena<STMonsterPipo>("pipo", 0, 1);
+    ASSERT_NE(pipo, nullptr);
+    // The flag starts clear: the first physics step attacks, though the hero is far away.
+    Frames(2);
+    EXPECT_EQ(Playing(pipo), "attack");
+    EXPECT_TRUE(pipo->attackCD());
+    ASSERT_TRUE(FramesUntil([&] { return !Bullets().empty(); }, 120));
+    std::vector<STEnemyBullet*> fan = Bullets();
+    EXPECT_EQ(fan.size(), size_t(pipo->m_numberOfBullet));
+    for (STEnemyBullet* b : fan) {
+        const Vec2 v = b->GetComponent<Rigidbody2D>()->velocity();
+        EXPECT_GT(v.y, 0);
+        EXPECT_LE(Math::Angle(Vec2(0, 1), v), pipo->m_shootAngle / 2 + 0.01f) << "within the fan around up";
+        EXPECT_EQ(b->GetComponent<STObjectDealDamage>()->m_damage, pipo->m_bulletDamage);
+    }
+    Frames(10);
+    EXPECT_EQ(Bullets().size(), fan.size()) << "a volley leaves from one point without bursting on itself";
+    ASSERT_TRUE(FramesUntil([&] { return Playing(pipo) == "run"; }, 120)) << "it runs again";
+    Frames(10);
+    EXPECT_GT(std::fabs(pipo->myRigidbody->velocity().x), 1);
+
+    // The run started at creation clears the flag 3 s after creation, so the second attack comes sooner
+    // than a whole cooldown after the first one ended.
+    const double firstEnded = Time::time();
+    ASSERT_TRUE(FramesUntil([&] { return Playing(pipo) == "attack"; }, 60 * 4));
+    EXPECT_LT(Time::time() - firstEnded, pipo->m_attackDuration - 0.5);
+
+    // The hero in its follow area is faced once, then it runs on that way.
+    ASSERT_TRUE(FramesUntil([&] { return Playing(pipo) == "run"; }, 120));
+    Place(pipo->transform().position().xy() + Vec2(-pipo->direction() * 4.f, 0.2f));
+    const int towards = -pipo->direction();
+    pipo->FollowPlayer();
+    EXPECT_EQ(pipo->direction(), towards);
+
+    Place(Vec2(-80, 1));
+    EXPECT_TRUE(KillAndWaitGone(pipo));
+    EXPECT_EQ(dead, std::vector<std::string>{"pipo"});
 }
