@@ -15,6 +15,7 @@
 #include "enemies/STMonsterPlinky.h"
 #include "enemies/STMonsterRockBaldur.h"
 #include "enemies/STMonsterScarecrow.h"
+#include "enemies/STMonsterScorpion.h"
 #include "enemies/STMonsterScout.h"
 #include "enemies/STMonsterSkeleton.h"
 #include "enemies/STMonsterSporespike.h"
@@ -97,6 +98,7 @@ void RegisterEnemyComponents() {
     ComponentRegistry::Add<STMonsterRockBaldur, STMonsterCharger>("STMonsterRockBaldur");
     ComponentRegistry::Add<STMonsterThornspike, STMonsterWalker>("STMonsterThornspike");
     ComponentRegistry::Add<STMonsterPipo, STMonsterWalker>("STMonsterPipo");
+    ComponentRegistry::Add<STMonsterScorpion, STMonsterWalker>("STMonsterScorpion");
     ComponentRegistry::Add<STMonsterGroundBoom, STObjectMonster>("STMonsterGroundBoom");
     ComponentRegistry::Add<STMonsterTurret, STObjectMonster>("STMonsterTurret");
     ComponentRegistry::Add<STMonsterScout, STMonsterTurret>("STMonsterScout");

@@ -13,6 +13,7 @@
 #include "enemies/STMonsterPipo.h"
 #include "enemies/STMonsterPlinky.h"
 #include "enemies/STMonsterRockBaldur.h"
+#include "enemies/STMonsterScorpion.h"
 #include "enemies/STMonsterScout.h"
 #include "enemies/STMonsterSporespike.h"
 #include "enemies/STMonsterThornspike.h"
@@ -78,9 +79,9 @@ protected:
 };
 
 TEST_F(SecondWorldMonstersScenarioTest, EveryKindIsPlacedInTheSecondWorldsLevelsUnderItsCountedName) {
-    const std::set<std::string> kinds = {"undead-wanderer", "sporespike", "bone-pig",
-                                         "ground-boom",     "scout",      "plinky",
-                                         "rock-baldur",     "thornspike", "pipo"};
+    const std::set<std::string> kinds = {
+        "undead-wanderer", "sporespike",  "bone-pig",   "ground-boom", "scout",
+        "plinky",          "rock-baldur", "thornspike", "pipo",        "scorpion"};
     std::map<std::string, int> met;
     for (const char* name : {"level-2-2", "level-2-3", "level-2-5", "level-2-6", "level-2-7", "level-2-8"}) {
         SCOPED_TRACE(name);
@@ -408,4 +409,50 @@ TEST_F(SecondWorldMonstersScenarioTest, ThePipoSpraysAFanUpwardOnItsCooldownWher
     Place(Vec2(-80, 1));
     EXPECT_TRUE(KillAndWaitGone(pipo));
     EXPECT_EQ(dead, std::vector<std::string>{"pipo"});
+}
+
+TEST_F(SecondWorldMonstersScenarioTest, TheScorpionActsOnceAStanceLungesInAttackAndDodgesInDefence) {
+    using Stance = STMonsterScorpion::Stance;
+    auto* sc = InArena<STMonsterScorpion>("scorpion", 0, 1);
+    ASSERT_NE(sc, nullptr);
+    STGameModel::immunity = true;
+    Frames(5);
+    EXPECT_EQ(sc->currentStance(), Stance::Attack);
+    EXPECT_EQ(Playing(sc), "idle");
+    Place(Vec2(5, 0.2f));
+    sc->PlayerDetect();
+    EXPECT_EQ(Playing(sc), "walk") << "in the attack stance it walks after the hero";
+    Frames(10);
+    EXPECT_GT(sc->myRigidbody->velocity().x, 1);
+
+    sc->PlayerInRange(nullptr);
+    EXPECT_EQ(Playing(sc), "attack");
+    GameObject* hitBox = sc->m_attack.Get();
+    ASSERT_NE(hitBox, nullptr);
+    ASSERT_TRUE(FramesUntil([&] { return hitBox->activeSelf(); }, 60)) << "the lunge opens its hit box";
+    EXPECT_EQ(hitBox->GetComponent<STObjectDealDamage>()->m_damage, 15);
+    ASSERT_TRUE(FramesUntil([&] { return Playing(sc) == "idle"; }, 60));
+    EXPECT_FALSE(hitBox->activeSelf());
+    EXPECT_EQ(sc->bodyState, STObjectInteractive::State::Attacking) << "it never goes back to Normal";
+    Frames(int(60 * sc->m_attackCooldown) + 2);
+    sc->PlayerInRange(nullptr);
+    EXPECT_EQ(Playing(sc), "idle") << "one action a stance";
+
+    ASSERT_TRUE(FramesUntil([&] { return sc->currentStance() == Stance::Defense; }, 60 * 4));
+    EXPECT_FALSE(sc->didStanceAction());
+    // Facing the hero on its right, the dodge jumps it back to the left.
+    Place(sc->transform().position().xy() + Vec2(3, 0.2f));
+    Frames(2);
+    EXPECT_EQ(sc->direction(), 1);
+    sc->PlayerInDefenseRange();
+    EXPECT_EQ(Playing(sc), "dodge");
+    Frames(1);
+    EXPECT_LT(sc->myRigidbody->velocity().x, 0);
+    ASSERT_TRUE(FramesUntil([&] { return Playing(sc) == "dodge_2"; }, 60));
+    ASSERT_TRUE(FramesUntil([&] { return Playing(sc) == "idle"; }, 60));
+    EXPECT_FALSE(sc->inAction());
+
+    Place(Vec2(-80, 1));
+    EXPECT_TRUE(KillAndWaitGone(sc));
+    EXPECT_EQ(dead, std::vector<std::string>{"scorpion"});
 }
