@@ -11,6 +11,7 @@
 #include "enemies/STMonsterCharger.h"
 #include "enemies/STMonsterGroundBoom.h"
 #include "enemies/STMonsterLoot.h"
+#include "enemies/STMonsterLunger.h"
 #include "enemies/STMonsterPipo.h"
 #include "enemies/STMonsterPlinky.h"
 #include "enemies/STMonsterRockBaldur.h"
@@ -96,9 +97,10 @@ void RegisterEnemyComponents() {
     ComponentRegistry::Add<STMonsterCharger, STMonsterWalker>("STMonsterCharger");
     ComponentRegistry::Add<STMonsterBonePig, STMonsterCharger>("STMonsterBonePig");
     ComponentRegistry::Add<STMonsterRockBaldur, STMonsterCharger>("STMonsterRockBaldur");
-    ComponentRegistry::Add<STMonsterThornspike, STMonsterWalker>("STMonsterThornspike");
+    ComponentRegistry::Add<STMonsterLunger, STMonsterWalker>("STMonsterLunger");
+    ComponentRegistry::Add<STMonsterThornspike, STMonsterLunger>("STMonsterThornspike");
     ComponentRegistry::Add<STMonsterPipo, STMonsterWalker>("STMonsterPipo");
-    ComponentRegistry::Add<STMonsterScorpion, STMonsterWalker>("STMonsterScorpion");
+    ComponentRegistry::Add<STMonsterScorpion, STMonsterLunger>("STMonsterScorpion");
     ComponentRegistry::Add<STMonsterGroundBoom, STObjectMonster>("STMonsterGroundBoom");
     ComponentRegistry::Add<STMonsterTurret, STObjectMonster>("STMonsterTurret");
     ComponentRegistry::Add<STMonsterScout, STMonsterTurret>("STMonsterScout");

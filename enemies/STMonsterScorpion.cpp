@@ -3,7 +3,6 @@
 #include <cmath>
 
 #include "core/SoundManager.h"
-#include "hero/STObjectDealDamage.h"
 #include "hero/STPlayerStats.h"
 #include "platform/anim/SkeletonAnimation.h"
 #include "platform/physics/BoxCollider2D.h"
@@ -23,29 +22,17 @@ WalkForm ScorpionForm() {
 constexpr float FACE_DISTANCE = 1;
 } // namespace
 
-STMonsterScorpion::STMonsterScorpion() : STMonsterWalker(ScorpionForm()) {}
+STMonsterScorpion::STMonsterScorpion() : STMonsterLunger(ScorpionForm(), 30) {}
 
 void STMonsterScorpion::VisitFields(FieldVisitor& v) {
-    STMonsterWalker::VisitFields(v);
+    STMonsterLunger::VisitFields(v);
     v.Field("m_moveSpeed", m_moveSpeed);
-    v.Field("m_followRangeSize", m_followRangeSize);
-    v.Field("m_followRangeOffset", m_followRangeOffset);
-    v.Field("m_attackRangeSize", m_attackRangeSize);
-    v.Field("m_attackRangeOffset", m_attackRangeOffset);
     v.Field("m_defenseRangeSize", m_defenseRangeSize);
     v.Field("m_defenseRangeOffset", m_defenseRangeOffset);
     v.Field("m_stanceDuration", m_stanceDuration);
-    v.Field("m_attackDamage", m_attackDamage);
-    v.Field("m_attackForwardMomentum", m_attackForwardMomentum);
-    v.Field("m_attackColliderDuration", m_attackColliderDuration);
-    v.Field("m_attackCooldown", m_attackCooldown);
     v.Field("m_dodgeCooldown", m_dodgeCooldown);
     v.Field("m_dodgeForce", m_dodgeForce);
-    v.Field("m_attack", m_attack);
-    v.Field("m_followRangeCollider", m_followRangeCollider);
-    v.Field("m_attackRangeCollider", m_attackRangeCollider);
     v.Field("m_defenseRangeCollider", m_defenseRangeCollider);
-    v.Field("m_audioAttack", m_audioAttack);
     v.Field("m_audioDodge", m_audioDodge);
 }
 
@@ -56,14 +43,7 @@ void STMonsterScorpion::Reflect(TypeBuilder<STMonsterScorpion>& t) {
 }
 
 void STMonsterScorpion::Awake() {
-    STMonsterWalker::Awake();
-    if (BoxCollider2D* area = m_followRangeCollider.Get()) {
-        area->SetSize(m_followRangeSize);
-        area->SetOffset(m_followRangeOffset);
-    }
-    if (GameObject* hitBox = m_attack.Get())
-        if (auto* dealer = hitBox->GetComponent<STObjectDealDamage>())
-            dealer->UpdateDamage(m_attackDamage);
+    STMonsterLunger::Awake();
     m_currentStance = Stance::Attack;
     UpdateStance(Stance::Attack);
     if (SkeletonAnimation* anim = skeleton.Get()) {
@@ -78,11 +58,6 @@ void STMonsterScorpion::Awake() {
 void STMonsterScorpion::OnEnable() {
     if (BodySimulated())
         Idle();
-}
-
-void STMonsterScorpion::SetAreaActive(BoxCollider2D* area, bool active) {
-    if (area)
-        area->gameObject().SetActive(active);
 }
 
 void STMonsterScorpion::UpdateStance(Stance stance) {
@@ -114,11 +89,6 @@ void STMonsterScorpion::Follow() {
     m_moving = true;
     if (SkeletonAnimation* anim = skeleton.Get())
         anim->SetAnimation(0, "walk", true);
-}
-
-void STMonsterScorpion::FaceHero() {
-    if (const STPlayerStats* hero = Player())
-        UpdateDirection(hero->transform().position().x > transform().position().x ? 1 : -1);
 }
 
 bool STMonsterScorpion::CheckLedgeAhead() const {
@@ -184,7 +154,7 @@ void STMonsterScorpion::PlayerInRange(const Ref<Collider2D>&) {
 void STMonsterScorpion::Attack() {
     if (isDead() || m_didStanceAction)
         return;
-    STMonsterWalker::Attack();
+    STMonsterLunger::Attack();
     m_inAction = true;
     m_didStanceAction = true;
     if (Rigidbody2D* body = myRigidbody.Get())
@@ -233,45 +203,17 @@ void STMonsterScorpion::OnAnimComplete(TrackEntry& entry) {
     }
 }
 
-Routine STMonsterScorpion::IAttack() {
-    if (!m_audioAttack.empty())
-        SoundManager::PlaySound(m_audioAttack.address, false, false);
-    if (GameObject* hitBox = m_attack.Get())
-        hitBox->SetActive(true);
-    if (Rigidbody2D* body = myRigidbody.Get())
-        body->AddForce(Vec2(m_attackForwardMomentum * float(m_direction), 0), ForceMode2D::Impulse);
-    co_await Seconds(m_attackColliderDuration);
-    if (GameObject* hitBox = m_attack.Get())
-        hitBox->SetActive(false);
-}
-
-Routine STMonsterScorpion::IAttackCooldown() {
-    co_await Seconds(m_attackCooldown);
-    m_attackIsCooldown = false;
-}
-
 Routine STMonsterScorpion::IDodgeCooldown() {
     co_await Seconds(m_dodgeCooldown);
     m_dodgeIsCooldown = false;
 }
 
-void STMonsterScorpion::Dead() {
-    // Its routines run on.
-    STObjectMonster::Dead();
-    if (Rigidbody2D* body = myRigidbody.Get())
-        body->SetVelocity(Vec2(0, 0));
-    if (GameObject* b = m_body.Get())
-        b->SetActive(false);
-    if (!m_audioDead.empty())
-        SoundManager::PlaySound(m_audioDead.address, false, false);
-}
-
 void STMonsterScorpion::StartBehaviour() {
-    STMonsterWalker::StartBehaviour();
+    STMonsterLunger::StartBehaviour();
     SetAreaActive(m_followRangeCollider.Get(), true);
 }
 
 void STMonsterScorpion::PauseBehaviour() {
-    STMonsterWalker::PauseBehaviour();
+    STMonsterLunger::PauseBehaviour();
     SetAreaActive(m_followRangeCollider.Get(), false);
 }

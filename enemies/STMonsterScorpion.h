@@ -4,38 +4,25 @@
 // stance it stands, keeps facing him and jumps back when he comes into its defence area. It acts at most
 // once a stance. Once it has attacked, its body state stays Attacking for good: its own steps run on its
 // action flag, and hits from then on no longer play the hit reaction.
-#include "enemies/STMonsterWalker.h"
-#include "platform/routine/Routine.h"
+#include "enemies/STMonsterLunger.h"
 
 namespace platform {
 class TrackEntry;
 }
 
-class STMonsterScorpion : public STMonsterWalker {
+class STMonsterScorpion : public STMonsterLunger {
 public:
     enum class Stance { Defense = 0, Attack = 1 };
 
     STMonsterScorpion();
 
     float m_moveSpeed = 3;
-    platform::Vec2 m_followRangeSize{1, 1};
-    platform::Vec2 m_followRangeOffset{0, 0};
-    platform::Vec2 m_attackRangeSize{1, 1};    // as authored; the areas keep their own boxes
-    platform::Vec2 m_attackRangeOffset{0, 0};  // as authored
     platform::Vec2 m_defenseRangeSize{1, 1};   // as authored
     platform::Vec2 m_defenseRangeOffset{0, 0}; // as authored
     float m_stanceDuration = 3;                // seconds of each stance, counted outside actions
-    int m_attackDamage = 15;
-    float m_attackForwardMomentum = 30;
-    float m_attackColliderDuration = 0.1f;
-    float m_attackCooldown = 1;
     float m_dodgeCooldown = 0.5f;
     float m_dodgeForce = 30;
-    platform::Ref<platform::GameObject> m_attack; // the lunge's hit box, inactive between lunges
-    platform::Ref<platform::BoxCollider2D> m_followRangeCollider;
-    platform::Ref<platform::BoxCollider2D> m_attackRangeCollider;
     platform::Ref<platform::BoxCollider2D> m_defenseRangeCollider;
-    platform::AssetRef m_audioAttack;
     platform::AssetRef m_audioDodge;
 
     Stance currentStance() const { return m_currentStance; }
@@ -45,8 +32,6 @@ public:
     void Awake() override;
     void OnEnable() override;
     void FixedUpdate(float dt) override;
-    void OnResumeAfterHit() override {}
-    void Dead() override;
     void Attack() override;
     void PlayerInRange(const platform::Ref<platform::Collider2D>& other) override;
     void PlayerOutRange(const platform::Ref<platform::Collider2D>&) override {}
@@ -64,7 +49,6 @@ public:
 private:
     bool m_moving = false;
     bool m_playerDetect = false;
-    bool m_attackIsCooldown = false;
     bool m_dodgeIsCooldown = false;
     float m_stanceTimer = 0;
     bool m_inAction = false;
@@ -75,11 +59,7 @@ private:
     void Idle();
     void Follow();
     void Dodge();
-    void FaceHero();
     bool CheckLedgeAhead() const;
-    void SetAreaActive(platform::BoxCollider2D* area, bool active);
     void OnAnimComplete(platform::TrackEntry& entry);
-    platform::Routine IAttack();
-    platform::Routine IAttackCooldown();
     platform::Routine IDodgeCooldown();
 };

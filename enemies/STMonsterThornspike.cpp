@@ -2,8 +2,6 @@
 
 #include <cmath>
 
-#include "core/SoundManager.h"
-#include "hero/STObjectDealDamage.h"
 #include "hero/STPlayerStats.h"
 #include "platform/anim/SkeletonAnimation.h"
 #include "platform/physics/BoxCollider2D.h"
@@ -23,24 +21,12 @@ WalkForm ThornspikeForm() {
 constexpr float FACE_DISTANCE = 1;
 } // namespace
 
-STMonsterThornspike::STMonsterThornspike() : STMonsterWalker(ThornspikeForm()) {}
+STMonsterThornspike::STMonsterThornspike() : STMonsterLunger(ThornspikeForm(), 10) {}
 
 void STMonsterThornspike::VisitFields(FieldVisitor& v) {
-    STMonsterWalker::VisitFields(v);
+    STMonsterLunger::VisitFields(v);
     v.Field("m_walkSpeed", m_walkSpeed);
     v.Field("m_runSpeed", m_runSpeed);
-    v.Field("m_followRangeSize", m_followRangeSize);
-    v.Field("m_followRangeOffset", m_followRangeOffset);
-    v.Field("m_attackRangeSize", m_attackRangeSize);
-    v.Field("m_attackRangeOffset", m_attackRangeOffset);
-    v.Field("m_attackDamage", m_attackDamage);
-    v.Field("m_attackForwardMomentum", m_attackForwardMomentum);
-    v.Field("m_attackColliderDuration", m_attackColliderDuration);
-    v.Field("m_attackCooldown", m_attackCooldown);
-    v.Field("m_followRangeCollider", m_followRangeCollider);
-    v.Field("m_attackRangeCollider", m_attackRangeCollider);
-    v.Field("m_attack", m_attack);
-    v.Field("m_audioAttack", m_audioAttack);
 }
 
 void STMonsterThornspike::Reflect(TypeBuilder<STMonsterThornspike>& t) {
@@ -49,14 +35,7 @@ void STMonsterThornspike::Reflect(TypeBuilder<STMonsterThornspike>& t) {
 }
 
 void STMonsterThornspike::Awake() {
-    STMonsterWalker::Awake();
-    if (BoxCollider2D* area = m_followRangeCollider.Get()) {
-        area->SetSize(m_followRangeSize);
-        area->SetOffset(m_followRangeOffset);
-    }
-    if (GameObject* hitBox = m_attack.Get())
-        if (auto* dealer = hitBox->GetComponent<STObjectDealDamage>())
-            dealer->UpdateDamage(m_attackDamage);
+    STMonsterLunger::Awake();
     if (SkeletonAnimation* anim = skeleton.Get()) {
         Listen(anim->onEvent, [this](TrackEntry& e, const AnimationEvent& ev) {
             if (!isDead() && ev.name == "attack" && e.AnimationName() == ANIM_ATTACK)
@@ -72,8 +51,7 @@ void STMonsterThornspike::Awake() {
 }
 
 void STMonsterThornspike::SetFollowAreaActive(bool active) {
-    if (BoxCollider2D* area = m_followRangeCollider.Get())
-        area->gameObject().SetActive(active);
+    SetAreaActive(m_followRangeCollider.Get(), active);
 }
 
 void STMonsterThornspike::OnEnable() {
@@ -146,9 +124,8 @@ void STMonsterThornspike::PlayerInRange(const Ref<Collider2D>&) {
 void STMonsterThornspike::Attack() {
     if (isDead())
         return;
-    STMonsterWalker::Attack();
-    if (const STPlayerStats* hero = Player())
-        UpdateDirection(transform().position().x > hero->transform().position().x ? -1 : 1);
+    STMonsterLunger::Attack();
+    FaceHero();
     if (SkeletonAnimation* anim = skeleton.Get())
         anim->SetAnimation(0, ANIM_ATTACK, false);
     if (Rigidbody2D* body = myRigidbody.Get())
@@ -157,42 +134,13 @@ void STMonsterThornspike::Attack() {
     m_attackIsCooldown = true;
 }
 
-Routine STMonsterThornspike::IAttack() {
-    if (!m_audioAttack.empty())
-        SoundManager::PlaySound(m_audioAttack.address, false, false);
-    if (GameObject* hitBox = m_attack.Get())
-        hitBox->SetActive(true);
-    if (Rigidbody2D* body = myRigidbody.Get())
-        body->AddForce(Vec2(m_attackForwardMomentum * float(m_direction), 0), ForceMode2D::Impulse);
-    co_await Seconds(m_attackColliderDuration);
-    if (GameObject* hitBox = m_attack.Get())
-        hitBox->SetActive(false);
-}
-
-Routine STMonsterThornspike::IAttackCooldown() {
-    co_await Seconds(m_attackCooldown);
-    m_attackIsCooldown = false;
-}
-
-void STMonsterThornspike::Dead() {
-    // Its routines run on: a lunge in progress still closes its hit box.
-    STObjectMonster::Dead();
-    if (Rigidbody2D* body = myRigidbody.Get())
-        body->SetVelocity(Vec2(0, 0));
-    if (GameObject* b = m_body.Get())
-        b->SetActive(false);
-    if (!m_audioDead.empty())
-        SoundManager::PlaySound(m_audioDead.address, false, false);
-    StopSoundWalk();
-}
-
 void STMonsterThornspike::StartBehaviour() {
-    STMonsterWalker::StartBehaviour();
+    STMonsterLunger::StartBehaviour();
     Move(false);
     SetFollowAreaActive(true);
 }
 
 void STMonsterThornspike::PauseBehaviour() {
-    STMonsterWalker::PauseBehaviour();
+    STMonsterLunger::PauseBehaviour();
     SetFollowAreaActive(false);
 }
