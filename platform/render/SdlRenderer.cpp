@@ -25,6 +25,8 @@ namespace {
 // Text textures unused for this many frames are dropped (changing texts such as timers would pile up).
 constexpr int TEXT_CACHE_FRAMES = 120;
 constexpr int TEXT_CACHE_SWEEP_EVERY = 60;
+// Picture rasters unused this long are dropped: a zoom or a resize leaves rasters of sizes no longer drawn.
+constexpr int PICTURE_CACHE_FRAMES = 600;
 
 const char* const FONT_CANDIDATES[] = {
     "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf",
@@ -88,6 +90,11 @@ struct SdlRenderer::Impl {
     std::unordered_map<std::string, TextRun> texts;
     std::unordered_map<TextureId, Texture> textures;
     std::unordered_map<std::string, TextureId> byPath;
+    struct PictureRaster {
+        TextureId id = 0;
+        int lastFrame = 0;
+    };
+    std::unordered_map<std::string, PictureRaster> pictures; // by "path@width"
     TextureId nextTexture = 1;
     int frame = 0;
     // SDL's software renderer turns uniformly coloured axis-aligned quads into rectangle fills that drop
@@ -205,6 +212,20 @@ struct SdlRenderer::Impl {
             byPath[t.path] = id;
         textures[id] = std::move(t);
         return id;
+    }
+
+    void SweepPictures() {
+        for (auto it = pictures.begin(); it != pictures.end();) {
+            if (frame - it->second.lastFrame > PICTURE_CACHE_FRAMES) {
+                if (auto t = textures.find(it->second.id); t != textures.end()) {
+                    SDL_DestroyTexture(t->second.texture);
+                    textures.erase(t);
+                }
+                it = pictures.erase(it);
+            } else {
+                ++it;
+            }
+        }
     }
 
     bool IsSoftware() const {
@@ -394,6 +415,37 @@ TextureId SdlRenderer::CreateTexture(int width, int height, std::span<const std:
     return m_impl->Add(texture, {});
 }
 
+TextureId SdlRenderer::LoadPicture(const std::string& path, int width) {
+    std::string key = path + "@" + std::to_string(width);
+    if (auto it = m_impl->pictures.find(key); it != m_impl->pictures.end()) {
+        it->second.lastFrame = m_impl->frame;
+        return it->second.id;
+    }
+    SDL_Surface* raster = nullptr;
+    if (width > 0) {
+        if (SDL_RWops* file = SDL_RWFromFile(path.c_str(), "rb")) {
+            raster = IMG_LoadSizedSVG_RW(file, width, 0);
+            SDL_RWclose(file);
+        }
+    }
+    SDL_Texture* texture = raster ? SDL_CreateTextureFromSurface(m_impl->renderer, raster) : nullptr;
+    if (raster)
+        SDL_FreeSurface(raster);
+    if (!texture) {
+        Log::Warn("render", "picture {0} not rasterised at {1} pixels wide: {2}", path, width,
+                  width > 0 ? IMG_GetError() : "no width");
+        return 0;
+    }
+    // Kept out of byPath: one file has a raster per width.
+    TextureId id = m_impl->Add(texture, {});
+    m_impl->pictures.emplace(std::move(key), Impl::PictureRaster{id, m_impl->frame});
+    return id;
+}
+
+int SdlRenderer::CachedPictureCount() const {
+    return static_cast<int>(m_impl->pictures.size());
+}
+
 PixelSize SdlRenderer::TextureSize(TextureId texture) const {
     auto it = m_impl->textures.find(texture);
     return it == m_impl->textures.end() ? PixelSize{} : PixelSize{it->second.width, it->second.height};
@@ -405,6 +457,7 @@ void SdlRenderer::DestroyTexture(TextureId texture) {
         return;
     if (!it->second.path.empty())
         m_impl->byPath.erase(it->second.path);
+    std::erase_if(m_impl->pictures, [texture](const auto& entry) { return entry.second.id == texture; });
     SDL_DestroyTexture(it->second.texture);
     m_impl->textures.erase(it);
 }
@@ -420,8 +473,10 @@ void SdlRenderer::BackendBegin(Color clear) {
 
 void SdlRenderer::BackendEnd() {
     SDL_RenderPresent(m_impl->renderer);
-    if (++m_impl->frame % TEXT_CACHE_SWEEP_EVERY == 0)
+    if (++m_impl->frame % TEXT_CACHE_SWEEP_EVERY == 0) {
         m_impl->SweepText();
+        m_impl->SweepPictures();
+    }
 }
 
 void SdlRenderer::BackendSetClip(const Rect* clip) {

@@ -36,6 +36,9 @@ public:
     bool SaveScreenshot(const std::string& path) override;
     TextureId LoadTexture(const std::string& path) override;
     TextureId CreateTexture(int width, int height, std::span<const std::uint8_t> rgba) override;
+    TextureId LoadPicture(const std::string& path, int width) override;
+    // Rasters of pictures kept now (for tests of the cache).
+    int CachedPictureCount() const;
     PixelSize TextureSize(TextureId texture) const override;
     void DestroyTexture(TextureId texture) override;
 
