@@ -6,7 +6,6 @@
 #include "core/EncryptedBundleProvider.h"
 #include "core/GameAssetManager.h"
 #include "core/GameSceneManager.h"
-#include "core/HomePlayButton.h"
 #include "core/Loader.h"
 #include "core/LoadingScene.h"
 #include "core/ConfigLoader.h"
@@ -28,7 +27,7 @@
 #include "platform/time/Time.h"
 #include "platform/util/Strings.h"
 #include "platform/template/ComponentRegistry.h"
-#include "meta/MessageUI.h"
+#include "meta/MetaRegistration.h"
 #include "services/ServicesRegistration.h"
 #include "services/ServicesState.h"
 
@@ -43,13 +42,12 @@ void RegisterGameComponents() {
     RegisterEnemyComponents();
     RegisterCoreAnimationComponents();
     RegisterServiceComponents();
-    ComponentRegistry::Add<MessageUI>("MessageUI");
+    RegisterMetaComponents();
     ComponentRegistry::Add<CoroutineHelper>("CoroutineHelper");
     ComponentRegistry::Add<GameAssetManager>("GameAssetManager");
     ComponentRegistry::Add<GameSceneManager>("GameSceneManager");
     ComponentRegistry::Add<Loader>("Loader");
     ComponentRegistry::Add<LoadingScene>("LoadingScene");
-    ComponentRegistry::Add<HomePlayButton>("HomePlayButton");
     ComponentRegistry::Add<SafeAreaHelper>("SafeAreaHelper");
     ComponentRegistry::Add<Trigger2DHelper>("Trigger2DHelper");
     EncryptedBundleProvider::Register();

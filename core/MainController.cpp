@@ -55,6 +55,7 @@ const bool kResetRegistered = [] {
         M::readySceneEvent.Clear();
         M::sceneTransitionEvent.Clear();
         M::openPopupEvent.Clear();
+        M::canOpenPopup = nullptr;
         M::closePopupEvent.Clear();
         M::finishPopupEvent.Clear();
         M::activeReadyEvent.Clear();
@@ -238,6 +239,12 @@ void MainController::EquipWeapon(WeaponName newWeapon) {
 }
 
 // ---- Popups, notices, home view
+
+std::function<bool(PopupType)> MainController::canOpenPopup;
+
+bool MainController::CanOpenPopup(PopupType type) {
+    return canOpenPopup && canOpenPopup(type);
+}
 
 void MainController::OpenPopup(PopupType type, bool playAnim) {
     openPopupEvent.Raise(type, playAnim);

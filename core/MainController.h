@@ -86,6 +86,10 @@ public:
 
     // Popups, notices and the home view.
     static void OpenPopup(PopupType type, bool playAnim);
+    // Whether a popup of this type can be opened: the popup hub installs the answer while it stands. A
+    // flow that would wait on a popup nobody opens takes the way that needs none.
+    static std::function<bool(PopupType)> canOpenPopup;
+    static bool CanOpenPopup(PopupType type);
     static void ClosePopup(PopupType type, bool playAnim);
     static void FinishPopup();
     static void ShowNotice(const std::string& message);

@@ -11,6 +11,7 @@ struct DeviceState {
     int width = 1280, height = 720, refresh = 60;
     std::string language;
     bool languageSet = false;
+    bool online = true;
 };
 DeviceState& S() {
     static DeviceState s;
@@ -53,6 +54,9 @@ void Device::SetSystemLanguage(std::string code) {
     S().language = std::move(code);
     S().languageSet = true;
 }
+bool Device::InternetReachable() { return S().online; }
+void Device::SetInternetReachable(bool reachable) { S().online = reachable; }
+
 void Device::ResetForTests() { S() = DeviceState{}; }
 
 } // namespace platform
