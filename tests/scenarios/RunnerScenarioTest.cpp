@@ -58,6 +58,21 @@ TEST(RunnerScenarioTest, HeadlessRunWritesAPictureOfTheSceneAndAStateSummary) {
     EXPECT_TRUE(summary.contains("objects"));
 }
 
+// Every picture the loading screen, the first level and its HUD ask for is in the art folder.
+TEST(RunnerScenarioTest, ANormalRunOfTheFirstLevelFindsEveryPicture) {
+    fs::path dir = TempDir("pictures");
+    fs::path log = dir / "run.log";
+    std::string cmd = std::string("SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy ") + EMBERFALL_BINARY +
+                      " --headless --frames 400 --data-dir " + (dir / "data").string() + " > " +
+                      log.string() + " 2>&1";
+    ASSERT_EQ(std::system(cmd.c_str()), 0);
+    const std::string text = ReadAll(log);
+    ASSERT_NE(text.find("level start 0/0"), std::string::npos) << "the first level was played:\n" << text;
+    std::istringstream lines(text);
+    for (std::string line; std::getline(lines, line);)
+        EXPECT_EQ(line.find("not found"), std::string::npos) << line;
+}
+
 TEST(RunnerScenarioTest, AGarbageStoreFileIsSetAsideAndTheRunGoesOn) {
     fs::path dir = TempDir("garbage");
     fs::path data = dir / "data";
