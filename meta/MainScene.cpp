@@ -570,7 +570,8 @@ Routine MainScene::CreateComplete(int count, bool crystal) {
         co_await RealSeconds(BURST_INTERVAL);
     }
     const int scattered = int(rewards.size());
-    co_await Until([landed, scattered] { return *landed >= scattered; });
+    // Polled rather than awaited through a predicate: the burst's shared counters stay plain locals.
+    while (*landed < scattered) co_await NextFrame();
     if (!crystal) {
         if (GameObject* rain = m_soundRainCoin.Get()) Destroy(rain);
         m_soundRainCoin = nullptr;
