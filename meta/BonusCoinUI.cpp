@@ -16,12 +16,14 @@ using namespace platform;
 
 namespace {
 void PlayClip(const AssetRef& clip) {
-    if (!clip.empty()) SoundManager::PlaySound(clip.address, false, false);
+    if (!clip.empty())
+        SoundManager::PlaySound(clip.address, false, false);
 }
 } // namespace
 
 void BonusCoinUI::Awake() {
-    if (GameObject* b = m_bonusCoin.Get()) b->SetActive(false);
+    if (GameObject* b = m_bonusCoin.Get())
+        b->SetActive(false);
     Listen(MainController::bonusCoinEvent, [this](int coin) { OnBonusCoin(coin); });
 }
 
@@ -36,13 +38,16 @@ void BonusCoinUI::VisitFields(FieldVisitor& v) {
 }
 
 void BonusCoinUI::OnBonusCoin(int coin) {
-    if (coin <= 0) return;
+    if (coin <= 0)
+        return;
     GameObject* banner = m_bonusCoin.Get();
-    if (!banner) return;
+    if (!banner)
+        return;
     PlayClip(m_audioBonus);
     banner->SetActive(true);
     if (GameObject* t = banner->Find("text-coin-value"))
-        if (Text* text = t->GetComponent<Text>()) text->text = "+" + std::to_string(coin);
+        if (Text* text = t->GetComponent<Text>())
+            text->text = "+" + std::to_string(coin);
     StartCoroutine(BonusCoin(coin));
 }
 
@@ -64,8 +69,10 @@ Routine BonusCoinUI::BonusCoin(int coin) {
     }
     const Vec3 start = icon->transform().position();
     Vec3 end = start;
-    if (GameObject* home = MainScene::m_coinObject.Get()) end = home->transform().position();
-    else if (GameObject* fallback = m_popUpIcon.Get()) end = fallback->transform().position();
+    if (GameObject* home = MainScene::m_coinObject.Get())
+        end = home->transform().position();
+    else if (GameObject* fallback = m_popUpIcon.Get())
+        end = fallback->transform().position();
     const Vec3 middle = end == start ? start : start + Vec3{1, 1, 0};
     const std::vector<Vec3> path{start, middle, end};
 
@@ -93,6 +100,7 @@ Routine BonusCoinUI::BonusCoin(int coin) {
     }
     burst->allLaunched = true;
     co_await RealSeconds(HIDE_DELAY);
-    if (GameObject* b = m_bonusCoin.Get()) b->SetActive(false);
+    if (GameObject* b = m_bonusCoin.Get())
+        b->SetActive(false);
     --m_running;
 }

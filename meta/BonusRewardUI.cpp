@@ -18,12 +18,14 @@ using namespace platform;
 
 namespace {
 void PlayClip(const AssetRef& clip) {
-    if (!clip.empty()) SoundManager::PlaySound(clip.address, false, false);
+    if (!clip.empty())
+        SoundManager::PlaySound(clip.address, false, false);
 }
 } // namespace
 
 void BonusRewardUI::Awake() {
-    if (GameObject* b = m_bonusReward.Get()) b->SetActive(false);
+    if (GameObject* b = m_bonusReward.Get())
+        b->SetActive(false);
     Listen(MainController::bonusHeartEvent, [this](int v) { OnBonusHeart(v); });
     Listen(MainController::bonusCrystalEvent, [this](int v) { OnBonusCrystal(v); });
 }
@@ -39,11 +41,13 @@ void BonusRewardUI::VisitFields(FieldVisitor& v) {
 }
 
 void BonusRewardUI::OnBonusHeart(int value) {
-    if (value > 0) StartCoroutine(BonusReward(value, RewardType::Heart));
+    if (value > 0)
+        StartCoroutine(BonusReward(value, RewardType::Heart));
 }
 
 void BonusRewardUI::OnBonusCrystal(int value) {
-    if (value > 0) StartCoroutine(BonusReward(value, RewardType::Crystal));
+    if (value > 0)
+        StartCoroutine(BonusReward(value, RewardType::Crystal));
 }
 
 Routine BonusRewardUI::BonusReward(int value, RewardType type) {
@@ -57,22 +61,27 @@ Routine BonusRewardUI::BonusReward(int value, RewardType type) {
     GameObject* banner = m_bonusReward.Get();
     GameObject* icon = banner ? banner->Find("icon") : nullptr;
     GameObject* layer = m_layerEffect.Get();
-    if (!banner || !icon || !layer) co_return;
+    if (!banner || !icon || !layer)
+        co_return;
     if (Image* image = icon->GetComponent<Image>()) {
         const size_t index = size_t(type);
-        if (index < m_rewardSprite.size()) image->sprite = m_rewardSprite[index];
+        if (index < m_rewardSprite.size())
+            image->sprite = m_rewardSprite[index];
     }
     if (RectTransform* rect = icon->GetComponent<RectTransform>())
         rect->SetSizeDelta(type == RewardType::Heart ? Vec2{150, 150} : Vec2{100, 150});
     PlayClip(m_audioBonus);
     banner->SetActive(true);
     if (GameObject* t = banner->Find("text-value"))
-        if (Text* text = t->GetComponent<Text>()) text->text = "+" + std::to_string(value);
+        if (Text* text = t->GetComponent<Text>())
+            text->text = "+" + std::to_string(value);
 
     const Vec3 start = icon->transform().position();
     Vec3 end = start;
-    if (GameObject* avatar = MainScene::m_avatarObject.Get()) end = avatar->transform().position();
-    else if (GameObject* fallback = m_popUpIcon.Get()) end = fallback->transform().position() + Vec3{0, -0.5f, 0};
+    if (GameObject* avatar = MainScene::m_avatarObject.Get())
+        end = avatar->transform().position();
+    else if (GameObject* fallback = m_popUpIcon.Get())
+        end = fallback->transform().position() + Vec3{0, -0.5f, 0};
     const Vec3 middle = end == start ? start : start + Vec3{1, 1, 0};
     const std::vector<Vec3> path{start, middle, end};
     RewardFlightLeg leg{2, true, 0.2f, 0.8f, 1.5f, 0.5f};
@@ -91,5 +100,6 @@ Routine BonusRewardUI::BonusReward(int value, RewardType type) {
         co_await RealSeconds(LAUNCH_INTERVAL);
     }
     co_await RealSeconds(HIDE_DELAY);
-    if (GameObject* b = m_bonusReward.Get()) b->SetActive(false);
+    if (GameObject* b = m_bonusReward.Get())
+        b->SetActive(false);
 }

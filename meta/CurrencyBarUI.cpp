@@ -12,9 +12,13 @@ void CurrencyBarUI::Subscribe(Event<int>& event) {
     Listen(event, [this](int value) { OnUpdate(value); });
 }
 
-void CurrencyBarUI::Start() { Announce(); }
+void CurrencyBarUI::Start() {
+    Announce();
+}
 
-void CurrencyBarUI::OnDestroy(DestroyReason) { m_tween.Kill(); }
+void CurrencyBarUI::OnDestroy(DestroyReason) {
+    m_tween.Kill();
+}
 
 void CurrencyBarUI::OnUpdate(int value) {
     m_tween.Kill();
@@ -32,21 +36,34 @@ void CurrencyBarUI::OnUpdate(int value) {
 }
 
 void CurrencyBarUI::Write() {
-    if (Text* t = text()) t->text = GameUtils::CoinToString(m_current);
+    if (Text* t = text())
+        t->text = GameUtils::CoinToString(m_current);
 }
 
 void CoinBarUI::Awake() {
     Subscribe(MainController::updateCoinEvent);
     Write();
 }
-Text* CoinBarUI::text() const { return m_textCoin.Get(); }
-void CoinBarUI::Announce() { MainController::UpdateCoin(0); }
-void CoinBarUI::VisitFields(FieldVisitor& v) { v.Field("m_textCoin", m_textCoin); }
+Text* CoinBarUI::text() const {
+    return m_textCoin.Get();
+}
+void CoinBarUI::Announce() {
+    MainController::UpdateCoin(0);
+}
+void CoinBarUI::VisitFields(FieldVisitor& v) {
+    v.Field("m_textCoin", m_textCoin);
+}
 
 void CrystalBarUI::Awake() {
     Subscribe(MainController::updateCrystalEvent);
     Write();
 }
-Text* CrystalBarUI::text() const { return m_textCrystal.Get(); }
-void CrystalBarUI::Announce() { MainController::UpdateCrystal(0); }
-void CrystalBarUI::VisitFields(FieldVisitor& v) { v.Field("m_textCrystal", m_textCrystal); }
+Text* CrystalBarUI::text() const {
+    return m_textCrystal.Get();
+}
+void CrystalBarUI::Announce() {
+    MainController::UpdateCrystal(0);
+}
+void CrystalBarUI::VisitFields(FieldVisitor& v) {
+    v.Field("m_textCrystal", m_textCrystal);
+}

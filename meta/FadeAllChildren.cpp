@@ -12,7 +12,8 @@ using namespace platform;
 namespace {
 template <class T> void Fade(std::vector<T*> items, float alpha, float duration) {
     for (T* item : items) {
-        if (!item->gameObject().activeInHierarchy()) continue;
+        if (!item->gameObject().activeInHierarchy())
+            continue;
         if (duration <= 0) {
             item->color.a = std::clamp(alpha, 0.f, 1.f);
             continue;
@@ -20,7 +21,8 @@ template <class T> void Fade(std::vector<T*> items, float alpha, float duration)
         Ref<T> ref(item);
         Tweens::To([ref] { return ref.Get() ? ref.Get()->color.a : 0.f; },
                    [ref](float a) {
-                       if (T* i = ref.Get()) i->color.a = a;
+                       if (T* i = ref.Get())
+                           i->color.a = a;
                    },
                    alpha, duration)
             .SetTarget(item->gameObject().GetInstanceID());

@@ -8,5 +8,4 @@ public:
     void FadeUI(float alpha, float duration);
     // World sprites and texts.
     void FadeObject(float alpha, float duration);
-
 };

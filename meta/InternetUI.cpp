@@ -8,10 +8,13 @@
 using namespace platform;
 
 void InternetUI::Awake() {
-    if (GameObject* p = m_panel.Get()) p->SetActive(false);
+    if (GameObject* p = m_panel.Get())
+        p->SetActive(false);
 }
 
-void InternetUI::Start() { StartCoroutine(ICheck()); }
+void InternetUI::Start() {
+    StartCoroutine(ICheck());
+}
 
 Routine InternetUI::ICheck() {
     while (true) {
@@ -25,11 +28,14 @@ void InternetUI::Check() {
     if (Device::InternetReachable()) {
         // Only this panel's own pause goes: a pause panel or a popup that froze the game keeps it frozen.
         m_pause.Release();
-        if (panel) panel->SetActive(false);
+        if (panel)
+            panel->SetActive(false);
         return;
     }
     if (RemoteConfig::showNoInternet && MainModel::readyToCheckInternet) {
-        if (!m_pause.Active()) m_pause = TimeScale::Pause(PauseReason::NoInternet);
-        if (panel) panel->SetActive(true);
+        if (!m_pause.Active())
+            m_pause = TimeScale::Pause(PauseReason::NoInternet);
+        if (panel)
+            panel->SetActive(true);
     }
 }

@@ -40,14 +40,18 @@ namespace {
 constexpr const char* KEY_KEEP_SKIN_START = "keep-skin-start-time";
 constexpr const char* KEY_KEEP_SKIN_COUNTDOWN = "keep-skin-countdown-time";
 
-void Click() { SoundManager::PlaySound("click", false, false); }
+void Click() {
+    SoundManager::PlaySound("click", false, false);
+}
 
 void PlayClip(const AssetRef& clip) {
-    if (!clip.empty()) SoundManager::PlaySound(clip.address, false, false);
+    if (!clip.empty())
+        SoundManager::PlaySound(clip.address, false, false);
 }
 
 void Show(const Ref<GameObject>& ref, bool on) {
-    if (GameObject* g = ref.Get()) g->SetActive(on);
+    if (GameObject* g = ref.Get())
+        g->SetActive(on);
 }
 
 bool Listed(const std::vector<std::string>& list, int value) {
@@ -65,10 +69,12 @@ int Price(const std::vector<std::string>& list, size_t index) {
 
 // A stored decimal text of seconds, or nothing when it does not parse as a finite number.
 std::optional<double> ParseSeconds(const std::string& text) {
-    if (text.empty()) return std::nullopt;
+    if (text.empty())
+        return std::nullopt;
     char* end = nullptr;
     const double value = std::strtod(text.c_str(), &end);
-    if (end != text.c_str() + text.size() || !std::isfinite(value)) return std::nullopt;
+    if (end != text.c_str() + text.size() || !std::isfinite(value))
+        return std::nullopt;
     return value;
 }
 
@@ -147,12 +153,14 @@ void MainScene::Awake() {
     Listen(MainController::notifyRewardsEvent, [this] { OnUpdateNotiReward(); });
     Listen(MainController::worldChangeEvent, [this](bool init) { OnWorldChange(init); });
     Listen(MainController::readySceneEvent, [](SceneType t) {
-        if (t == SceneType::Home) MainController::ActiveReady(true);
+        if (t == SceneType::Home)
+            MainController::ActiveReady(true);
     });
     Listen(MainController::activeReadyEvent, [this](bool ready) { m_ready = ready; });
     Listen(MainController::activeHandOnButtonEvent, [this](PopupType t, bool on) { OnHandActivate(t, on); });
 
-    if (m_avatar.Get()) m_avatarObject = Ref<GameObject>(&m_avatar.Get()->gameObject());
+    if (m_avatar.Get())
+        m_avatarObject = Ref<GameObject>(&m_avatar.Get()->gameObject());
     m_coinObject = m_coinCompleteFinishPos;
     MainModel::trySkin.clear();
     MainModel::tryWeapon.clear();
@@ -165,10 +173,12 @@ void MainScene::Awake() {
 }
 
 void MainScene::OnDestroy(DestroyReason) {
-    if (GameObject* rain = m_soundRainCoin.Get()) Destroy(rain);
+    if (GameObject* rain = m_soundRainCoin.Get())
+        Destroy(rain);
     if (m_avatarObject.Get() && m_avatar.Get() && m_avatarObject.Get() == &m_avatar.Get()->gameObject())
         m_avatarObject = nullptr;
-    if (m_coinObject.Get() == m_coinCompleteFinishPos.Get()) m_coinObject = nullptr;
+    if (m_coinObject.Get() == m_coinCompleteFinishPos.Get())
+        m_coinObject = nullptr;
 }
 
 void MainScene::SetButtonsVisibility() {
@@ -209,30 +219,41 @@ Routine MainScene::SceneIn() {
     }
     bool daily = true;
     if (MainModel::gameInfo) {
-        if (MainModel::gameInfo->playMode == PlayMode::Boss) daily = false;
-        else if (MainModel::gameInfo->playMode != PlayMode::Normal) co_return;
+        if (MainModel::gameInfo->playMode == PlayMode::Boss)
+            daily = false;
+        else if (MainModel::gameInfo->playMode != PlayMode::Normal)
+            co_return;
     }
-    if (daily && PopupHooks::HasDailyReward() && !m_showDaily && PopupManager::CanOpenPopup(PopupType::DailyReward)) {
+    if (daily && PopupHooks::HasDailyReward() && !m_showDaily &&
+        PopupManager::CanOpenPopup(PopupType::DailyReward)) {
         m_showDaily = true;
         m_hasPopup = true;
         Open(PopupType::DailyReward, true);
     }
-    if (!m_levelResult || m_hasPopup) co_return;
+    if (!m_levelResult || m_hasPopup)
+        co_return;
     co_await Until([this] { return m_ready; });
-    if (!m_levelResult) co_return;
-    if (m_levelResult->isComplete) ShowLevelComplete(m_levelResult);
-    else ShowLevelFail();
+    if (!m_levelResult)
+        co_return;
+    if (m_levelResult->isComplete)
+        ShowLevelComplete(m_levelResult);
+    else
+        ShowLevelFail();
 }
 
 // ---- Buttons
 
-void MainScene::Open(PopupType type, bool animated) { MainController::OpenPopup(type, animated); }
+void MainScene::Open(PopupType type, bool animated) {
+    MainController::OpenPopup(type, animated);
+}
 
 void MainScene::PlayOnclick() {
     Click();
-    if (!m_ready) return;
+    if (!m_ready)
+        return;
     ConfigLoader* config = ConfigLoader::Instance();
-    if (!config) return;
+    if (!config)
+        return;
     MainController::ActiveReady(false);
     MainController::PlayGame(config->worldLevel(), config->mapLevel(), PlayMode::Normal);
 }
@@ -240,7 +261,8 @@ void MainScene::PlayOnclick() {
 void MainScene::RetryOnclick() {
     Click();
     std::shared_ptr<LevelResult> result = MainModel::levelResult;
-    if (!m_ready || !result) return;
+    if (!m_ready || !result)
+        return;
     MainController::ActiveReady(false);
     MainController::PlayGame(result->worldLevel, result->mapLevel, result->playMode);
 }
@@ -281,7 +303,9 @@ void MainScene::SkinSelectionOnClick() {
     Open(PopupType::SkinSelection, false);
     TrackingManager::Impression("IMPRESSION_BUTTON_SELECT_SKIN");
 }
-void MainScene::UpdateInfoUserOnclick() { TrackingManager::Impression("IMPRESSION_AVATAR"); }
+void MainScene::UpdateInfoUserOnclick() {
+    TrackingManager::Impression("IMPRESSION_AVATAR");
+}
 
 void MainScene::HeartAdsOnclick() {
     Click();
@@ -319,12 +343,15 @@ bool MainScene::CheckNotiUpgrade() {
         return false;
     const int stars = Price(RemoteConfig::priceSkillStar, next);
     const int crystals = Price(RemoteConfig::priceSkillCrystal, next);
-    return (stars > 0 && MainModel::totalStar >= stars) || (crystals > 0 && MainModel::totalCrystal >= crystals);
+    return (stars > 0 && MainModel::totalStar >= stars) ||
+           (crystals > 0 && MainModel::totalCrystal >= crystals);
 }
 
 void MainScene::OnClosePopup(PopupType type) {
     switch (type) {
-    case PopupType::DailyMissions: Show(m_dailyMissionNoti, DailyMissionsManager::CheckCompleted()); break;
+    case PopupType::DailyMissions:
+        Show(m_dailyMissionNoti, DailyMissionsManager::CheckCompleted());
+        break;
     case PopupType::Upgrade:
         Show(m_upgradeNoti, CheckNotiUpgrade());
         MainController::UpdateCrystal(0);
@@ -333,7 +360,8 @@ void MainScene::OnClosePopup(PopupType type) {
         Show(m_buttonKeepCombo,
              !MainModel::availableSkinToUnlock.empty() && !MainModel::availableWeaponToUnlock.empty());
         break;
-    default: break;
+    default:
+        break;
     }
 }
 
@@ -341,30 +369,36 @@ void MainScene::OnUpdateNotiReward() {
     if (GameObject* noti = gameObject().Find("main-panel/button-daily-reward/noti"))
         noti->SetActive(PopupHooks::HasDailyReward());
     if (GameObject* bosses = m_buttonModeSelection.Get())
-        if (GameObject* noti = bosses->Find("noti")) noti->SetActive(!MainModel::newBossUnlock.empty());
+        if (GameObject* noti = bosses->Find("noti"))
+            noti->SetActive(!MainModel::newBossUnlock.empty());
 }
 
 void MainScene::OnChangeSkin() {
     ConfigLoader* config = ConfigLoader::Instance();
     const AssetRef* avatar = config ? config->config.GetPlayerAvatar(MainModel::currentSkin) : nullptr;
-    if (Image* a = m_avatar.Get(); a && avatar) a->sprite = *avatar;
+    if (Image* a = m_avatar.Get(); a && avatar)
+        a->sprite = *avatar;
 }
 
 void MainScene::OnUpdateHeart(int heart) {
-    if (Text* t = m_textHeart.Get()) t->text = std::to_string(heart);
+    if (Text* t = m_textHeart.Get())
+        t->text = std::to_string(heart);
 }
 
 void MainScene::OnWorldChange(bool init) {
-    if (!init) return;
+    if (!init)
+        return;
     ConfigLoader* config = ConfigLoader::Instance();
-    if (!config || config->worlds().empty()) return;
+    if (!config || config->worlds().empty())
+        return;
     if (Image* bg = m_background.Get(); bg && !config->worlds().front().background.empty())
         bg->sprite = config->worlds().front().background;
 }
 
 void MainScene::OnHandActivate(PopupType type, bool toActive) {
     GameObject* hand = m_hand.Get();
-    if (!hand) return;
+    if (!hand)
+        return;
     if (!toActive) {
         hand->SetActive(false);
         return;
@@ -380,7 +414,8 @@ void MainScene::OnHandActivate(PopupType type, bool toActive) {
                 target = g;
                 break;
             }
-        if (!target) return;
+        if (!target)
+            return;
     }
     if (!target) {
         hand->SetActive(false);
@@ -388,7 +423,8 @@ void MainScene::OnHandActivate(PopupType type, bool toActive) {
     }
     hand->SetActive(true);
     hand->SetParent(target, true);
-    if (RectTransform* rect = hand->GetComponent<RectTransform>()) rect->SetAnchoredPosition(anchored);
+    if (RectTransform* rect = hand->GetComponent<RectTransform>())
+        rect->SetAnchoredPosition(anchored);
     hand->transform().SetLocalScale({1, 1, 1});
     hand->transform().SetLocalEulerAngles({0, 0, 45});
 }
@@ -435,7 +471,8 @@ Routine MainScene::ICountdownKeepCombo() {
             Show(m_buttonKeepCombo, false);
             co_return;
         }
-        if (Text* t = m_textKeepComboCountdown.Get()) t->text = CountdownText(remaining);
+        if (Text* t = m_textKeepComboCountdown.Get())
+            t->text = CountdownText(remaining);
         co_await Seconds(1);
     }
 }
@@ -456,9 +493,11 @@ void MainScene::OnUpdateLevelResult(std::shared_ptr<LevelResult> result) {
     m_levelResult = result;
     ConfigLoader* config = ConfigLoader::Instance();
     if (config) {
-        const std::string label = ConfigLoader::GetLevelString(config->worldLevel(), config->mapLevel(), "Level ");
+        const std::string label =
+            ConfigLoader::GetLevelString(config->worldLevel(), config->mapLevel(), "Level ");
         for (Ref<Text>* t : {&m_textLevel, &m_textLevelButtonPlay, &m_textLevelButtonNext})
-            if (Text* text = t->Get()) text->text = label;
+            if (Text* text = t->Get())
+                text->text = label;
     }
     if (!result || result->playMode != PlayMode::Normal) {
         SchedulePlaySoundBG(0);
@@ -468,7 +507,8 @@ void MainScene::OnUpdateLevelResult(std::shared_ptr<LevelResult> result) {
         Show(m_objComplete, result->isComplete);
         Show(m_objFail, !result->isComplete);
     }
-    if (SystemVariable::updateReady) Open(PopupType::Update, true);
+    if (SystemVariable::updateReady)
+        Open(PopupType::Update, true);
 }
 
 void MainScene::ShowLevelComplete(std::shared_ptr<LevelResult> result) {
@@ -477,7 +517,8 @@ void MainScene::ShowLevelComplete(std::shared_ptr<LevelResult> result) {
         m_hasPopup = true;
         StartCoroutine(ScheduleShowHeartStore());
     }
-    if (!m_hasPopup) ShowEffectWin(result);
+    if (!m_hasPopup)
+        ShowEffectWin(result);
 }
 
 Routine MainScene::ScheduleShowHeartStore() {
@@ -494,7 +535,8 @@ void MainScene::ShowLevelFail() {
 
 void MainScene::ShowEffectWin(std::shared_ptr<LevelResult> result) {
     m_levelResult = nullptr;
-    if (!result) return;
+    if (!result)
+        return;
     PlayClip(m_audioVictory);
     Show(m_effectWin, true);
     StartCoroutine(IHideEffectWin());
@@ -512,7 +554,8 @@ void MainScene::ShowEffectWin(std::shared_ptr<LevelResult> result) {
     ConfigLoader* config = ConfigLoader::Instance();
     const int running = config ? config->fakeMapLevel() : result->fakeLevelIndex;
     if (running == RemoteConfig::levelShowPopupRateUs || Listed(RemoteConfig::levelsShowRateUs, running)) {
-        if (InAppReviewManager* review = InAppReviewManager::instance()) review->Rate();
+        if (InAppReviewManager* review = InAppReviewManager::instance())
+            review->Rate();
     } else if (SystemVariable::updateReady) {
         Open(PopupType::Update, true);
     }
@@ -525,26 +568,32 @@ Routine MainScene::IHideEffectWin() {
 }
 
 void MainScene::SchedulePlaySoundBG(float delay) {
-    if (m_soundBGObject.Get() || m_musicScheduled) return;
+    if (m_soundBGObject.Get() || m_musicScheduled)
+        return;
     m_musicScheduled = true;
     StartCoroutine(IPlaySoundBG(delay));
 }
 
 Routine MainScene::IPlaySoundBG(float delay) {
-    if (delay > 0) co_await Seconds(delay);
-    if (m_soundBGObject.Get()) co_return;
+    if (delay > 0)
+        co_await Seconds(delay);
+    if (m_soundBGObject.Get())
+        co_return;
     ConfigLoader* config = ConfigLoader::Instance();
     AssetRef clip = config ? config->GetHomeMusicByWorld(config->worldLevel(), m_music) : m_music;
-    if (!clip.empty()) m_soundBGObject = SoundManager::PlaySound(clip.address, true, true);
+    if (!clip.empty())
+        m_soundBGObject = SoundManager::PlaySound(clip.address, true, true);
 }
 
 Routine MainScene::CreateComplete(int count, bool crystal) {
-    if (count <= 0) co_return;
+    if (count <= 0)
+        co_return;
     GameObject* holder = (crystal ? m_crystalCompleteHolder : m_coinCompleteHolder).Get();
     GameObject* startPos = (crystal ? m_crystalLevelStartPos : m_coinLevelStartPos).Get();
     GameObject* finish = (crystal ? m_crystalCompleteFinishPos : m_coinCompleteFinishPos).Get();
     GameObject* piece = holder ? holder->Find(crystal ? "crystal" : "coin") : nullptr;
-    if (!holder || !startPos || !finish || !piece) co_return;
+    if (!holder || !startPos || !finish || !piece)
+        co_return;
     if (!crystal && !m_audioRainCoin.empty())
         m_soundRainCoin = SoundManager::PlaySound(m_audioRainCoin.address, true, false);
 
@@ -552,18 +601,22 @@ Routine MainScene::CreateComplete(int count, bool crystal) {
     const int pieces = std::min(count, MAX_BURST_PIECES);
     std::vector<Ref<GameObject>> rewards;
     Vec2 size{0, 0};
-    if (RectTransform* rect = holder->GetComponent<RectTransform>()) size = {rect->rect().width, rect->rect().height};
+    if (RectTransform* rect = holder->GetComponent<RectTransform>())
+        size = {rect->rect().width, rect->rect().height};
     auto landed = std::make_shared<int>(0);
     for (int i = 0; i < pieces; ++i) {
         InstantiateOptions options;
         options.parent = holder;
         GameObject* clone = Instantiate(*piece, options);
-        if (!clone) continue;
+        if (!clone)
+            continue;
         clone->SetActive(true);
         clone->transform().SetPosition(startPos->transform().position());
         rewards.emplace_back(clone);
-        if (!crystal) m_rewards.emplace_back(clone);
-        const Vec3 target{Random::RangeFloat(-size.x / 2, size.x / 2), Random::RangeFloat(-size.y / 2, size.y / 2), 0};
+        if (!crystal)
+            m_rewards.emplace_back(clone);
+        const Vec3 target{Random::RangeFloat(-size.x / 2, size.x / 2),
+                          Random::RangeFloat(-size.y / 2, size.y / 2), 0};
         TransformTweens::LocalMove(clone->transform(), target, 0.1f)
             .SetUpdate(UpdateMode::Unscaled)
             .OnComplete([landed] { ++*landed; });
@@ -571,12 +624,15 @@ Routine MainScene::CreateComplete(int count, bool crystal) {
     }
     const int scattered = int(rewards.size());
     // Polled rather than awaited through a predicate: the burst's shared counters stay plain locals.
-    while (*landed < scattered) co_await NextFrame();
+    while (*landed < scattered)
+        co_await NextFrame();
     if (!crystal) {
-        if (GameObject* rain = m_soundRainCoin.Get()) Destroy(rain);
+        if (GameObject* rain = m_soundRainCoin.Get())
+            Destroy(rain);
         m_soundRainCoin = nullptr;
     }
-    if (scattered == 0) co_return;
+    if (scattered == 0)
+        co_return;
 
     // Flight: the shown total climbs from what it was before the award to the profile's total.
     const int amount = crystal ? scattered : scattered * (MainModel::extraCoin + 3);
@@ -589,15 +645,18 @@ Routine MainScene::CreateComplete(int count, bool crystal) {
     const Vec3 end = finish->transform().position();
     for (Ref<GameObject>& ref : rewards) {
         GameObject* p = ref.Get();
-        if (!p) continue;
+        if (!p)
+            continue;
         const Vec3 from = p->transform().position();
         ++burst->launched;
         RewardFlight::Fly(
             *p, {from, from + Vec3{-1, 1, 0}, end}, leg, [collect] { PlayClip(collect); },
             [burst, last, ratio, amount, crystal] {
                 const int shown = RewardFlight::StepValue(last, ratio, burst->LaunchCounter(), amount);
-                if (crystal) MainController::SimulateUpdateCrystal(shown);
-                else MainController::SimulateUpdateCoin(shown);
+                if (crystal)
+                    MainController::SimulateUpdateCrystal(shown);
+                else
+                    MainController::SimulateUpdateCoin(shown);
             });
         co_await RealSeconds(FLIGHT_INTERVAL);
     }
@@ -606,8 +665,10 @@ Routine MainScene::CreateComplete(int count, bool crystal) {
 
 void MainScene::OnResetUi() {
     if (GameObject* complete = m_objComplete.Get())
-        for (const char* name : {"button-select-level", "button-x2-reward", "button-x2-reward-ads", "text-nothanks"})
-            if (GameObject* child = complete->Find(name)) child->SetActive(false);
+        for (const char* name :
+             {"button-select-level", "button-x2-reward", "button-x2-reward-ads", "text-nothanks"})
+            if (GameObject* child = complete->Find(name))
+                child->SetActive(false);
     Show(m_buttonPlay, true);
 }
 
@@ -615,10 +676,12 @@ void MainScene::OnFinishPopup() {
     Ref<MainScene> self(this);
     auto after = [self] {
         MainScene* view = self.Get();
-        if (!view) return;
+        if (!view)
+            return;
         if (view->m_levelResult) {
             std::shared_ptr<LevelResult> result = view->m_levelResult;
-            if (result->isComplete) view->ShowEffectWin(result);
+            if (result->isComplete)
+                view->ShowEffectWin(result);
             view->m_levelResult = nullptr;
         } else if (SystemVariable::updateReady) {
             view->Open(PopupType::Update, true);
@@ -626,6 +689,8 @@ void MainScene::OnFinishPopup() {
     };
     OnUpdateNotiReward();
     IntroduceButtonKeepCombo();
-    if (AdsManager* ads = AdsManager::api()) ads->ShowInterstitial("POPUP_BACK", after);
-    else after();
+    if (AdsManager* ads = AdsManager::api())
+        ads->ShowInterstitial("POPUP_BACK", after);
+    else
+        after();
 }

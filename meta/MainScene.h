@@ -23,8 +23,8 @@ public:
     static constexpr float HEART_STORE_DELAY = 0.6f; // seconds of game time
     static constexpr float EFFECT_WIN_TIME = 5;
     static constexpr int MAX_BURST_PIECES = 20;
-    static constexpr float BURST_INTERVAL = 0.05f;  // seconds of real time between scattered pieces
-    static constexpr float FLIGHT_INTERVAL = 0.1f;  // between two launched pieces
+    static constexpr float BURST_INTERVAL = 0.05f; // seconds of real time between scattered pieces
+    static constexpr float FLIGHT_INTERVAL = 0.1f; // between two launched pieces
 
     // Landing points of flying rewards while the view exists.
     static platform::Ref<platform::GameObject> m_avatarObject;
@@ -40,7 +40,8 @@ public:
     platform::Ref<platform::GameObject> m_crystalLevelStartPos, m_crystalCompleteHolder,
         m_crystalCompleteFinishPos, m_effectWin;
     platform::Ref<platform::GameObject> m_buttonModeSelection, m_buttonLevelSelection, m_buttonUpgrade,
-        m_buttonKeepCombo, m_buttonDailyReward, m_buttonDailyMissions, m_buttonHeartStore, m_buttonSkinSelection;
+        m_buttonKeepCombo, m_buttonDailyReward, m_buttonDailyMissions, m_buttonHeartStore,
+        m_buttonSkinSelection;
     platform::Ref<platform::GameObject> m_dailyMissionNoti, m_upgradeNoti;
     platform::Ref<platform::GameObject> m_hand;
     std::vector<platform::Ref<platform::GameObject>> m_playButtons;

@@ -10,8 +10,8 @@
 #include "meta/MessageUI.h"
 #include "meta/ModeIntroduction.h"
 #include "meta/PopupBase.h"
-#include "meta/PopupUpdate.h"
 #include "meta/PopupManager.h"
+#include "meta/PopupUpdate.h"
 #include "platform/template/ComponentRegistry.h"
 
 using namespace platform;

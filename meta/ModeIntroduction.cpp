@@ -24,36 +24,44 @@ void ModeIntroduction::VisitFields(FieldVisitor& v) {
 void ModeIntroduction::Awake() {
     m_showing = false;
     m_toShowModes.clear();
-    if (GameObject* panel = m_panel.Get()) m_mask = panel->GetComponent<Image>();
+    if (GameObject* panel = m_panel.Get())
+        m_mask = panel->GetComponent<Image>();
 }
 
 void ModeIntroduction::Start() {
-    if (GameObject* panel = m_panel.Get()) panel->SetActive(false);
+    if (GameObject* panel = m_panel.Get())
+        panel->SetActive(false);
     ResetIcons();
     Listen(MainController::introduceNewModeEvent, [this](PlayMode m, bool show) { OnActive(m, show); });
 }
 
 void ModeIntroduction::ResetIcons() {
     GameObject* panel = m_panel.Get();
-    if (!panel) return;
+    if (!panel)
+        return;
     for (GameObject* icon : panel->children()) {
         icon->SetActive(false);
-        if (RectTransform* rect = icon->GetComponent<RectTransform>()) rect->SetAnchoredPosition(m_iconStartPos);
+        if (RectTransform* rect = icon->GetComponent<RectTransform>())
+            rect->SetAnchoredPosition(m_iconStartPos);
     }
 }
 
 void ModeIntroduction::OnActive(PlayMode mode, bool toShow) {
-    if (toShow) m_toShowModes.push_back(mode);
+    if (toShow)
+        m_toShowModes.push_back(mode);
     else if (auto it = std::find(m_toShowModes.begin(), m_toShowModes.end(), mode); it != m_toShowModes.end())
         m_toShowModes.erase(it);
-    if (GameObject* panel = m_panel.Get()) panel->SetActive(!m_toShowModes.empty());
-    if (m_toShowModes.empty() || m_showing) return;
+    if (GameObject* panel = m_panel.Get())
+        panel->SetActive(!m_toShowModes.empty());
+    if (m_toShowModes.empty() || m_showing)
+        return;
     Introduce(m_toShowModes.front());
 }
 
 void ModeIntroduction::Introduce(PlayMode mode) {
     m_showing = true;
-    if (ConfigLoader* config = ConfigLoader::Instance()) config->SavePlayedModes(mode, false);
+    if (ConfigLoader* config = ConfigLoader::Instance())
+        config->SavePlayedModes(mode, false);
     ResetIcons();
     RectTransform* icon = m_objectToShow.Get();
     GameObject* target = m_buttonModeSelection.Get();
@@ -66,14 +74,16 @@ void ModeIntroduction::Introduce(PlayMode mode) {
         done();
         return;
     }
-    if (Image* mask = m_mask.Get()) mask->color = Color{0, 0, 0, 0.6f};
+    if (Image* mask = m_mask.Get())
+        mask->color = Color{0, 0, 0, 0.6f};
     icon->gameObject().SetActive(true);
     icon->SetAnchoredPosition(m_iconStartPos);
     icon->transform().SetLocalScale({1, 1, 1});
     Ref<RectTransform> ref(icon);
     Tweens::To([ref] { return ref.Get() ? ref.Get()->anchoredPosition() : Vec2{}; },
                [ref](Vec2 p) {
-                   if (RectTransform* r = ref.Get()) r->SetAnchoredPosition(p);
+                   if (RectTransform* r = ref.Get())
+                       r->SetAnchoredPosition(p);
                },
                Vec2{0, 0}, m_moveInTime)
         .SetEase(Ease::OutBack)
@@ -93,7 +103,8 @@ void ModeIntroduction::Introduce(PlayMode mode) {
         if (mask.Get())
             Tweens::To([mask] { return mask.Get() ? mask.Get()->color.a : 0.f; },
                        [mask](float a) {
-                           if (Image* i = mask.Get()) i->color.a = a;
+                           if (Image* i = mask.Get())
+                               i->color.a = a;
                        },
                        0.f, 0.8f);
     });

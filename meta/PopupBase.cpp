@@ -22,23 +22,28 @@ void PopupBase::VisitFields(FieldVisitor& v) {
     m_popupType = PopupType(type);
 }
 
-void PopupBase::Reflect(TypeBuilder<PopupBase>& t) { t.Method("CloseOnclick", &PopupBase::CloseOnclick); }
+void PopupBase::Reflect(TypeBuilder<PopupBase>& t) {
+    t.Method("CloseOnclick", &PopupBase::CloseOnclick);
+}
 
 void PopupBase::CloseOnclick() {
-    if (m_blocked) return;
+    if (m_blocked)
+        return;
     MainController::ClosePopup(m_popupType, true);
 }
 
 void PopupBase::BlockInput() {
     m_blocked = true;
     CanvasGroup* group = gameObject().GetComponent<CanvasGroup>();
-    if (!group) group = gameObject().AddComponent<CanvasGroup>();
+    if (!group)
+        group = gameObject().AddComponent<CanvasGroup>();
     group->interactable = false;
 }
 
 void PopupBase::AskVideo(Button* button, const std::string& placement, std::function<void()> grant) {
     AdsManager* ads = AdsManager::api();
-    if (!ads || m_blocked) return;
+    if (!ads || m_blocked)
+        return;
     if (button) {
         button->interactable = false;
         m_waitingVideo.emplace_back(button);
@@ -47,12 +52,15 @@ void PopupBase::AskVideo(Button* button, const std::string& placement, std::func
 }
 
 void PopupBase::Update(float) {
-    if (m_waitingVideo.empty()) return;
+    if (m_waitingVideo.empty())
+        return;
     // The video has answered once the advertising gateway holds no continuation any more: it ran, or
     // no video could be shown.
     AdsManager* ads = AdsManager::api();
-    if (ads && ads->HasStoredAction()) return;
+    if (ads && ads->HasStoredAction())
+        return;
     for (Ref<Button>& b : m_waitingVideo)
-        if (Button* button = b.Get()) button->interactable = true;
+        if (Button* button = b.Get())
+            button->interactable = true;
     m_waitingVideo.clear();
 }

@@ -24,12 +24,18 @@ namespace {
 constexpr const char* kTag = "popup";
 PopupManager* s_instance = nullptr;
 
-std::string Decimal(int value) { return std::to_string(value); }
+std::string Decimal(int value) {
+    return std::to_string(value);
+}
 } // namespace
 
-PopupManager* PopupManager::Instance() { return s_instance; }
+PopupManager* PopupManager::Instance() {
+    return s_instance;
+}
 
-bool PopupManager::CanOpenPopup(PopupType type) { return s_instance && s_instance->CanOpen(type); }
+bool PopupManager::CanOpenPopup(PopupType type) {
+    return s_instance && s_instance->CanOpen(type);
+}
 
 bool PopupManager::CanOpen(PopupType type) const {
     const AssetRef* ref = TemplateOf(type);
@@ -65,25 +71,44 @@ const AssetRef* PopupManager::TemplateOf(PopupType type) const {
 
 AssetRef* PopupManager::TemplateOf(PopupType type) {
     switch (type) {
-    case PopupType::DailyReward: return &m_dailyReward;
-    case PopupType::UnlockSkin: return &m_unlockSkin;
-    case PopupType::WatchAds: return &m_watchAds;
-    case PopupType::BoostItems: return &m_boostItems;
-    case PopupType::Pause: return &m_pause;
-    case PopupType::ReviveRedBlue: return &m_reviveRedBlue;
-    case PopupType::ReviveStick: return &m_reviveStick;
-    case PopupType::Update: return &m_update;
-    case PopupType::HeartStore: return &m_shopHeart;
-    case PopupType::ShopIngame: return &m_shopIngame;
-    case PopupType::BossCollection: return &m_bossCollection;
-    case PopupType::SkinSelection: return &m_skinComboSelection;
-    case PopupType::Win: return &m_win;
-    case PopupType::LevelComplete: return &m_levelComplete;
-    case PopupType::Upgrade: return &m_upgrade;
-    case PopupType::Checkpoint: return &m_checkpoint;
-    case PopupType::LevelSelection: return &m_levelSelection;
-    case PopupType::DailyMissions: return &m_dailyMissions;
-    default: return nullptr;
+    case PopupType::DailyReward:
+        return &m_dailyReward;
+    case PopupType::UnlockSkin:
+        return &m_unlockSkin;
+    case PopupType::WatchAds:
+        return &m_watchAds;
+    case PopupType::BoostItems:
+        return &m_boostItems;
+    case PopupType::Pause:
+        return &m_pause;
+    case PopupType::ReviveRedBlue:
+        return &m_reviveRedBlue;
+    case PopupType::ReviveStick:
+        return &m_reviveStick;
+    case PopupType::Update:
+        return &m_update;
+    case PopupType::HeartStore:
+        return &m_shopHeart;
+    case PopupType::ShopIngame:
+        return &m_shopIngame;
+    case PopupType::BossCollection:
+        return &m_bossCollection;
+    case PopupType::SkinSelection:
+        return &m_skinComboSelection;
+    case PopupType::Win:
+        return &m_win;
+    case PopupType::LevelComplete:
+        return &m_levelComplete;
+    case PopupType::Upgrade:
+        return &m_upgrade;
+    case PopupType::Checkpoint:
+        return &m_checkpoint;
+    case PopupType::LevelSelection:
+        return &m_levelSelection;
+    case PopupType::DailyMissions:
+        return &m_dailyMissions;
+    default:
+        return nullptr;
     }
 }
 
@@ -92,17 +117,22 @@ void PopupManager::Awake() {
     Scene::Get().MarkPersistent(&gameObject().root());
     if (GameObject* lives = m_popUpLivesIcon.Get()) {
         m_livesPos = lives->transform().localPosition();
-        if (GameObject* a = lives->Find("avatar")) m_avatar = a->GetComponent<Image>();
-        if (GameObject* h = lives->Find("lb-heart-value")) m_textHeart = h->GetComponent<Text>();
+        if (GameObject* a = lives->Find("avatar"))
+            m_avatar = a->GetComponent<Image>();
+        if (GameObject* h = lives->Find("lb-heart-value"))
+            m_textHeart = h->GetComponent<Text>();
         lives->SetActive(false);
     }
     if (GameObject* coin = m_popUpCoinIcon.Get()) {
         m_coinPos = coin->transform().localPosition();
-        if (GameObject* c = coin->Find("text-coin")) m_textCoin = c->GetComponent<Text>();
+        if (GameObject* c = coin->Find("text-coin"))
+            m_textCoin = c->GetComponent<Text>();
         coin->SetActive(false);
     }
-    if (Image* mask = m_mask.Get()) mask->gameObject().SetActive(false);
-    if (GameObject* cheat = m_cheat.Get()) cheat->SetActive(false);
+    if (Image* mask = m_mask.Get())
+        mask->gameObject().SetActive(false);
+    if (GameObject* cheat = m_cheat.Get())
+        cheat->SetActive(false);
     m_cheatCounter = -1;
 
     Listen(MainController::openPopupEvent, [this](PopupType t, bool a) { OnOpenPopup(t, a); });
@@ -110,12 +140,14 @@ void PopupManager::Awake() {
     Listen(MainController::openSceneEvent, [this](SceneType t) { OnOpenScene(t); });
     Listen(MainController::activeHandOnButtonEvent, [this](PopupType t, bool on) { OnHandActivate(t, on); });
     Listen(MainController::updateHeartEvent, [this](int heart) {
-        if (Text* t = m_textHeart.Get()) t->text = Decimal(heart);
+        if (Text* t = m_textHeart.Get())
+            t->text = Decimal(heart);
     });
     Listen(GameController::changeSkinEvent, [this](const std::string& skin) {
         ConfigLoader* config = ConfigLoader::Instance();
         const AssetRef* avatar = config ? config->config.GetPlayerAvatar(skin) : nullptr;
-        if (Image* a = m_avatar.Get(); a && avatar) a->sprite = *avatar;
+        if (Image* a = m_avatar.Get(); a && avatar)
+            a->sprite = *avatar;
     });
     // Flows that would wait on a popup take the way that needs none when this hub cannot open it.
     MainController::canOpenPopup = [](PopupType type) { return CanOpenPopup(type); };
@@ -172,13 +204,17 @@ bool PopupManager::IsClosing(PopupType type) const {
 }
 
 void PopupManager::OnOpenPopup(PopupType type, bool playAnim) {
-    if (Image* mask = m_mask.Get()) mask->gameObject().SetActive(true);
-    if (m_prev.empty() || type == PopupType::WatchAds) OpenPopup(type, playAnim);
-    else m_queue.push_back({type});
+    if (Image* mask = m_mask.Get())
+        mask->gameObject().SetActive(true);
+    if (m_prev.empty() || type == PopupType::WatchAds)
+        OpenPopup(type, playAnim);
+    else
+        m_queue.push_back({type});
 }
 
 void PopupManager::OpenPopup(PopupType type, bool playAnim) {
-    if (Image* mask = m_mask.Get()) mask->color = Color{0, 0, 0, IsDim(type) ? DIM_ALPHA : 0};
+    if (Image* mask = m_mask.Get())
+        mask->color = Color{0, 0, 0, IsDim(type) ? DIM_ALPHA : 0};
     AssetRef* reference = TemplateOf(type);
     GameObject* coin = m_popUpCoinIcon.Get();
     GameObject* lives = m_popUpLivesIcon.Get();
@@ -186,14 +222,19 @@ void PopupManager::OpenPopup(PopupType type, bool playAnim) {
     if (endOfLevel || type == PopupType::Checkpoint) {
         ConfigLoader* config = ConfigLoader::Instance();
         const AssetRef* avatar = config ? config->config.GetPlayerAvatar(MainModel::CurrentSkin()) : nullptr;
-        if (Image* a = m_avatar.Get(); a && avatar) a->sprite = *avatar;
-        if (Text* t = m_textHeart.Get()) t->text = Decimal(MainModel::totalHeart);
+        if (Image* a = m_avatar.Get(); a && avatar)
+            a->sprite = *avatar;
+        if (Text* t = m_textHeart.Get())
+            t->text = Decimal(MainModel::totalHeart);
     }
     if (endOfLevel || type == PopupType::Upgrade || type == PopupType::Checkpoint) {
-        if (coin) coin->SetActive(true);
-        if (Text* t = m_textCoin.Get()) t->text = Decimal(MainModel::totalCoin);
+        if (coin)
+            coin->SetActive(true);
+        if (Text* t = m_textCoin.Get())
+            t->text = Decimal(MainModel::totalCoin);
     }
-    if (type == PopupType::Checkpoint && lives) lives->SetActive(true);
+    if (type == PopupType::Checkpoint && lives)
+        lives->SetActive(true);
     StartCoroutine(IOpen(reference, type, playAnim));
 }
 
@@ -205,11 +246,13 @@ Routine PopupManager::IOpen(AssetRef* reference, PopupType type, bool playAnim) 
     }
     m_prev.push_back(type);
     std::shared_ptr<AsyncOp<TemplateAsset>>& op = m_loaded[reference->address];
-    if (!op) op = Assets::LoadAsync<TemplateAsset>(reference->address);
+    if (!op)
+        op = Assets::LoadAsync<TemplateAsset>(reference->address);
     co_await Await(op);
     GameObject* source = op->Succeeded() && op->Result() ? op->Result()->root.Get() : nullptr;
     if (!source) {
-        Log::Error(kTag, "The popup template '{0}' could not be loaded: {1}", reference->address, op->Error());
+        Log::Error(kTag, "The popup template '{0}' could not be loaded: {1}", reference->address,
+                   op->Error());
         m_loaded.erase(reference->address);
         Finish(type, nullptr);
         co_return;
@@ -222,27 +265,35 @@ Routine PopupManager::IOpen(AssetRef* reference, PopupType type, bool playAnim) 
         co_return;
     }
     m_popups[type] = Ref<GameObject>(popup);
-    if (PopupBase* base = popup->GetComponent<PopupBase>()) base->m_popupType = type;
+    if (PopupBase* base = popup->GetComponent<PopupBase>())
+        base->m_popupType = type;
     GameObject* panel = popup->Find("panel");
     GameObject* coin = m_popUpCoinIcon.Get();
     GameObject* lives = m_popUpLivesIcon.Get();
-    if (coin) coin->transform().SetLocalPosition(m_coinPos);
-    if (lives) lives->transform().SetLocalPosition(m_livesPos);
+    if (coin)
+        coin->transform().SetLocalPosition(m_coinPos);
+    if (lives)
+        lives->transform().SetLocalPosition(m_livesPos);
     if (panel) {
-        if (coin) coin->SetParent(panel, true);
-        if (lives) lives->SetParent(panel, true);
+        if (coin)
+            coin->SetParent(panel, true);
+        if (lives)
+            lives->SetParent(panel, true);
         panel->transform().SetLocalScale({0, 0, 0});
         TransformTweens::Scale(panel->transform(), 1, playAnim ? OPEN_TIME : 0)
             .SetEase(Ease::OutBack)
             .SetUpdate(UpdateMode::Unscaled);
     }
-    if (coin) coin->SetAsLastSibling();
-    if (lives) lives->SetAsLastSibling();
+    if (coin)
+        coin->SetAsLastSibling();
+    if (lives)
+        lives->SetAsLastSibling();
 }
 
 void PopupManager::ClosePopup(PopupType type, bool playAnim) {
     auto it = m_popups.find(type);
-    if (it == m_popups.end()) return;
+    if (it == m_popups.end())
+        return;
     Ref<GameObject> ref = it->second;
     m_popups.erase(it);
     GameObject* popup = ref.Get();
@@ -251,7 +302,8 @@ void PopupManager::ClosePopup(PopupType type, bool playAnim) {
         Finish(type, nullptr);
         return;
     }
-    if (PopupBase* base = popup->GetComponent<PopupBase>()) base->BlockInput();
+    if (PopupBase* base = popup->GetComponent<PopupBase>())
+        base->BlockInput();
     GameObject* panel = popup->Find("panel");
     if (!playAnim || !panel) {
         ReturnCounters();
@@ -265,7 +317,8 @@ void PopupManager::ClosePopup(PopupType type, bool playAnim) {
         .SetUpdate(UpdateMode::Unscaled)
         .OnComplete([this, type, ref] {
             auto c = std::find(m_closing.begin(), m_closing.end(), type);
-            if (c != m_closing.end()) m_closing.erase(c);
+            if (c != m_closing.end())
+                m_closing.erase(c);
             ReturnCounters();
             Finish(type, ref.Get());
         });
@@ -273,7 +326,8 @@ void PopupManager::ClosePopup(PopupType type, bool playAnim) {
 
 void PopupManager::ReturnCounters() {
     for (GameObject* counter : {m_popUpCoinIcon.Get(), m_popUpLivesIcon.Get()}) {
-        if (!counter) continue;
+        if (!counter)
+            continue;
         counter->SetParent(&gameObject(), true);
         counter->transform().SetLocalScale({1, 1, 1});
         counter->SetActive(false);
@@ -282,23 +336,29 @@ void PopupManager::ReturnCounters() {
 
 void PopupManager::Finish(PopupType type, GameObject* popup) {
     auto it = std::find(m_prev.begin(), m_prev.end(), type);
-    if (it != m_prev.end()) m_prev.erase(it);
-    if (popup) Destroy(popup);
+    if (it != m_prev.end())
+        m_prev.erase(it);
+    if (popup)
+        Destroy(popup);
     // The popup underneath the watch-ads popup stays open with its mask and queue.
-    if (type == PopupType::WatchAds && !m_prev.empty()) return;
-    if (!m_prev.empty()) return;
+    if (type == PopupType::WatchAds && !m_prev.empty())
+        return;
+    if (!m_prev.empty())
+        return;
     OpenNextOrFinish();
 }
 
 void PopupManager::OpenNextOrFinish() {
-    if (!m_prev.empty()) return;
+    if (!m_prev.empty())
+        return;
     if (!m_queue.empty()) {
         PopupType next = m_queue.front().pType;
         m_queue.erase(m_queue.begin());
         OpenPopup(next, true);
         return;
     }
-    if (Image* mask = m_mask.Get()) mask->gameObject().SetActive(false);
+    if (Image* mask = m_mask.Get())
+        mask->gameObject().SetActive(false);
     MainController::FinishPopup();
 }
 
@@ -309,33 +369,39 @@ void PopupManager::OnClearAllPrevPopup() {
 
 void PopupManager::OnOpenScene(SceneType type) {
     for (Ref<GameObject>& b : m_cheatButtons)
-        if (GameObject* g = b.Get()) g->SetActive(type == SceneType::Home);
+        if (GameObject* g = b.Get())
+            g->SetActive(type == SceneType::Home);
 }
 
 void PopupManager::OnHandActivate(PopupType, bool) {
     // The win popup's lucky-wheel hand belongs to that popup; every other target is the home view's.
-    if (GameObject* hand = m_hand.Get()) hand->SetActive(false);
+    if (GameObject* hand = m_hand.Get())
+        hand->SetActive(false);
 }
 
 void PopupManager::CheatLeftOnclick() {
-    if (m_cheatCounter != -1) return;
+    if (m_cheatCounter != -1)
+        return;
     m_cheatCounter = 0;
     m_cheatTimer.Stop();
     m_cheatTimer = StartCoroutine(DelayResetCheat());
 }
 
 void PopupManager::CheatCenterOnclick() {
-    if (m_cheatCounter != 0) return;
+    if (m_cheatCounter != 0)
+        return;
     m_cheatCounter = 1;
     m_cheatTimer.Stop();
     m_cheatTimer = StartCoroutine(DelayResetCheat());
 }
 
 void PopupManager::CheatRightOnclick() {
-    if (m_cheatCounter != 1) return;
+    if (m_cheatCounter != 1)
+        return;
     m_cheatCounter = -1;
     m_cheatTimer.Stop();
-    if (GameObject* cheat = m_cheat.Get()) cheat->SetActive(true);
+    if (GameObject* cheat = m_cheat.Get())
+        cheat->SetActive(true);
 }
 
 Routine PopupManager::DelayResetCheat() {

@@ -8,10 +8,10 @@
 #include <vector>
 
 #include "core/GameEnums.h"
-#include "platform/template/FieldVisitor.h"
 #include "platform/routine/Routine.h"
 #include "platform/scene/Component.h"
 #include "platform/template/ComponentRegistry.h"
+#include "platform/template/FieldVisitor.h"
 
 namespace platform {
 class GameObject;
@@ -27,11 +27,11 @@ struct PopupData {
 
 class PopupManager : public platform::Component {
 public:
-    static constexpr float OPEN_TIME = 0.25f;      // seconds of unscaled time
-    static constexpr float CLOSE_TIME = 0.25f;     // seconds of unscaled time
-    static constexpr float CLOSE_TIME_END = 0.5f;  // the win and level-complete popups
+    static constexpr float OPEN_TIME = 0.25f;     // seconds of unscaled time
+    static constexpr float CLOSE_TIME = 0.25f;    // seconds of unscaled time
+    static constexpr float CLOSE_TIME_END = 0.5f; // the win and level-complete popups
     static constexpr float DIM_ALPHA = 0.8f;
-    static constexpr float CHEAT_RESET_TIME = 1;   // seconds of game time between two taps
+    static constexpr float CHEAT_RESET_TIME = 1; // seconds of game time between two taps
 
     platform::Ref<platform::Image> m_mask;
     platform::AssetRef m_dailyReward, m_unlockSkin, m_watchAds, m_boostItems, m_pause, m_reviveRedBlue,

@@ -9,18 +9,21 @@ void PopupUpdate::Awake() {
 }
 
 void PopupUpdate::Reflect(platform::TypeBuilder<PopupUpdate>& t) {
-    t.Method("UpdateOnclick", &PopupUpdate::UpdateOnclick).Method("CloseOnclick", &PopupUpdate::CloseUpdateOnclick);
+    t.Method("UpdateOnclick", &PopupUpdate::UpdateOnclick)
+        .Method("CloseOnclick", &PopupUpdate::CloseUpdateOnclick);
 }
 
 void PopupUpdate::UpdateOnclick() {
-    if (InputBlocked()) return;
+    if (InputBlocked())
+        return;
     MainController::ClosePopup(PopupType::Update, true);
     MainController::ActiveLoading(true, 0);
     SystemController::DoUpdate();
 }
 
 void PopupUpdate::CloseUpdateOnclick() {
-    if (InputBlocked()) return;
+    if (InputBlocked())
+        return;
     SystemController::CancelUpdate();
     MainController::ClosePopup(PopupType::Update, true);
 }

@@ -17,13 +17,15 @@ int RewardFlight::StepValue(int last, double ratio, int launched, int amount) {
 }
 
 int RewardFlight::BonusCoinPieces(int coin, int extraCoin) {
-    if (coin <= 0) return 0;
+    if (coin <= 0)
+        return 0;
     return std::clamp(int(std::ceil(double(coin) / 3.0 + extraCoin)), 1, 10);
 }
 
 namespace {
 void SetAlpha(GameObject& piece, float alpha) {
-    for (Graphic* g : piece.GetComponentsInChildren<Graphic>(true)) g->color.a = alpha;
+    for (Graphic* g : piece.GetComponentsInChildren<Graphic>(true))
+        g->color.a = alpha;
 }
 
 TweenHandle Fade(GameObject& piece, float to, float duration) {
@@ -32,7 +34,8 @@ TweenHandle Fade(GameObject& piece, float to, float duration) {
     float from = g ? g->color.a : 1;
     return Tweens::Virtual(from, to, duration,
                            [ref](float a) {
-                               if (GameObject* p = ref.Get()) SetAlpha(*p, a);
+                               if (GameObject* p = ref.Get())
+                                   SetAlpha(*p, a);
                            })
         .SetTarget(TransformTweens::Key(piece.transform()))
         .SetUpdate(UpdateMode::Unscaled);
@@ -44,27 +47,35 @@ void RewardFlight::Fly(GameObject& piece, std::vector<Vec3> path, const RewardFl
     Ref<GameObject> ref(&piece);
     auto vanish = [ref, leg, onArrive, onDone] {
         GameObject* p = ref.Get();
-        if (!p) return;
-        if (onArrive) onArrive();
-        TransformTweens::Scale(p->transform(), leg.vanishScale, leg.vanishTime).SetUpdate(UpdateMode::Unscaled);
+        if (!p)
+            return;
+        if (onArrive)
+            onArrive();
+        TransformTweens::Scale(p->transform(), leg.vanishScale, leg.vanishTime)
+            .SetUpdate(UpdateMode::Unscaled);
         Fade(*p, 0, leg.vanishTime).OnComplete([ref, onDone] {
-            if (onDone) onDone();
-            if (GameObject* q = ref.Get()) Destroy(q);
+            if (onDone)
+                onDone();
+            if (GameObject* q = ref.Get())
+                Destroy(q);
         });
     };
     auto fly = [ref, path, leg, vanish] {
         GameObject* p = ref.Get();
-        if (!p) return;
+        if (!p)
+            return;
         TransformTweens::Path(p->transform(), path, leg.flyTime)
             .SetEase(Ease::InCubic)
             .SetUpdate(UpdateMode::Unscaled)
             .OnComplete(vanish);
     };
     piece.transform().SetLocalScale({leg.appearScale, leg.appearScale, 1});
-    if (leg.fadeIn) SetAlpha(piece, 0);
+    if (leg.fadeIn)
+        SetAlpha(piece, 0);
     if (leg.appearTime <= 0) {
         piece.transform().SetLocalScale({1, 1, 1});
-        if (leg.fadeIn) SetAlpha(piece, 1);
+        if (leg.fadeIn)
+            SetAlpha(piece, 1);
         fly();
         return;
     }

@@ -4,8 +4,8 @@
 
 #include <algorithm>
 #include <filesystem>
-#include <unistd.h>
 #include <fstream>
+#include <unistd.h>
 
 #include "GameRegistration.h"
 #include "core/MainController.h"
@@ -71,7 +71,8 @@ protected:
         fs::remove_all(dir);
     }
     void WaitForHome() {
-        for (int i = 0; i < 240 && (ready.empty() || ready.back() != SceneType::Home); ++i) Step();
+        for (int i = 0; i < 240 && (ready.empty() || ready.back() != SceneType::Home); ++i)
+            Step();
         ASSERT_FALSE(ready.empty());
         ASSERT_EQ(ready.back(), SceneType::Home);
         Step(2);
