@@ -7,6 +7,7 @@
 #include "meta/FadeAllChildren.h"
 #include "meta/InternetUI.h"
 #include "meta/MainScene.h"
+#include "meta/MenuFocus.h"
 #include "meta/MessageUI.h"
 #include "meta/ModeIntroduction.h"
 #include "meta/PopupBase.h"
@@ -18,6 +19,7 @@ using namespace platform;
 
 void RegisterMetaComponents() {
     ComponentRegistry::Add<MessageUI>("MessageUI");
+    ComponentRegistry::Add<MenuFocus>("MenuFocus");
     ComponentRegistry::Add<PopupManager>("PopupManager");
     ComponentRegistry::Add<PopupBase>("PopupBase");
     ComponentRegistry::Add<PopupUpdate>("PopupUpdate");

@@ -13,10 +13,12 @@
 #include "core/SystemController.h"
 #include "meta/CurrencyBarUI.h"
 #include "meta/MainScene.h"
+#include "meta/MenuFocus.h"
 #include "meta/PopupManager.h"
 #include "platform/app/EngineRegistration.h"
 #include "platform/asset/Assets.h"
 #include "platform/asset/TemplateAssets.h"
+#include "platform/input/Input.h"
 #include "platform/sdk/Sdk.h"
 #include "platform/storage/SqliteKvStore.h"
 #include "platform/storage/Storage.h"
@@ -76,6 +78,15 @@ protected:
         ASSERT_FALSE(ready.empty());
         ASSERT_EQ(ready.back(), SceneType::Home);
         Step(2);
+    }
+    // One tap of a key (arrow, D-pad or Enter) over two frames.
+    static void Tap(Key key) {
+        Input::QueueKey(key, true);
+        Input::BeginFrame();
+        Step();
+        Input::QueueKey(key, false);
+        Input::BeginFrame();
+        Step();
     }
     static std::string TextOf(GameObject* o) {
         Text* t = o ? o->GetComponent<Text>() : nullptr;
@@ -204,4 +215,39 @@ TEST_F(HomeScenarioTest, AFinishedLevelShowsItsResultAndTheCoinsCountUpToTheProf
     ASSERT_NE(coins, nullptr);
     EXPECT_EQ(coins->shown(), total);
     EXPECT_FALSE(home->hasLevelResult()) << "celebrated once";
+}
+
+TEST_F(HomeScenarioTest, ArrowsMoveBetweenTheButtonsOfTheTopmostViewAndEnterPressesTheFramedOne) {
+    WaitForHome();
+    auto* focus = scene().FindObjectOfType<MenuFocus>();
+    ASSERT_NE(focus, nullptr);
+    GameObject* home = &scene().FindObjectOfType<MainScene>()->gameObject();
+    Tap(Key::Down);
+    ASSERT_NE(focus->focused(), nullptr) << "the first arrow frames a button";
+    EXPECT_TRUE(focus->focused()->gameObject().IsChildOf(*home));
+    EXPECT_TRUE(focus->m_frame->gameObject().activeInHierarchy());
+    // From Play, down reaches the skip button and right the heart video beside it.
+    Tap(Key::Up);
+    Tap(Key::Up);
+    EXPECT_EQ(focus->focused()->gameObject().name(), "button-play");
+    Tap(Key::Down);
+    EXPECT_EQ(focus->focused()->gameObject().name(), "button-skip");
+    Tap(Key::Right);
+    EXPECT_EQ(focus->focused()->gameObject().name(), "button-heart-ads");
+
+    // An open popup takes the focus; Enter presses its framed button.
+    SystemVariable::updateReady = true;
+    MainController::OpenPopup(PopupType::Update, false);
+    Step(3);
+    GameObject* popup = PopupManager::Instance()->Popup(PopupType::Update);
+    ASSERT_NE(popup, nullptr);
+    Tap(Key::Right);
+    ASSERT_NE(focus->focused(), nullptr);
+    EXPECT_TRUE(focus->focused()->gameObject().IsChildOf(*popup))
+        << "the view under the popup is not reachable";
+    Tap(Key::Right);
+    EXPECT_EQ(focus->focused()->gameObject().name(), "button-later");
+    Tap(Key::Enter);
+    EXPECT_FALSE(SystemVariable::updateReady) << "Later was pressed";
+    EXPECT_TRUE(PopupManager::Instance()->IsClosing(PopupType::Update));
 }
