@@ -117,6 +117,7 @@ void BootGame(const RunnerOptions& options) {
         return;
     }
     Runner::SetStateField("scene", [] { return nlohmann::json(SceneName()); });
+    RegisterMetaState();
     // The frame on which the first sub-scene stood ready (start-up benchmarks read it).
     static int64_t readyFrame = -1;
     readyFrame = -1;

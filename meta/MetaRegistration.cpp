@@ -13,6 +13,8 @@
 #include "meta/PopupBase.h"
 #include "meta/PopupManager.h"
 #include "meta/PopupUpdate.h"
+#include "platform/app/Runner.h"
+#include "platform/scene/Scene.h"
 #include "platform/template/ComponentRegistry.h"
 
 using namespace platform;
@@ -32,4 +34,26 @@ void RegisterMetaComponents() {
     ComponentRegistry::Add<InternetUI>("InternetUI");
     ComponentRegistry::Add<ModeIntroduction>("ModeIntroduction");
     ComponentRegistry::Add<FadeAllChildren>("FadeAllChildren");
+}
+
+void RegisterMetaState() {
+    auto popups = [] {
+        PopupManager* hub = PopupManager::Instance();
+        if (!hub) return nlohmann::json();
+        nlohmann::json open = nlohmann::json::array(), queue = nlohmann::json::array();
+        for (PopupType t : hub->Open()) open.push_back(int(t));
+        for (const PopupData& d : hub->Queue()) queue.push_back(int(d.pType));
+        return nlohmann::json{{"open", open}, {"queue", queue}};
+    };
+    Runner::SetStateField("popups", popups);
+    Runner::SetTraceField("popups", popups);
+    Runner::SetStateField("home", [] {
+        MainScene* home = Scene::Get().FindObjectOfType<MainScene>();
+        if (!home) return nlohmann::json();
+        nlohmann::json counters;
+        if (CoinBarUI* coins = Scene::Get().FindObjectOfType<CoinBarUI>()) counters["coins"] = coins->shown();
+        if (CrystalBarUI* crystals = Scene::Get().FindObjectOfType<CrystalBarUI>())
+            counters["crystals"] = crystals->shown();
+        return nlohmann::json{{"ready", home->ready()}, {"counters", counters}};
+    });
 }
