@@ -56,6 +56,7 @@ const bool kResetRegistered = [] {
         M::sceneTransitionEvent.Clear();
         M::openPopupEvent.Clear();
         M::canOpenPopup = nullptr;
+        M::closeTopPopup = nullptr;
         M::closePopupEvent.Clear();
         M::finishPopupEvent.Clear();
         M::activeReadyEvent.Clear();
@@ -244,6 +245,12 @@ std::function<bool(PopupType)> MainController::canOpenPopup;
 
 bool MainController::CanOpenPopup(PopupType type) {
     return canOpenPopup && canOpenPopup(type);
+}
+
+std::function<bool()> MainController::closeTopPopup;
+
+bool MainController::CloseTopPopup() {
+    return closeTopPopup && closeTopPopup();
 }
 
 void MainController::OpenPopup(PopupType type, bool playAnim) {

@@ -39,19 +39,24 @@ void RegisterMetaComponents() {
 void RegisterMetaState() {
     auto popups = [] {
         PopupManager* hub = PopupManager::Instance();
-        if (!hub) return nlohmann::json();
+        if (!hub)
+            return nlohmann::json();
         nlohmann::json open = nlohmann::json::array(), queue = nlohmann::json::array();
-        for (PopupType t : hub->Open()) open.push_back(int(t));
-        for (const PopupData& d : hub->Queue()) queue.push_back(int(d.pType));
+        for (PopupType t : hub->Open())
+            open.push_back(int(t));
+        for (const PopupData& d : hub->Queue())
+            queue.push_back(int(d.pType));
         return nlohmann::json{{"open", open}, {"queue", queue}};
     };
     Runner::SetStateField("popups", popups);
     Runner::SetTraceField("popups", popups);
     Runner::SetStateField("home", [] {
         MainScene* home = Scene::Get().FindObjectOfType<MainScene>();
-        if (!home) return nlohmann::json();
+        if (!home)
+            return nlohmann::json();
         nlohmann::json counters;
-        if (CoinBarUI* coins = Scene::Get().FindObjectOfType<CoinBarUI>()) counters["coins"] = coins->shown();
+        if (CoinBarUI* coins = Scene::Get().FindObjectOfType<CoinBarUI>())
+            counters["coins"] = coins->shown();
         if (CrystalBarUI* crystals = Scene::Get().FindObjectOfType<CrystalBarUI>())
             counters["crystals"] = crystals->shown();
         return nlohmann::json{{"ready", home->ready()}, {"counters", counters}};

@@ -151,12 +151,24 @@ void PopupManager::Awake() {
     });
     // Flows that would wait on a popup take the way that needs none when this hub cannot open it.
     MainController::canOpenPopup = [](PopupType type) { return CanOpenPopup(type); };
+    // The back button closes the popup on top; one already closing counts as handled.
+    MainController::closeTopPopup = [] { return s_instance && s_instance->CloseTop(); };
+}
+
+bool PopupManager::CloseTop() {
+    if (m_prev.empty())
+        return false;
+    const PopupType top = m_prev.back();
+    if (!IsClosing(top))
+        MainController::ClosePopup(top, true);
+    return true;
 }
 
 void PopupManager::OnDestroy(DestroyReason) {
     if (s_instance == this) {
         s_instance = nullptr;
         MainController::canOpenPopup = nullptr;
+        MainController::closeTopPopup = nullptr;
     }
 }
 

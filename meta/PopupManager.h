@@ -59,6 +59,8 @@ public:
     void OpenPopup(PopupType type, bool playAnim);
     void ClosePopup(PopupType type, bool playAnim);
     void OnClearAllPrevPopup();
+    // Closes the popup on top, animated; false when none is open.
+    bool CloseTop();
     void CheatLeftOnclick();
     void CheatCenterOnclick();
     void CheatRightOnclick();

@@ -178,10 +178,19 @@ TEST_F(HomeScenarioTest, PopupsAnimateOnUnscaledTimeBlockInputWhileClosingAndThe
     EXPECT_FALSE(mask->gameObject().activeInHierarchy());
     EXPECT_EQ(finished, 1) << "the finish event comes once, after the last";
 
+    // The back button closes the popup on top, and says so only while one is open.
+    MainController::OpenPopup(PopupType::Update, false);
+    Step(3);
+    EXPECT_TRUE(MainController::CloseTopPopup());
+    EXPECT_TRUE(hub->IsClosing(PopupType::Update));
+    Step(20);
+    EXPECT_EQ(finished, 2);
+    EXPECT_FALSE(MainController::CloseTopPopup());
+
     // A close for a kind that is not open changes nothing.
     MainController::ClosePopup(PopupType::Update, true);
     Step(2);
-    EXPECT_EQ(finished, 1);
+    EXPECT_EQ(finished, 2);
 }
 
 TEST_F(HomeScenarioTest, AFinishedLevelShowsItsResultAndTheCoinsCountUpToTheProfilesTotal) {
