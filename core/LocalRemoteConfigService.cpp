@@ -88,7 +88,7 @@ LocalRemoteConfigService::LocalRemoteConfigService(std::string path) : m_path(st
 }
 
 std::string LocalRemoteConfigService::DefaultPath() {
-    return std::string(platform::SourceContentDir()) + "/remote/remote-config.json";
+    return std::string(platform::LooseContentDir()) + "/remote/remote-config.json";
 }
 
 void LocalRemoteConfigService::CheckDependencies(Done done) {

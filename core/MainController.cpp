@@ -344,9 +344,10 @@ void MainController::SkipLevel() {
         ConfigLoader* loader = ConfigLoader::Instance();
         if (!loader)
             return;
-        PlayMode playMode = MainModel::gameInfo ? MainModel::gameInfo->playMode : PlayMode::Normal;
-        loader->SaveMapLevel(loader->mapLevel(), loader->worldLevel(), 0, playMode);
-        MainModel::InitGameInfo(loader->mapLevel(), loader->worldLevel(), playMode);
+        // The home view skips the player's Normal frontier, whatever mode the last run was played in: the
+        // video buys the next level, never a boss fight.
+        loader->SaveMapLevel(loader->mapLevel(), loader->worldLevel(), 0, PlayMode::Normal);
+        MainModel::InitGameInfo(loader->mapLevel(), loader->worldLevel(), PlayMode::Normal);
         DoSceneTrasition(false, OpenGame);
     };
     // Development builds skip without the video and its analytics event.

@@ -8,6 +8,7 @@ std::function<void()> HeroHooks::init;
 std::function<void(bool, bool)> HeroHooks::updatePlayerImmunity;
 std::function<void(int)> HeroHooks::updatePlayerHp;
 std::function<Subscription(HeroHooks::HpHandler)> HeroHooks::subscribePlayerHp;
+std::function<void()> HeroHooks::killPlayer;
 std::function<std::vector<Subscription>(std::function<void()>)> InputHooks::subscribeMoveInput;
 std::function<Subscription(CutsceneHooks::TransitionHandler)> CutsceneHooks::subscribeTransition;
 std::function<Subscription(std::function<void()>)> CutsceneHooks::subscribeFinish;
@@ -23,6 +24,8 @@ std::function<void(int, int)> LevelServiceHooks::completeLevel;
 std::function<void(int, int)> LevelServiceHooks::failLevel;
 std::function<void(int, int)> LevelServiceHooks::skipLevelInGame;
 std::function<void(int)> LevelServiceHooks::completeBossLevel;
+std::function<void(int, int)> LevelServiceHooks::cutsceneBoardSave;
+std::function<void(const std::string&)> LevelServiceHooks::watchAdsDoCutScene;
 
 void HeroHooks::Init() {
     if (init)
@@ -38,6 +41,10 @@ void HeroHooks::UpdatePlayerHp(int value) {
 }
 Subscription HeroHooks::SubscribePlayerHp(HpHandler handler) {
     return subscribePlayerHp ? subscribePlayerHp(std::move(handler)) : Subscription{};
+}
+void HeroHooks::KillPlayer() {
+    if (killPlayer)
+        killPlayer();
 }
 
 std::vector<Subscription> InputHooks::SubscribeMoveInput(std::function<void()> handler) {
@@ -112,6 +119,14 @@ void LevelServiceHooks::CompleteBossLevel(int level) {
     else
         platform::Log::Info("analytics", "boss level complete {0} (no analytics service)", level);
 }
+void LevelServiceHooks::CutsceneBoardSave(int level, int world) {
+    if (cutsceneBoardSave)
+        cutsceneBoardSave(level, world);
+}
+void LevelServiceHooks::WatchAdsDoCutScene(const std::string& level) {
+    if (watchAdsDoCutScene)
+        watchAdsDoCutScene(level);
+}
 
 namespace {
 const bool kResetRegistered = [] {
@@ -135,6 +150,8 @@ const bool kResetRegistered = [] {
         LevelServiceHooks::failLevel = nullptr;
         LevelServiceHooks::skipLevelInGame = nullptr;
         LevelServiceHooks::completeBossLevel = nullptr;
+        LevelServiceHooks::cutsceneBoardSave = nullptr;
+        LevelServiceHooks::watchAdsDoCutScene = nullptr;
     });
     return true;
 }();

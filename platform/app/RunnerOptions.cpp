@@ -17,7 +17,7 @@ std::string RunnerOptions::HelpText() {
            "  --headless             run without a window on the fixed clock (off-screen drawing)\n"
            "  --frames N             stop after N frames\n"
            "  --fps N                fixed clock rate in frames per second (default 60)\n"
-           "  --seed N               seed of all randomness (default 1)\n"
+           "  --seed N               seed of all randomness (default: 1 headless, else from the clock)\n"
            "  --data-dir DIR         folder of the player's store and logs (default: $EMBERFALL_DATA_DIR,\n"
            "                         else $XDG_DATA_HOME/emberfall, else ~/.local/share/emberfall)\n"
            "  --screenshot FILE      write a PNG of the screen (at the last frame unless --screenshot-at follows)\n"
@@ -27,12 +27,14 @@ std::string RunnerOptions::HelpText() {
            "  --trace FILE           write one JSON object per frame\n"
            "  --level WORLD/LEVEL    start in that level (numbers as the state summary shows them, from 0),\n"
            "                         or --level NAME for the level file content/levels/level-NAME.json\n"
-           "  --size WxH             window or off-screen size in pixels (default 1280x720)\n"
+           "  --size WxH             window or off-screen size in pixels (default 1280x720, 64x64 to 7680x4320)\n"
            "  --app-id ID            application identifier (bundle key)\n"
            "  --demo NAME            run an engine demo scene instead of the game\n"
            "  --ads-fill SHARE       share 0..1 of advertisement requests the simulated network fills (default 1)\n"
            "  --ads-latency SECONDS  how long the simulated network takes to load an advertisement (default 0.5)\n"
            "  --remote-config FILE   remote configuration values read from FILE instead of content/remote\n"
+           "  --verbose              show information lines on the console, not only warnings and errors\n"
+           "  --version              print the game's version\n"
            "  --help                 show this text\n";
 }
 
@@ -50,6 +52,10 @@ std::optional<RunnerOptions> RunnerOptions::Parse(int argc, const char* const* a
         const char* v = nullptr;
         if (a == "--help" || a == "-h") {
             o.help = true;
+        } else if (a == "--version") {
+            o.version = true;
+        } else if (a == "--verbose") {
+            o.verbose = true;
         } else if (a == "--headless") {
             o.headless = true;
         } else if (a == "--frames") {
@@ -114,8 +120,11 @@ std::optional<RunnerOptions> RunnerOptions::Parse(int argc, const char* const* a
             std::string s = v;
             size_t x = s.find('x');
             if (x == std::string::npos || !ParseNumber(s.substr(0, x).c_str(), o.width) ||
-                !ParseNumber(s.substr(x + 1).c_str(), o.height) || o.width < 64 || o.height < 64)
-                return error = "--size needs WxH, at least 64x64", std::nullopt;
+                !ParseNumber(s.substr(x + 1).c_str(), o.height) || o.width < 64 || o.height < 64 ||
+                o.width > MAX_WIDTH || o.height > MAX_HEIGHT)
+                return error = "--size needs WxH from 64x64 to " + std::to_string(MAX_WIDTH) + "x" +
+                               std::to_string(MAX_HEIGHT),
+                       std::nullopt;
         } else {
             error = "unknown option " + a + " (see --help)";
             return std::nullopt;

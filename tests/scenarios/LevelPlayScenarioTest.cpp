@@ -13,18 +13,23 @@
 #include "GameRegistration.h"
 #include "core/ConfigLoader.h"
 #include "core/CoreHooks.h"
+#include "core/GameConstant.h"
 #include "core/MainController.h"
 #include "core/MainModel.h"
 #include "core/RemoteConfig.h"
+#include "level/BackKeyHandler.h"
 #include "level/GameController.h"
 #include "level/GamePlayScene.h"
 #include "level/LevelFinishTrigger.h"
 #include "level/LevelManager.h"
 #include "level/LevelRegistration.h"
 #include "level/SceneTransition.h"
+#include "platform/anim/SkeletonAnimation.h"
 #include "platform/app/EngineRegistration.h"
+#include "platform/app/Runner.h"
 #include "platform/asset/Assets.h"
 #include "platform/asset/TemplateAssets.h"
+#include "platform/camera/Camera.h"
 #include "platform/device/Device.h"
 #include "platform/input/Input.h"
 #include "platform/physics/BoxCollider2D.h"
@@ -68,6 +73,8 @@ protected:
         subs.push_back(GameController::levelLoadedEvent.Add([this] { phases.push_back("LevelReady"); }));
         subs.push_back(GameController::readyEvent.Add([this] { phases.push_back("Ready"); }));
         subs.push_back(MainController::openSceneEvent.Add([this](SceneType t) { scenes.push_back(t); }));
+        subs.push_back(
+            MainController::noticeEvent.Add([this](const std::string& m) { notices.push_back(m); }));
         // The level's three stars register while its template is built, as star pickups do.
         subs.push_back(GameController::loadMapEvent.Add([] {
             for (int i = 0; i < 3; ++i) {
@@ -130,10 +137,11 @@ protected:
     std::vector<std::string> phases;
     std::vector<std::string> interstitials;
     std::vector<SceneType> scenes;
+    std::vector<std::string> notices;
     std::vector<Subscription> subs;
 };
 
-TEST_F(LevelPlayScenarioTest, TheFirstLevelPlaysToItsFinishAndTheNextLevelFallsBackHome) {
+TEST_F(LevelPlayScenarioTest, TheFirstLevelPlaysToItsFinishAndTheNextLevelFollows) {
     // A test mapping to a level that does not exist: the configured level loads instead.
     RemoteConfig::testLevels["1-0"] = "1-0-experimental";
     RemoteConfig::showIntersNextLevel = true;
@@ -170,10 +178,23 @@ TEST_F(LevelPlayScenarioTest, TheFirstLevelPlaysToItsFinishAndTheNextLevelFallsB
     EXPECT_EQ(interstitials, std::vector<std::string>{"PLAY"});
     EXPECT_EQ(MainModel::gameInfo->level, 1);
 
-    // The next level has no template: the view gives up and the home view opens, with a log line.
-    ASSERT_TRUE(RunUntil([&] { return scenes.size() >= 2 && scenes.back() == SceneType::Home; }));
-    EXPECT_TRUE(log.Contains(LogLevel::Error, "level-1-1"));
-    EXPECT_EQ(Loader(), nullptr) << "the level view is gone";
+    // The next level stands in a fresh level view.
+    ASSERT_TRUE(RunUntil([&] { return phases.size() == 4; }));
+    EXPECT_EQ(scenes.back(), SceneType::Game);
+    ASSERT_NE(Loader(), nullptr);
+    ASSERT_NE(Loader()->level(), nullptr);
+    EXPECT_EQ(Loader()->level()->name(), "level-1-1");
+    EXPECT_FALSE(log.Contains(LogLevel::Error, "level-1-1"));
+}
+
+TEST_F(LevelPlayScenarioTest, ALevelWithoutItsFileOpensTheHomeViewWithANotice) {
+    config->config.worlds[0].levels[0].levelPath = "1-0-missing";
+    LogCapture log;
+    OpenGameScene();
+    ASSERT_TRUE(RunUntil([&] { return !scenes.empty() && scenes.back() == SceneType::Home; }));
+    EXPECT_TRUE(log.Contains(LogLevel::Error, "level-1-0-missing"));
+    EXPECT_EQ(notices, std::vector<std::string>{GameConstant::MESSAGE_LEVEL_NOT_LOADED})
+        << "the notice strip tells the player";
 }
 
 TEST_F(LevelPlayScenarioTest, AWinOnABackToHomeLevelOpensTheHomeViewWithTheWinInterstitial) {
@@ -246,9 +267,17 @@ TEST_F(LevelPlayScenarioTest, TheLevelViewDrawsTheLevelUnderItsHud) {
             groundColours.insert({c.r, c.g, c.b});
         }
     EXPECT_GT(groundColours.size(), 40u) << "a texture, not a flat fill";
-    // The hero stands in the middle of the view: its face and hands are the skin tone of its pictures.
+    // Around the hero's head bone the face is the skin tone of its pictures.
     const auto skin = nearAny({{241, 194, 125}, {247, 218, 170}, {213, 170, 109}}, 22);
-    EXPECT_GT(count(560, 300, 720, 470, skin), 25) << "the hero is drawn from hero/head-*";
+    auto* figure = Loader()->level()->Find("hero")->GetComponentInChildren<SkeletonAnimation>();
+    ASSERT_NE(figure, nullptr);
+    const Vec2 head = figure->BoneWorldPosition("head");
+    const Vec3 at = Camera::main()->WorldToScreen({head.x, head.y, 0});
+    const int hx = int(at.x), hy = int(at.y);
+    EXPECT_GT(count(std::max(0, hx - 30), std::max(0, hy - 40), std::min(1280, hx + 30),
+                    std::min(720, hy + 5), skin),
+              25)
+        << "the hero is drawn from hero/head-* (head at " << hx << "," << hy << ")";
     // The HUD's avatar shows the current skin's face.
     const Canvas* hud = View()->gameObject().Find("hud")->GetComponent<Canvas>();
     const float s = hud->scaleFactor();
@@ -266,4 +295,42 @@ TEST_F(LevelPlayScenarioTest, TheLevelViewDrawsTheLevelUnderItsHud) {
         for (int x = int(300 * s); x < int(500 * s); ++x)
             white += PngPixels::Near(png.At(x, y), {255, 255, 255}, 40);
     EXPECT_GT(white, 20) << "the coin count is drawn";
+}
+
+TEST_F(LevelPlayScenarioTest, EscapeIsTheBackButtonOfEachView) {
+    std::vector<PopupType> popups;
+    subs.push_back(MainController::openPopupEvent.Add([&](PopupType t, bool) { popups.push_back(t); }));
+    auto press = [this] {
+        Input::QueueKey(Key::Escape, true, InputSource::Keyboard);
+        Input::BeginFrame();
+        Step();
+        Input::QueueKey(Key::Escape, false, InputSource::Keyboard);
+        Input::BeginFrame();
+        Step();
+    };
+    OpenGameScene();
+    ASSERT_TRUE(RunUntil([&] { return phases.size() == 2; }));
+
+    // In a level: the pause button, once a pause panel can be opened; a popup on top is closed first.
+    LogCapture log;
+    press();
+    EXPECT_TRUE(popups.empty());
+    EXPECT_TRUE(log.Contains(LogLevel::Info, "No pause panel"));
+    MainController::canOpenPopup = [](PopupType t) { return t == PopupType::Pause; };
+    bool popupOnTop = true;
+    MainController::closeTopPopup = [&] { return std::exchange(popupOnTop, false); };
+    press();
+    EXPECT_TRUE(popups.empty()) << "the popup on top was closed instead";
+    press();
+    EXPECT_EQ(popups, std::vector<PopupType>{PopupType::Pause});
+
+    // At home: a first press asks, a second one quits.
+    MainController::OpenScene(SceneType::Home);
+    ASSERT_TRUE(RunUntil([&] { return MainModel::currentSceneType == SceneType::Home && !Loader(); }));
+    notices.clear();
+    press();
+    EXPECT_EQ(notices, std::vector<std::string>{BackKeyHandler::MESSAGE_QUIT});
+    EXPECT_FALSE(Runner::QuitRequested());
+    press();
+    EXPECT_TRUE(Runner::QuitRequested());
 }

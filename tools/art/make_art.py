@@ -621,6 +621,17 @@ def effects():
     s.path(smooth([(4, 16), (20, 2), (44, 10), (30, 28)]), s.lin([(0, "#f8b040"), (1, "#c04a18")], 0, 0, 1, 1), "#7a2a10", 1.5)
     s.path("M6,16 Q24,14 40,12", "none", "#7a2a10", 1.2)
     s.save("fx/leaf")
+    # Sprites other templates name by a bare address: the monsters' hit-point bar (white, so its
+    # renderer's colour paints it) and the wind weapon's blade (pale, tinted likewise).
+    s = Svg(200, 26)
+    s.rect(1, 1, 198, 24, s.lin([(0, "#ffffff"), (0.55, "#f0f0f0"), (1, "#c8c8c8")]), rx=9, stroke="#9a9a9a", sw=1.5)
+    s.rect(8, 4, 184, 6, "#ffffff", rx=3, op=0.7)
+    s.save("hp-bar")
+    s = Svg(70, 220)
+    s.path(smooth([(14, 6), (58, 60), (64, 110), (58, 160), (14, 214), (40, 160), (46, 110), (40, 60)]),
+           s.lin([(0, "#ffffff", 0.2), (0.5, "#ffffff", 0.95), (1, "#e8f6ff", 0.3)], 0, 0, 1, 0), "#d8eeff", 1.5)
+    s.path(smooth([(24, 40), (50, 110), (24, 180)], False), "none", "#ffffff", 3, op=0.8)
+    s.save("wind-blade")
 
 
 # --- HUD, buttons, avatars, home, loading ----------------------------------------------------------------
