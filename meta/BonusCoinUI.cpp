@@ -4,7 +4,6 @@
 
 #include "core/MainController.h"
 #include "core/MainModel.h"
-#include "core/SoundManager.h"
 #include "meta/MainScene.h"
 #include "meta/RewardFlight.h"
 #include "platform/scene/GameObject.h"
@@ -13,13 +12,6 @@
 #include "platform/ui/Text.h"
 
 using namespace platform;
-
-namespace {
-void PlayClip(const AssetRef& clip) {
-    if (!clip.empty())
-        SoundManager::PlaySound(clip.address, false, false);
-}
-} // namespace
 
 void BonusCoinUI::Awake() {
     if (GameObject* b = m_bonusCoin.Get())
@@ -43,7 +35,7 @@ void BonusCoinUI::OnBonusCoin(int coin) {
     GameObject* banner = m_bonusCoin.Get();
     if (!banner)
         return;
-    PlayClip(m_audioBonus);
+    RewardFlight::PlayClip(m_audioBonus);
     banner->SetActive(true);
     if (GameObject* t = banner->Find("text-coin-value"))
         if (Text* text = t->GetComponent<Text>())
@@ -53,13 +45,9 @@ void BonusCoinUI::OnBonusCoin(int coin) {
 
 Routine BonusCoinUI::BonusCoin(int coin) {
     ++m_running;
-    if (GameObject* light = m_lightEffect.Get())
-        TransformTweens::LocalRotate(light->transform(), {0, 0, 360}, 1, RotateMode::FastBeyond360)
-            .SetEase(Ease::Linear)
-            .SetLoops(3)
-            .SetUpdate(UpdateMode::Unscaled);
+    RewardFlight::SpinLight(m_lightEffect.Get());
     co_await RealSeconds(0.5);
-    PlayClip(m_audioRainCoin);
+    RewardFlight::PlayClip(m_audioRainCoin);
     GameObject* banner = m_bonusCoin.Get();
     GameObject* icon = banner ? banner->Find("icon") : nullptr;
     GameObject* layer = m_layerEffect.Get();
@@ -68,13 +56,8 @@ Routine BonusCoinUI::BonusCoin(int coin) {
         co_return;
     }
     const Vec3 start = icon->transform().position();
-    Vec3 end = start;
-    if (GameObject* home = MainScene::m_coinObject.Get())
-        end = home->transform().position();
-    else if (GameObject* fallback = m_popUpIcon.Get())
-        end = fallback->transform().position();
-    const Vec3 middle = end == start ? start : start + Vec3{1, 1, 0};
-    const std::vector<Vec3> path{start, middle, end};
+    const std::vector<Vec3> path =
+        RewardFlight::BannerPath(start, MainScene::m_coinObject.Get(), m_popUpIcon.Get(), Vec3{0, 0, 0});
 
     const int last = MainModel::totalCoin - coin;
     auto burst = std::make_shared<RewardBurst>();
@@ -90,7 +73,7 @@ Routine BonusCoinUI::BonusCoin(int coin) {
         if (piece) {
             ++burst->launched;
             RewardFlight::Fly(
-                *piece, path, leg, [collect] { PlayClip(collect); },
+                *piece, path, leg, [collect] { RewardFlight::PlayClip(collect); },
                 [burst, last, ratio, coin] {
                     MainController::SimulateUpdateCoin(
                         RewardFlight::StepValue(last, ratio, burst->LaunchCounter(), coin));

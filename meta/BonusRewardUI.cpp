@@ -4,7 +4,6 @@
 
 #include "core/MainController.h"
 #include "core/MainModel.h"
-#include "core/SoundManager.h"
 #include "meta/MainScene.h"
 #include "meta/RewardFlight.h"
 #include "platform/scene/GameObject.h"
@@ -15,13 +14,6 @@
 #include "platform/ui/Text.h"
 
 using namespace platform;
-
-namespace {
-void PlayClip(const AssetRef& clip) {
-    if (!clip.empty())
-        SoundManager::PlaySound(clip.address, false, false);
-}
-} // namespace
 
 void BonusRewardUI::Awake() {
     if (GameObject* b = m_bonusReward.Get())
@@ -52,11 +44,7 @@ void BonusRewardUI::OnBonusCrystal(int value) {
 
 Routine BonusRewardUI::BonusReward(int value, RewardType type) {
     const int startHeart = MainModel::totalHeart - value;
-    if (GameObject* light = m_lightEffect.Get())
-        TransformTweens::LocalRotate(light->transform(), {0, 0, 360}, 1, RotateMode::FastBeyond360)
-            .SetEase(Ease::Linear)
-            .SetLoops(3)
-            .SetUpdate(UpdateMode::Unscaled);
+    RewardFlight::SpinLight(m_lightEffect.Get());
     co_await RealSeconds(0.2);
     GameObject* banner = m_bonusReward.Get();
     GameObject* icon = banner ? banner->Find("icon") : nullptr;
@@ -70,20 +58,15 @@ Routine BonusRewardUI::BonusReward(int value, RewardType type) {
     }
     if (RectTransform* rect = icon->GetComponent<RectTransform>())
         rect->SetSizeDelta(type == RewardType::Heart ? Vec2{150, 150} : Vec2{100, 150});
-    PlayClip(m_audioBonus);
+    RewardFlight::PlayClip(m_audioBonus);
     banner->SetActive(true);
     if (GameObject* t = banner->Find("text-value"))
         if (Text* text = t->GetComponent<Text>())
             text->text = "+" + std::to_string(value);
 
     const Vec3 start = icon->transform().position();
-    Vec3 end = start;
-    if (GameObject* avatar = MainScene::m_avatarObject.Get())
-        end = avatar->transform().position();
-    else if (GameObject* fallback = m_popUpIcon.Get())
-        end = fallback->transform().position() + Vec3{0, -0.5f, 0};
-    const Vec3 middle = end == start ? start : start + Vec3{1, 1, 0};
-    const std::vector<Vec3> path{start, middle, end};
+    const std::vector<Vec3> path = RewardFlight::BannerPath(start, MainScene::m_avatarObject.Get(),
+                                                            m_popUpIcon.Get(), Vec3{0, -0.5f, 0});
     RewardFlightLeg leg{2, true, 0.2f, 0.8f, 1.5f, 0.5f};
     for (int i = 0; i < value; ++i) {
         InstantiateOptions options;
@@ -91,7 +74,7 @@ Routine BonusRewardUI::BonusReward(int value, RewardType type) {
         options.worldPosition = start;
         options.keepWorld = true;
         if (GameObject* piece = Instantiate(*icon, options)) {
-            PlayClip(m_audioCollect);
+            RewardFlight::PlayClip(m_audioCollect);
             std::function<void()> landed;
             if (type == RewardType::Heart)
                 landed = [startHeart, i] { MainController::SimulateUpdateHeart(startHeart + i + 1); };

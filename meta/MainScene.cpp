@@ -44,11 +44,6 @@ void Click() {
     SoundManager::PlaySound("click", false, false);
 }
 
-void PlayClip(const AssetRef& clip) {
-    if (!clip.empty())
-        SoundManager::PlaySound(clip.address, false, false);
-}
-
 void Show(const Ref<GameObject>& ref, bool on) {
     if (GameObject* g = ref.Get())
         g->SetActive(on);
@@ -529,7 +524,7 @@ Routine MainScene::ScheduleShowHeartStore() {
 
 void MainScene::ShowLevelFail() {
     Show(m_buttonPlay, false);
-    PlayClip(m_audioGameOver);
+    RewardFlight::PlayClip(m_audioGameOver);
     SchedulePlaySoundBG(3.5f);
 }
 
@@ -537,7 +532,7 @@ void MainScene::ShowEffectWin(std::shared_ptr<LevelResult> result) {
     m_levelResult = nullptr;
     if (!result)
         return;
-    PlayClip(m_audioVictory);
+    RewardFlight::PlayClip(m_audioVictory);
     Show(m_effectWin, true);
     StartCoroutine(IHideEffectWin());
     if (result->playMode == PlayMode::Boss) {
@@ -650,7 +645,7 @@ Routine MainScene::CreateComplete(int count, bool crystal) {
         const Vec3 from = p->transform().position();
         ++burst->launched;
         RewardFlight::Fly(
-            *p, {from, from + Vec3{-1, 1, 0}, end}, leg, [collect] { PlayClip(collect); },
+            *p, {from, from + Vec3{-1, 1, 0}, end}, leg, [collect] { RewardFlight::PlayClip(collect); },
             [burst, last, ratio, amount, crystal] {
                 const int shown = RewardFlight::StepValue(last, ratio, burst->LaunchCounter(), amount);
                 if (crystal)

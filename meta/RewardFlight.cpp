@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "core/SoundManager.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Scene.h"
 #include "platform/tween/TransformTweens.h"
@@ -20,6 +21,31 @@ int RewardFlight::BonusCoinPieces(int coin, int extraCoin) {
     if (coin <= 0)
         return 0;
     return std::clamp(int(std::ceil(double(coin) / 3.0 + extraCoin)), 1, 10);
+}
+
+void RewardFlight::PlayClip(const AssetRef& clip) {
+    if (!clip.empty())
+        SoundManager::PlaySound(clip.address, false, false);
+}
+
+void RewardFlight::SpinLight(GameObject* light) {
+    if (!light)
+        return;
+    TransformTweens::LocalRotate(light->transform(), {0, 0, 360}, 1, RotateMode::FastBeyond360)
+        .SetEase(Ease::Linear)
+        .SetLoops(3)
+        .SetUpdate(UpdateMode::Unscaled);
+}
+
+std::vector<Vec3> RewardFlight::BannerPath(Vec3 start, GameObject* home, GameObject* fallback,
+                                           Vec3 fallbackOffset) {
+    Vec3 end = start;
+    if (home)
+        end = home->transform().position();
+    else if (fallback)
+        end = fallback->transform().position() + fallbackOffset;
+    const Vec3 middle = end == start ? start : start + Vec3{1, 1, 0};
+    return {start, middle, end};
 }
 
 namespace {

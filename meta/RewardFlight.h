@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/math/Vector.h"
+#include "platform/template/FieldVisitor.h"
 
 namespace platform {
 class GameObject;
@@ -28,6 +29,16 @@ public:
     static int StepValue(int last, double ratio, int launched, int amount);
     // Coin pieces of a bonus banner: a third of the amount plus the extra-coin level, rounded up, at most 10.
     static int BonusCoinPieces(int coin, int extraCoin);
+
+    // A clip of the banners and bursts; an empty one plays nothing.
+    static void PlayClip(const platform::AssetRef& clip);
+    // The banner light's three turns of a second each, on unscaled time.
+    static void SpinLight(platform::GameObject* light);
+    // From a banner's icon to the home view's landing point while it exists, else to the fallback moved by
+    // `fallbackOffset`, else nowhere (all three points at the start).
+    static std::vector<platform::Vec3> BannerPath(platform::Vec3 start, platform::GameObject* home,
+                                                  platform::GameObject* fallback,
+                                                  platform::Vec3 fallbackOffset);
 
     // Flies `piece` through `path` (Catmull-Rom, in-cubic); `onArrive` runs when it reaches the end, `onDone`
     // when it has faded out, just before the piece is destroyed.
