@@ -76,13 +76,6 @@ protected:
         subs.push_back(MainController::openSceneEvent.Add([this](SceneType t) { scenes.push_back(t); }));
         subs.push_back(
             MainController::noticeEvent.Add([this](const std::string& m) { notices.push_back(m); }));
-        // The level's three stars register while its template is built, as star pickups do.
-        subs.push_back(GameController::loadMapEvent.Add([] {
-            for (int i = 0; i < 3; ++i) {
-                GamePlayScene::GetStarID();
-                GameController::SetMaxPoint();
-            }
-        }));
     }
     void TearDown() override {
         subs.clear();
