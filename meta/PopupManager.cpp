@@ -280,17 +280,21 @@ Routine PopupManager::IOpen(AssetRef* reference, PopupType type, bool playAnim) 
     if (PopupBase* base = popup->GetComponent<PopupBase>())
         base->m_popupType = type;
     GameObject* panel = popup->Find("panel");
-    GameObject* coin = m_popUpCoinIcon.Get();
-    GameObject* lives = m_popUpLivesIcon.Get();
-    if (coin)
+    // Only the popups that show the shared counters take them, so the one underneath keeps its own.
+    const bool borrows = UsesCounters(type) && panel;
+    GameObject* coin = borrows ? m_popUpCoinIcon.Get() : nullptr;
+    GameObject* lives = borrows ? m_popUpLivesIcon.Get() : nullptr;
+    if (borrows)
+        m_counterOwner = type;
+    if (coin) {
         coin->transform().SetLocalPosition(m_coinPos);
-    if (lives)
+        coin->SetParent(panel, true);
+    }
+    if (lives) {
         lives->transform().SetLocalPosition(m_livesPos);
+        lives->SetParent(panel, true);
+    }
     if (panel) {
-        if (coin)
-            coin->SetParent(panel, true);
-        if (lives)
-            lives->SetParent(panel, true);
         panel->transform().SetLocalScale({0, 0, 0});
         TransformTweens::Scale(panel->transform(), 1, playAnim ? OPEN_TIME : 0)
             .SetEase(Ease::OutBack)
@@ -318,7 +322,7 @@ void PopupManager::ClosePopup(PopupType type, bool playAnim) {
         base->BlockInput();
     GameObject* panel = popup->Find("panel");
     if (!playAnim || !panel) {
-        ReturnCounters();
+        ReturnCounters(type);
         Finish(type, popup);
         return;
     }
@@ -331,12 +335,20 @@ void PopupManager::ClosePopup(PopupType type, bool playAnim) {
             auto c = std::find(m_closing.begin(), m_closing.end(), type);
             if (c != m_closing.end())
                 m_closing.erase(c);
-            ReturnCounters();
+            ReturnCounters(type);
             Finish(type, ref.Get());
         });
 }
 
-void PopupManager::ReturnCounters() {
+bool PopupManager::UsesCounters(PopupType type) {
+    return type == PopupType::Win || type == PopupType::LevelComplete || type == PopupType::Upgrade ||
+           type == PopupType::Checkpoint;
+}
+
+void PopupManager::ReturnCounters(PopupType type) {
+    if (m_counterOwner != type)
+        return;
+    m_counterOwner.reset();
     for (GameObject* counter : {m_popUpCoinIcon.Get(), m_popUpLivesIcon.Get()}) {
         if (!counter)
             continue;

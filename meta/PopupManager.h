@@ -5,6 +5,7 @@
 // counters to the popups that show them. Lives on a canvas that outlasts both sub-scenes.
 #include <map>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "core/GameEnums.h"
@@ -74,13 +75,15 @@ public:
 
     static bool IsDim(PopupType type);
     static float CloseTime(PopupType type);
+    // The kinds that show the shared coin and lives counters.
+    static bool UsesCounters(PopupType type);
 
 private:
     platform::AssetRef* TemplateOf(PopupType type);
     const platform::AssetRef* TemplateOf(PopupType type) const;
     platform::Routine IOpen(platform::AssetRef* reference, PopupType type, bool playAnim);
     platform::Routine DelayResetCheat();
-    void ReturnCounters();
+    void ReturnCounters(PopupType type);
     void Finish(PopupType type, platform::GameObject* popup);
     void OpenNextOrFinish();
     void OnHandActivate(PopupType type, bool toActive);
@@ -95,6 +98,7 @@ private:
     platform::Ref<platform::Text> m_textHeart;
     platform::Ref<platform::Text> m_textCoin;
     platform::Vec3 m_coinPos{}, m_livesPos{};
+    std::optional<PopupType> m_counterOwner;
     int m_cheatCounter = -1;
     platform::RoutineHandle m_cheatTimer;
 };

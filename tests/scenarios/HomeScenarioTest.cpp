@@ -143,6 +143,8 @@ TEST_F(HomeScenarioTest, PopupsAnimateOnUnscaledTimeBlockInputWhileClosingAndThe
     ASSERT_NE(panel, nullptr);
     EXPECT_TRUE(mask->gameObject().activeInHierarchy());
     EXPECT_FLOAT_EQ(mask->color.a, 0) << "the update offer does not dim";
+    EXPECT_EQ(hub->m_popUpCoinIcon->parent(), &hub->gameObject()) << "a popup without counters leaves them";
+    EXPECT_FALSE(hub->m_popUpCoinIcon->activeSelf());
     EXPECT_EQ(hub->Queue().size(), 2u);
     EXPECT_LT(panel->transform().localScale().x, 1);
     Step(20); // a third of a second of real time with the game frozen
@@ -259,4 +261,46 @@ TEST_F(HomeScenarioTest, ArrowsMoveBetweenTheButtonsOfTheTopmostViewAndEnterPres
     Tap(Key::Enter);
     EXPECT_FALSE(SystemVariable::updateReady) << "Later was pressed";
     EXPECT_TRUE(PopupManager::Instance()->IsClosing(PopupType::Update));
+}
+
+TEST_F(HomeScenarioTest, TheSharedCountersGoOnlyToPopupsThatShowThemAndSurviveTheWatchAdsOverlay) {
+    WaitForHome();
+    PopupManager* hub = PopupManager::Instance();
+    ASSERT_NE(hub, nullptr);
+    // Any popup picture will do for kinds this build has none of yet.
+    hub->m_upgrade.address = "popup-update";
+    hub->m_watchAds.address = "popup-update";
+    int finished = 0;
+    Subscription finishSub = MainController::finishPopupEvent.Add([&] { ++finished; });
+    GameObject* coin = hub->m_popUpCoinIcon.Get();
+    ASSERT_NE(coin, nullptr);
+
+    MainController::OpenPopup(PopupType::Upgrade, true);
+    Step(20);
+    GameObject* upgrade = hub->Popup(PopupType::Upgrade);
+    ASSERT_NE(upgrade, nullptr);
+    EXPECT_TRUE(coin->IsChildOf(*upgrade->Find("panel")));
+    EXPECT_TRUE(coin->activeInHierarchy());
+    EXPECT_FLOAT_EQ(hub->m_mask->color.a, PopupManager::DIM_ALPHA);
+
+    // The watch-ads overlay opens at once over it, clears the mask and leaves the counters where they are.
+    MainController::OpenPopup(PopupType::WatchAds, true);
+    Step(20);
+    ASSERT_NE(hub->Popup(PopupType::WatchAds), nullptr);
+    EXPECT_FLOAT_EQ(hub->m_mask->color.a, 0);
+    EXPECT_TRUE(coin->IsChildOf(*upgrade->Find("panel")));
+    MainController::ClosePopup(PopupType::WatchAds, true);
+    Step(20);
+    EXPECT_EQ(hub->Popup(PopupType::WatchAds), nullptr);
+    EXPECT_EQ(hub->Popup(PopupType::Upgrade), upgrade) << "the popup underneath stays open";
+    EXPECT_TRUE(coin->activeInHierarchy());
+    EXPECT_TRUE(hub->m_mask->gameObject().activeInHierarchy());
+    EXPECT_EQ(finished, 0);
+
+    // Closed at once, the popup gives the counters back to the hub, hidden and whole.
+    MainController::ClosePopup(PopupType::Upgrade, false);
+    Step(2);
+    EXPECT_EQ(coin->parent(), &hub->gameObject());
+    EXPECT_FALSE(coin->activeSelf());
+    EXPECT_EQ(finished, 1);
 }
