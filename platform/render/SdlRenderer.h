@@ -32,6 +32,10 @@ public:
     // Cached text textures (for tests of the cache).
     int CachedTextCount() const;
     SDL_Renderer* Handle() const;
+    // Off: the frame's drawing is measured and counted but no pixel is touched (headless frames nobody
+    // captures). Text is still measured, so layouts come out the same either way.
+    void SetRasterising(bool on);
+    bool IsRasterising() const;
 
     bool SaveScreenshot(const std::string& path) override;
     TextureId LoadTexture(const std::string& path) override;
