@@ -14,6 +14,7 @@
 #include "meta/CurrencyBarUI.h"
 #include "meta/MainScene.h"
 #include "meta/MenuFocus.h"
+#include "meta/PopupBase.h"
 #include "meta/PopupManager.h"
 #include "platform/app/EngineRegistration.h"
 #include "platform/asset/Assets.h"
@@ -37,6 +38,7 @@ protected:
     std::vector<SceneType> ready;
     Subscription readySub;
     fs::path dir;
+    double adFill = 1; // share of advertisement requests the simulated network fills
 
     void SetUp() override {
         EngineFixture::SetUp();
@@ -51,6 +53,7 @@ protected:
         remote.replace(remote.find(key), key.size(), "\"FORCE_PLAY_BEGIN\": false");
         std::ofstream(dir / "remote.json") << remote;
         SdkSettings settings;
+        settings.ads.fill = adFill;
         settings.remoteFile = (dir / "remote.json").string();
         settings.remoteLatency = 0;
         Sdk::Configure(settings);
@@ -303,4 +306,32 @@ TEST_F(HomeScenarioTest, TheSharedCountersGoOnlyToPopupsThatShowThemAndSurviveTh
     EXPECT_EQ(coin->parent(), &hub->gameObject());
     EXPECT_FALSE(coin->activeSelf());
     EXPECT_EQ(finished, 1);
+}
+
+class HomeWithoutAdsScenarioTest : public HomeScenarioTest {
+protected:
+    HomeWithoutAdsScenarioTest() { adFill = 0; }
+};
+
+TEST_F(HomeWithoutAdsScenarioTest,
+       AButtonThatAsksForAVideoIsDisabledUntilTheAnswerAndGrantsNothingWithoutOne) {
+    WaitForHome();
+    std::vector<std::string> notices;
+    Subscription noticeSub =
+        MainController::noticeEvent.Add([&](const std::string& m) { notices.push_back(m); });
+    SystemVariable::updateReady = true;
+    MainController::OpenPopup(PopupType::Update, false);
+    Step(3);
+    GameObject* popup = PopupManager::Instance()->Popup(PopupType::Update);
+    ASSERT_NE(popup, nullptr);
+    auto* base = popup->GetComponent<PopupBase>();
+    Button* button = ButtonIn(popup, "panel/button-update");
+    ASSERT_TRUE(base && button);
+    bool granted = false;
+    base->AskVideo(button, "WATCH_AD_POPUP_WATCH_AD", [&] { granted = true; });
+    EXPECT_FALSE(button->IsInteractable()) << "a second tap cannot ask again while the first is out";
+    Step(240);
+    EXPECT_FALSE(granted);
+    EXPECT_EQ(notices, std::vector<std::string>{"No Video ads are available at the moment"});
+    EXPECT_TRUE(button->IsInteractable()) << "the answer gives the button back";
 }
