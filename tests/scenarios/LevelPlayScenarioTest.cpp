@@ -24,8 +24,8 @@
 #include "level/LevelManager.h"
 #include "level/LevelRegistration.h"
 #include "level/SceneTransition.h"
-#include "platform/anim/SkeletonAnimation.h"
 #include "level_objects/ObjectHome.h"
+#include "platform/anim/SkeletonAnimation.h"
 #include "platform/app/EngineRegistration.h"
 #include "platform/app/Runner.h"
 #include "platform/asset/Assets.h"
@@ -74,8 +74,7 @@ protected:
         subs.push_back(GameController::levelLoadedEvent.Add([this] { phases.push_back("LevelReady"); }));
         subs.push_back(GameController::readyEvent.Add([this] { phases.push_back("Ready"); }));
         subs.push_back(MainController::openSceneEvent.Add([this](SceneType t) { scenes.push_back(t); }));
-        subs.push_back(
-            MainController::noticeEvent.Add([this](const std::string& m) { notices.push_back(m); }));
+        subs.push_back(MainController::noticeEvent.Add([this](const std::string& m) { notices.push_back(m); }));
     }
     void TearDown() override {
         subs.clear();
@@ -251,10 +250,17 @@ TEST_F(LevelPlayScenarioTest, TheLevelViewDrawsTheLevelUnderItsHud) {
     // The sky picture fills the top of the screen.
     const Rgb sky = png.At(640, 240);
     EXPECT_TRUE(sky.b > sky.r + 40 && sky.b > sky.g) << sky.r << "," << sky.g << "," << sky.b;
-    // The ground is a textured earth: brown, whatever grain the pixel falls on.
-    const PngPixels::Rgb ground = png.At(640, 690);
-    EXPECT_TRUE(ground.r > ground.g && ground.g > ground.b && ground.r > ground.b + 25)
-        << ground.r << "," << ground.g << "," << ground.b;
+    // Under the hero's feet the ground is the dirt tile: its earth tones and pebbles, not one flat colour.
+    const auto dirt = nearAny({{110, 74, 46}, {123, 84, 52}, {101, 66, 40}, {92, 60, 36}, {130, 96, 63}}, 16);
+    const int band = (860 - 420) * (700 - 560);
+    EXPECT_GT(count(420, 560, 860, 700, dirt), band / 2) << "the ground is drawn from ground/dirt";
+    std::set<std::tuple<int, int, int>> groundColours;
+    for (int y = 560; y < 700; y += 2)
+        for (int x = 420; x < 860; x += 2) {
+            const Rgb c = png.At(x, y);
+            groundColours.insert({c.r, c.g, c.b});
+        }
+    EXPECT_GT(groundColours.size(), 40u) << "a texture, not a flat fill";
     // Around the hero's head bone the face is the skin tone of its pictures.
     const auto skin = nearAny({{241, 194, 125}, {247, 218, 170}, {213, 170, 109}}, 22);
     auto* figure = Loader()->level()->Find("hero")->GetComponentInChildren<SkeletonAnimation>();
@@ -266,7 +272,7 @@ TEST_F(LevelPlayScenarioTest, TheLevelViewDrawsTheLevelUnderItsHud) {
                     std::min(720, hy + 5), skin),
               25)
         << "the hero is drawn from hero/head-* (head at " << hx << "," << hy << ")";
-    // The HUD's panel in the upper left: the avatar's colour, and the coin count written in white.
+    // The HUD's avatar shows the current skin's face.
     const Canvas* hud = View()->gameObject().Find("hud")->GetComponent<Canvas>();
     const float s = hud->scaleFactor();
     EXPECT_GT(count(int(60 * s), int(70 * s), int(140 * s), int(150 * s), skin), 200) << "the avatar picture";
