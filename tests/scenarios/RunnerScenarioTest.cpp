@@ -70,8 +70,11 @@ TEST(RunnerScenarioTest, HeadlessRunWritesAPictureOfTheSceneAndAStateSummary) {
 TEST(RunnerScenarioTest, ANormalRunOfTheFirstLevelFindsEveryPicture) {
     fs::path dir = TempDir("pictures");
     fs::path state = dir / "state.json";
+    // Headless runs draw only the frames they capture: one of the loading screen, one of the level.
     ASSERT_EQ(RunGame("--headless --frames 400 --state-out " + state.string() + " --data-dir " +
-                      (dir / "data").string()),
+                      (dir / "data").string() + " --screenshot " + (dir / "loading.png").string() +
+                      " --screenshot-at 8 --screenshot " + (dir / "level.png").string() +
+                      " --screenshot-at 390"),
               0);
     auto summary = nlohmann::json::parse(ReadAll(state));
     ASSERT_EQ(summary.value("scene", ""), "Game") << "the first level is being played: " << summary.dump();
