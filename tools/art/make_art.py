@@ -971,6 +971,326 @@ def screens():
     s.save("icon/emberfall")
 
 
+# --- monsters and the weapons' looks -----------------------------------------------------------------------
+MONSTER_PX = 400  # monster parts: 400 pixels a metre, like the hero
+
+
+class Part:
+    """A picture for a skeleton attachment, drawn in its bone's own coordinates (metres, x along the bone).
+
+    `box` is the part's extent on the bone (x0, y0, x1, y1) and `rotation` the attachment's turn, so the
+    picture itself comes out upright (STYLE.md); `attachment()` gives the matching skeleton entry."""
+
+    def __init__(self, box, rotation=0, px=MONSTER_PX):
+        self.rotation, self.px = rotation, px
+        x0, y0, x1, y1 = box
+        pts = [self.unturn(x, y) for x, y in ((x0, y0), (x1, y0), (x1, y1), (x0, y1))]
+        self.a0, self.a1 = min(p[0] for p in pts), max(p[0] for p in pts)
+        self.b0, self.b1 = min(p[1] for p in pts), max(p[1] for p in pts)
+        self.s = Svg(max(1, int(round((self.a1 - self.a0) * px))), max(1, int(round((self.b1 - self.b0) * px))))
+
+    def unturn(self, x, y):
+        r = math.radians(-self.rotation)
+        return (x * math.cos(r) - y * math.sin(r), x * math.sin(r) + y * math.cos(r))
+
+    def at(self, x, y):
+        a, b = self.unturn(x, y)
+        return ((a - self.a0) * self.px, (self.b1 - b) * self.px)
+
+    def pts(self, points):
+        return [self.at(x, y) for x, y in points]
+
+    def attachment(self, picture, color=None):
+        w, h = self.a1 - self.a0, self.b1 - self.b0
+        a = {"type": "picture", "picture": picture, "width": round(w, 4), "height": round(h, 4),
+             "pivot": [round(-self.a0 / w, 4), round(-self.b0 / h, 4)], "rotation": self.rotation}
+        if color:
+            a["color"] = color
+        return a
+
+
+def filled(s, base, k_light=0.3, k_dark=-0.35, diag=True):
+    return s.lin([(0, shade(base, k_light)), (0.5, base), (1, shade(base, k_dark))], 0, 0, 1 if diag else 0, 1)
+
+
+BONE = "#e8e2cf"
+ATTACH = {}  # picture address -> skeleton attachment entry, for the rigs
+
+
+def bone_part(address, box, rotation, draw):
+    p = Part(box, rotation)
+    draw(p, p.s)
+    p.s.save(address)
+    ATTACH[address] = p.attachment(address)
+
+
+def skeleton_monster():
+    line = shade(BONE, -0.55)
+    sw = 3
+
+    def long_bone(length, thick):
+        def d(p, s):
+            knob = thick * 0.9
+            s.path(smooth(p.pts([(0.02, -thick * 0.45), (length - 0.02, -thick * 0.45), (length - 0.02, thick * 0.45),
+                                 (0.02, thick * 0.45)])), filled(s, BONE), line, sw)
+            for x in (0.0 + knob * 0.6, length - knob * 0.6):
+                for y in (-thick * 0.45, thick * 0.45):
+                    cx, cy = p.at(x, y)
+                    s.ellipse(cx, cy, knob * 0.55 * p.px, knob * 0.55 * p.px, filled(s, BONE), line, sw)
+            a, b = p.at(0.06, thick * 0.15), p.at(length - 0.06, thick * 0.15)
+            s.path("M%.1f,%.1f L%.1f,%.1f" % (a + b), "none", shade(BONE, 0.6), 3, op=0.7)
+        return d
+
+    bone_part("monsters/skeleton/skeleton-arm-bone", (-0.05, -0.075, 0.37, 0.075), 90, long_bone(0.32, 0.07))
+    bone_part("monsters/skeleton/skeleton-forearm", (-0.045, -0.07, 0.345, 0.07), 90, long_bone(0.3, 0.06))
+    bone_part("monsters/skeleton/skeleton-thigh", (-0.05, -0.085, 0.45, 0.085), 90, long_bone(0.4, 0.08))
+
+    def shin(p, s):
+        long_bone(0.4, 0.07)(p, s)
+        s.path(smooth(p.pts([(0.34, -0.05), (0.44, -0.05), (0.44, 0.15), (0.38, 0.16), (0.34, 0.06)])),
+               filled(s, BONE), line, sw)
+        for k in range(3):
+            a, b = p.at(0.35 + k * 0.03, 0.08), p.at(0.35 + k * 0.03, 0.15)
+            s.path("M%.1f,%.1f L%.1f,%.1f" % (a + b), "none", line, 2)
+    bone_part("monsters/skeleton/skeleton-shin", (-0.05, -0.08, 0.46, 0.18), 90, shin)
+
+    def pelvis(p, s):
+        s.path(smooth(p.pts([(-0.2, 0.05), (0.2, 0.05), (0.16, -0.04), (0.06, -0.09), (-0.06, -0.09), (-0.16, -0.04)])),
+               filled(s, BONE), line, sw)
+        for x in (-0.08, 0.08):
+            cx, cy = p.at(x, -0.01)
+            s.ellipse(cx, cy, 14, 10, shade(BONE, -0.6), op=0.8)
+    bone_part("monsters/skeleton/skeleton-pelvis", (-0.23, -0.11, 0.23, 0.08), 0, pelvis)
+
+    def spine(p, s):
+        for k in range(7):
+            x = 0.04 + k * 0.08
+            s.path(smooth(p.pts([(x - 0.035, -0.04), (x + 0.035, -0.04), (x + 0.035, 0.04), (x - 0.035, 0.04)])),
+                   filled(s, BONE), line, sw)
+    bone_part("monsters/skeleton/skeleton-spine", (-0.02, -0.06, 0.6, 0.06), -90, spine)
+
+    def rib(x, half):
+        def d(p, s):
+            s.path(smooth(p.pts([(x, -half), (x + 0.05, -half * 0.6), (x + 0.07, 0), (x + 0.05, half * 0.7), (x, half),
+                                 (x + 0.02, half * 0.55), (x + 0.035, 0), (x + 0.02, -half * 0.55)])),
+                   filled(s, BONE), line, sw)
+        return d
+    for i, (x, half) in enumerate([(0.42, 0.2), (0.3, 0.22), (0.18, 0.18)]):
+        bone_part("monsters/skeleton/skeleton-rib-%d" % (i + 1), (x - 0.03, -half - 0.03, x + 0.1, half + 0.03), -90, rib(x, half))
+
+    def skull(p, s):
+        s.path(smooth(p.pts([(0.02, -0.16), (0.1, -0.2), (0.26, -0.17), (0.33, -0.05), (0.31, 0.1), (0.2, 0.17),
+                             (0.06, 0.15), (0.0, 0.03)])),
+               s.rad([(0, shade(BONE, 0.5)), (0.6, BONE), (1, shade(BONE, -0.3))], 0.3, 0.25, 0.8), line, sw)
+        cx, cy = p.at(0.2, 0.06)
+        s.ellipse(cx, cy, 16, 12, shade(BONE, -0.25), op=0.6)  # the temple's hollow, in shade
+        a, b = p.at(0.28, -0.02), p.at(0.3, 0.08)
+        s.path("M%.1f,%.1f Q%.1f,%.1f %.1f,%.1f" % (a + p.at(0.33, 0.04) + b), "none", shade(BONE, 0.6), 4, op=0.7)
+        nx, ny = p.at(0.1, -0.17)
+        s.path(poly([(nx - 6, ny), (nx + 6, ny), (nx, ny - 12)]), shade(BONE, -0.6))  # nose hole
+        for k in range(4):  # upper teeth
+            tx, ty = p.at(0.02, -0.06 - k * 0.035)
+            s.rect(tx - 2, ty - 6, 14, 12, filled(s, "#f4f0e0"), rx=3, stroke=line, sw=1.5)
+    bone_part("monsters/skeleton/skeleton-skull", (-0.02, -0.22, 0.35, 0.19), -90, skull)
+
+    def jaw(p, s):
+        s.path(smooth(p.pts([(0.0, -0.17), (0.12, -0.2), (0.14, -0.02), (0.02, 0.0), (-0.02, -0.08)])),
+               filled(s, BONE), line, sw)
+        for k in range(3):
+            tx, ty = p.at(0.1, -0.07 - k * 0.035)
+            s.rect(tx - 6, ty - 6, 12, 12, filled(s, "#f4f0e0"), rx=3, stroke=line, sw=1.5)
+    bone_part("monsters/skeleton/skeleton-jaw", (-0.04, -0.22, 0.16, 0.02), -90, jaw)
+
+    def socket(p, s):
+        cx, cy = p.at(0.17, -0.09)
+        s.ellipse(cx, cy, 0.065 * p.px, 0.07 * p.px, s.rad([(0, "#0e0812"), (0.8, "#2a1f2b"), (1, "#4a3a40")], 0.5, 0.55, 0.6))
+    bone_part("monsters/skeleton/skeleton-socket", (0.1, -0.16, 0.24, -0.02), -90, socket)
+
+    def eye(p, s):
+        cx, cy = p.at(0.17, -0.1)
+        s.ellipse(cx, cy, 20, 20, s.rad([(0, "#ffd0a0", 0.9), (0.35, "#ff4b3a", 0.8), (1, "#ff4b3a", 0)], 0.5, 0.5, 0.5))
+        s.ellipse(cx, cy, 9, 9, s.rad([(0, "#ffffff"), (0.5, "#ffb08a"), (1, "#ff4b3a")], 0.4, 0.4, 0.6))
+        s.ellipse(cx - 3, cy - 3, 2.5, 2.5, "#ffffff")
+    bone_part("monsters/skeleton/skeleton-eye", (0.12, -0.15, 0.22, -0.05), -90, eye)
+
+    def club(p, s):
+        wood = "#a8824e"
+        s.path(smooth(p.pts([(-0.08, 0.0), (-0.06, -0.05), (0.2, -0.045), (0.44, -0.08), (0.54, -0.06), (0.56, 0.0),
+                             (0.54, 0.07), (0.44, 0.08), (0.2, 0.045), (-0.06, 0.05)])),
+               filled(s, wood), shade(wood, -0.6), sw)
+        for x in (0.0, 0.06):
+            a, b = p.at(x, -0.05), p.at(x, 0.05)
+            s.path("M%.1f,%.1f L%.1f,%.1f" % (a + b), "none", "#5a3a1e", 5)  # the grip's binding
+        for x, y in ((0.42, 0.08), (0.5, -0.07), (0.54, 0.03)):
+            cx, cy = p.at(x, y)
+            s.ellipse(cx, cy, 5, 5, s.rad([(0, "#f0f0f4"), (1, "#6a6a78")]), "#3a3a44", 1.5)  # nails
+        a, b = p.at(0.1, 0.025), p.at(0.46, 0.05)
+        s.path("M%.1f,%.1f L%.1f,%.1f" % (a + b), "none", shade(wood, 0.5), 3, op=0.7)
+    bone_part("monsters/skeleton/skeleton-club", (-0.1, -0.1, 0.58, 0.1), 0, club)
+
+
+def staffens_monster():
+    robe, trim, hood, boot, wood = "#5b2a86", "#d9a521", "#3b1a5c", "#2a1838", "#7a4e2d"
+
+    def foot(p, s):
+        s.path(smooth(p.pts([(-0.09, -0.06), (0.12, -0.06), (0.17, -0.02), (0.16, 0.04), (0.0, 0.06), (-0.09, 0.05)])),
+               filled(s, boot, 0.35), shade(boot, -0.5), 3)
+    bone_part("monsters/staffens/staffens-foot", (-0.11, -0.08, 0.19, 0.08), 0, foot)
+
+    def robe_d(p, s):
+        s.path(smooth(p.pts([(-0.12, -0.48), (0.2, -0.38), (0.64, -0.22), (0.66, 0.0), (0.64, 0.22), (0.2, 0.38),
+                             (-0.12, 0.48), (-0.1, 0.16), (-0.13, 0.0), (-0.1, -0.16)])),
+               s.lin([(0, shade(robe, 0.35)), (0.5, robe), (1, shade(robe, -0.4))], 0, 0, 1, 0.6), shade(robe, -0.6), 3.5)
+        for y in (-0.2, 0.05, 0.28):  # folds
+            a, b = p.at(0.5, y * 0.5), p.at(-0.08, y)
+            s.path("M%.1f,%.1f L%.1f,%.1f" % (a + b), "none", shade(robe, -0.45), 3, op=0.6)
+        a, b = p.at(0.55, 0.15), p.at(0.0, 0.38)
+        s.path("M%.1f,%.1f L%.1f,%.1f" % (a + b), "none", shade(robe, 0.5), 4, op=0.5)
+    bone_part("monsters/staffens/staffens-robe", (-0.15, -0.5, 0.68, 0.5), -90, robe_d)
+
+    def trim_d(p, s):
+        s.path(poly(p.pts([(-0.12, -0.48), (-0.12, 0.48), (-0.02, 0.45), (-0.02, -0.45)])), filled(s, trim, 0.4),
+               shade(trim, -0.55), 2.5)
+        for k in range(5):
+            cx, cy = p.at(-0.07, -0.36 + k * 0.18)
+            s.path(poly(star_points(cx, cy, 9, 4, 4, 0)), "#fff0b0", op=0.9)
+    bone_part("monsters/staffens/staffens-trim", (-0.14, -0.5, 0.0, 0.5), -90, trim_d)
+
+    def hood_d(p, s):
+        s.path(smooth(p.pts([(-0.04, -0.3), (0.12, -0.32), (0.3, -0.3), (0.46, -0.08), (0.5, 0.06), (0.42, 0.12),
+                             (0.2, 0.3), (-0.04, 0.3)])),
+               s.lin([(0, shade(hood, 0.4)), (0.5, hood), (1, shade(hood, -0.4))], 0, 0, 1, 1), shade(hood, -0.6), 3.5)
+        a, b = p.at(0.38, 0.08), p.at(0.1, 0.26)
+        s.path("M%.1f,%.1f L%.1f,%.1f" % (a + b), "none", shade(hood, 0.55), 4, op=0.6)
+    bone_part("monsters/staffens/staffens-hood", (-0.06, -0.34, 0.52, 0.32), -90, hood_d)
+
+    def face(p, s):
+        cx, cy = p.at(0.15, -0.1)
+        s.ellipse(cx, cy, 0.16 * p.px, 0.16 * p.px, s.rad([(0, "#000000"), (0.75, "#140a1c"), (1, "#2a1838")], 0.55, 0.5, 0.6))
+    bone_part("monsters/staffens/staffens-face", (-0.02, -0.27, 0.32, 0.07), -90, face)
+
+    def glow_eye(r):
+        def d(p, s):
+            w = s.w / 2
+            s.ellipse(w, w, w, w, s.rad([(0, "#ffffff"), (0.3, "#f4ffb0"), (0.6, "#d7ff3d", 0.9), (1, "#d7ff3d", 0)], 0.5, 0.5, 0.5))
+        return d
+    bone_part("monsters/staffens/staffens-eye-back", (0.15, -0.09, 0.25, 0.01), -90, glow_eye(0.035))
+    bone_part("monsters/staffens/staffens-eye-front", (0.145, -0.225, 0.255, -0.115), -90, glow_eye(0.04))
+
+    def staff(p, s):
+        s.path(smooth(p.pts([(-0.1, -0.035), (0.6, -0.045), (1.26, -0.05), (1.26, 0.05), (0.6, 0.045), (-0.1, 0.035)])),
+               filled(s, wood), shade(wood, -0.6), 3)
+        for x in (0.3, 0.7):
+            a, b = p.at(x, -0.05), p.at(x, 0.05)
+            s.path("M%.1f,%.1f L%.1f,%.1f" % (a + b), "none", shade(wood, -0.45), 4)
+        s.path(smooth(p.pts([(1.2, -0.06), (1.32, -0.12), (1.38, 0.0), (1.32, 0.12), (1.2, 0.06), (1.26, 0.0)])),
+               filled(s, trim, 0.4), shade(trim, -0.55), 3)  # the claw that holds the orb
+        a, b = p.at(0.0, 0.015), p.at(1.2, 0.02)
+        s.path("M%.1f,%.1f L%.1f,%.1f" % (a + b), "none", shade(wood, 0.5), 3, op=0.6)
+    bone_part("monsters/staffens/staffens-staff", (-0.12, -0.14, 1.4, 0.14), 0, staff)
+
+    def orb_glow(p, s):
+        w = s.w / 2
+        s.ellipse(w, w, w, w, s.rad([(0, "#b8ffd0", 0.7), (0.5, "#46f28a", 0.35), (1, "#46f28a", 0)], 0.5, 0.5, 0.5))
+    bone_part("monsters/staffens/staffens-orb-glow", (-0.24, -0.24, 0.24, 0.24), 0, orb_glow)
+
+    def orb(p, s):
+        w = s.w / 2
+        s.ellipse(w, w, w - 2, w - 2, s.rad([(0, "#ffffff"), (0.3, "#b8ffd0"), (0.75, "#46f28a"), (1, "#1a8a4a")], 0.35, 0.3, 0.8),
+                  "#0f5a30", 2.5)
+        s.ellipse(w * 0.7, w * 0.65, w * 0.28, w * 0.18, "#ffffff", op=0.7)
+    bone_part("monsters/staffens/staffens-orb-core", (-0.13, -0.13, 0.13, 0.13), 0, orb)
+
+    def sleeve(p, s):
+        s.path(smooth(p.pts([(0, -0.1), (0.2, -0.09), (0.36, -0.1), (0.36, 0.1), (0.2, 0.09), (0, 0.1)])),
+               filled(s, shade(robe, -0.1)), shade(robe, -0.6), 3)
+        s.path(poly(p.pts([(0.3, -0.1), (0.36, -0.1), (0.36, 0.1), (0.3, 0.1)])), filled(s, trim, 0.4), shade(trim, -0.55), 2)
+        cx, cy = p.at(0.39, 0.0)
+        s.ellipse(cx, cy, 16, 18, filled(s, "#8a7aa0"), "#3a2a50", 2.5)  # the hand on the staff
+    bone_part("monsters/staffens/staffens-sleeve", (-0.02, -0.12, 0.45, 0.12), 90, sleeve)
+
+
+def monster_props():
+    # The skeleton's thrown bone: both knobs, drawn along x (0.76 x 0.2 m).
+    s = Svg(304, 80)
+    line = shade(BONE, -0.55)
+    s.rect(36, 28, 232, 24, filled(s, BONE), rx=12, stroke=line, sw=3)
+    for x in (24, 280):
+        for y in (24, 56):
+            s.ellipse(x, y, 20, 18, filled(s, BONE), line, 3)
+    s.rect(40, 32, 224, 6, shade(BONE, 0.6), rx=3, op=0.7)
+    s.save("monsters/skeleton/skeleton-thrown-bone")
+    # The staffens' orb in flight: a glowing ball with a hot core (0.52 m).
+    s = Svg(208, 208)
+    s.ellipse(104, 104, 104, 104, s.rad([(0, "#d8ffe4", 0.9), (0.45, "#46f28a", 0.55), (1, "#46f28a", 0)], 0.5, 0.5, 0.5))
+    s.ellipse(104, 104, 58, 58, s.rad([(0, "#ffffff"), (0.4, "#c0ffd8"), (0.85, "#46f28a"), (1, "#1a8a4a")], 0.4, 0.35, 0.7),
+              "#0f5a30", 3)
+    s.ellipse(86, 84, 18, 11, "#ffffff", op=0.75)
+    s.save("monsters/staffens/staffens-orb-shot")
+    # The coin a monster drops.
+    s = Svg(128, 128)
+    s.ellipse(64, 64, 60, 60, s.rad([(0, "#fff4b0"), (0.55, "#ffc82a"), (1, "#b07a10")], 0.3, 0.25, 0.85), "#7a5208", 4)
+    s.ellipse(64, 64, 40, 40, "none", "#c8901a", 4)
+    s.path(poly(star_points(64, 64, 24, 10, 5)), s.lin([(0, "#fff8d0"), (1, "#e0a020")]), "#9a6a10", 2.5)
+    s.ellipse(42, 38, 14, 8, "#ffffff", op=0.6)
+    s.save("monsters/coin-drop")
+    # The practice dummy: post, straw body with a rope belt, a sack head with a stitched face.
+    s = Svg(56, 280)
+    s.rect(4, 2, 48, 276, filled(s, "#73502a", diag=False), rx=8, stroke="#3a2410", sw=3)
+    s.path("M16,10 L16,270", "none", "#a88050", 3, op=0.6)
+    s.save("monsters/practice-dummy/practice-dummy-post")
+    s = Svg(248, 280)
+    straw = "#dbb860"
+    s.path(smooth([(14, 270), (6, 140), (20, 20), (124, 6), (228, 20), (242, 140), (234, 270), (124, 276)]),
+           filled(s, straw), "#7a5a20", 5)
+    rnd = random.Random("dummy")
+    for _ in range(26):
+        x = rnd.uniform(30, 220)
+        y = rnd.uniform(30, 250)
+        s.path("M%.1f,%.1f l%.1f,%.1f" % (x, y, rnd.uniform(-8, 8), rnd.uniform(14, 26)), "none", "#a8842e", 2.5, op=0.8)
+    s.rect(6, 130, 236, 22, s.lin([(0, "#b08a5a"), (1, "#6a4a28")]), rx=8, stroke="#4a3018", sw=3)
+    s.path("M30,40 Q60,24 100,22", "none", "#fff0c0", 6, op=0.6)
+    s.save("monsters/practice-dummy/practice-dummy-body")
+    s = Svg(160, 160)
+    s.ellipse(80, 80, 74, 74, s.rad([(0, "#fff0c0"), (0.6, "#e6cc80"), (1, "#a88a40")], 0.35, 0.3, 0.8), "#6a5020", 5)
+    for x in (60, 104):
+        s.path("M%d,60 l12,12 M%d,60 l-12,12" % (x - 6, x + 6), "none", "#4a3018", 4)
+    s.path("M56,108 L104,108", "none", "#4a3018", 4)
+    for x in range(62, 104, 10):
+        s.path("M%d,100 L%d,116" % (x, x), "none", "#4a3018", 2.5)
+    s.ellipse(56, 40, 16, 9, "#ffffff", op=0.5)
+    s.save("monsters/practice-dummy/practice-dummy-head")
+    # Bursts: a ring of shards (tinted by the effect's colour) and a soft puff of smoke for a death.
+    s = Svg(128, 128)
+    s.path(poly(star_points(64, 64, 62, 26, 8, -90)), s.rad([(0, "#ffffff"), (0.4, "#ffffff", 0.9), (1, "#d8d8d8", 0.6)], 0.5, 0.5, 0.6),
+           "#a0a0a0", 2)
+    s.ellipse(64, 64, 18, 18, "#ffffff")
+    s.save("fx/burst")
+    s = Svg(128, 128)
+    for k in range(7):
+        a = math.radians(k * 360 / 7)
+        s.ellipse(64 + 30 * math.cos(a), 64 + 30 * math.sin(a), 30, 28,
+                  s.rad([(0, "#ffffff"), (0.7, "#e0dce8"), (1, "#a8a0b8")], 0.35, 0.3, 0.8), "#8a8298", 2)
+    s.ellipse(64, 64, 34, 34, s.rad([(0, "#ffffff"), (1, "#e0dce8")]))
+    s.save("fx/smoke-puff")
+
+
+def weapon_shots():
+    # The bow's arrow along x (0.6 x 0.12 m): shaft, steel head at +x, feathers at the back.
+    s = Svg(240, 48)
+    s.rect(20, 21, 196, 6, s.lin([(0, "#c89a60"), (1, "#6a4420")]), rx=3, stroke="#4a2c10", sw=1.5)
+    s.path(poly([(206, 8), (238, 24), (206, 40), (214, 24)]), s.lin([(0, "#f4f6fa"), (1, "#8a90a0")], 0, 0, 1, 1), "#4a4e5a", 2)
+    for y in (1, -1):
+        s.path(poly([(4, 24 - 16 * y), (40, 24 - 2 * y), (24, 24), (2, 24)]), "#e84a3a" if y > 0 else "#b02a20", "#6a1a10", 1.5)
+    s.save("weapons/arrow")
+    # The axe's trail: a pillar of flame rising from the ground (0.8 x 1 m), pale so its renderer tints it.
+    s = Svg(160, 200)
+    s.path(smooth([(10, 198), (22, 120), (44, 70), (52, 100), (70, 20), (92, 80), (106, 4), (124, 90), (136, 64), (150, 198)]),
+           s.lin([(0, "#fff8e0", 0.5), (0.5, "#ffffff", 0.9), (1, "#ffe8c0")]), "#e0c090", 2)
+    s.path(smooth([(44, 198), (56, 140), (76, 100), (88, 130), (104, 90), (116, 198)]), s.lin([(0, "#ffffff", 0.6), (1, "#ffffff")]))
+    s.save("weapons/axe-trail")
+
+
 def main():
     backgrounds()
     ground()
@@ -984,6 +1304,10 @@ def main():
     ui()
     weapon_icons()
     screens()
+    skeleton_monster()
+    staffens_monster()
+    monster_props()
+    weapon_shots()
     print("%d pictures under %s" % (len(written), os.path.normpath(ROOT)))
 
 
