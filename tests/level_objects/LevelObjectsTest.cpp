@@ -327,3 +327,30 @@ TEST_F(LevelObjectsTest, HitLeversToggleSendTheirKeysAndLeversOfOneSyncKeyMirror
     const std::vector<std::pair<std::string, bool>> always = {{"gate", true}, {"gate", true}};
     EXPECT_EQ(sent, always);
 }
+
+TEST_F(LevelObjectsTest, ARevivalPutsBackOnlyTheLastCheckpointsObjectsAtRest) {
+    GameObject* first = Place("object-crate", {-8, 0});
+    GameObject* second = Place("object-push-crate", {8, 0});
+    ObjectSavePoint* a = Place("object-checkpoint", {-4, 0})->GetComponent<ObjectSavePoint>();
+    ObjectSavePoint* b = Place("object-checkpoint", {4, 0})->GetComponent<ObjectSavePoint>();
+    a->m_resetObjects = {first};
+    b->m_resetObjects = {second};
+    Step(3);
+    GameObject* hero = Body("Player", {-4, 1});
+    Step(10);
+    hero->GetComponent<Rigidbody2D>()->SetPosition({4, 1});
+    Step(10);
+    ASSERT_FALSE(a->active());
+    ASSERT_TRUE(b->active());
+
+    first->transform().SetPosition({-20, 0, 0});
+    auto* body = second->GetComponent<Rigidbody2D>();
+    body->SetPosition({12, 3});
+    body->SetVelocity({5, -9});
+    GameController::DoRevival();
+    EXPECT_NEAR(second->transform().position().x, 8, 1e-3f);
+    EXPECT_NEAR(body->velocity().x, 0, 1e-4f) << "put back at rest";
+    EXPECT_NEAR(body->velocity().y, 0, 1e-4f);
+    EXPECT_NEAR(first->transform().position().x, -20, 1e-3f)
+        << "the first checkpoint is no longer the active one";
+}
