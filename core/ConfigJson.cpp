@@ -6,6 +6,7 @@
 #include <sstream>
 
 #include "platform/log/Log.h"
+#include "platform/util/JsonNumbers.h"
 
 using nlohmann::json;
 using platform::Log;
@@ -100,9 +101,10 @@ bool ConfigJsonReader::ReadFloats(const json& j, float* out, size_t min, size_t 
     if (!j.is_array() || j.size() < min || j.size() > max)
         return false;
     for (size_t i = 0; i < j.size(); ++i) {
-        if (!j[i].is_number())
+        auto f = platform::JsonFloat(j[i]);
+        if (!f)
             return false;
-        out[i] = j[i].get<float>();
+        out[i] = *f;
     }
     return true;
 }
@@ -111,44 +113,41 @@ void ConfigJsonReader::VisitInt(std::string_view n, int& v) {
     const json* j = Look(n);
     if (!j)
         return;
-    if (j->is_number_integer()) {
-        // Designer numbers are 32-bit; a larger one is clamped rather than wrapped.
-        int64_t wide = j->is_number_unsigned() ? int64_t(std::min<uint64_t>(j->get<uint64_t>(), INT64_MAX))
-                                               : j->get<int64_t>();
-        v = int(std::clamp<int64_t>(wide, INT32_MIN, INT32_MAX));
-    } else {
-        Wrong(n, "a whole number");
-    }
+    // Designer numbers are 32-bit; a larger one is a fault in the data, neither clamped nor wrapped.
+    if (auto i = j->is_number_integer() ? platform::JsonInt(*j) : std::nullopt)
+        v = *i;
+    else
+        Wrong(n, "a whole number within 32 bits");
 }
 
 void ConfigJsonReader::VisitInt64(std::string_view n, int64_t& v) {
     const json* j = Look(n);
     if (!j)
         return;
-    if (j->is_number_integer())
-        v = j->get<int64_t>();
+    if (auto i = j->is_number_integer() ? platform::JsonWhole(*j, INT64_MIN, INT64_MAX) : std::nullopt)
+        v = *i;
     else
-        Wrong(n, "a whole number");
+        Wrong(n, "a whole number within 64 bits");
 }
 
 void ConfigJsonReader::VisitFloat(std::string_view n, float& v) {
     const json* j = Look(n);
     if (!j)
         return;
-    if (j->is_number())
-        v = j->get<float>();
+    if (auto f = platform::JsonFloat(*j))
+        v = *f;
     else
-        Wrong(n, "a number");
+        Wrong(n, "a finite number within float range");
 }
 
 void ConfigJsonReader::VisitDouble(std::string_view n, double& v) {
     const json* j = Look(n);
     if (!j)
         return;
-    if (j->is_number())
-        v = j->get<double>();
+    if (auto d = platform::JsonDouble(*j))
+        v = *d;
     else
-        Wrong(n, "a number");
+        Wrong(n, "a finite number within float range");
 }
 
 void ConfigJsonReader::VisitBool(std::string_view n, bool& v) {
@@ -220,8 +219,8 @@ void ConfigJsonReader::VisitLayerMask(std::string_view n, platform::LayerMask& v
     const json* j = Look(n);
     if (!j)
         return;
-    if (j->is_number_integer())
-        v.value = uint32_t(j->get<int64_t>());
+    if (auto bits = j->is_number_integer() ? platform::JsonWhole(*j, 0, UINT32_MAX) : std::nullopt)
+        v.value = uint32_t(*bits);
     else
         Wrong(n, "a layer mask number");
 }

@@ -148,6 +148,11 @@ void MainModel::LoadUserInfo() {
     buttonKeepSkinIntroduced = Stored::GetFlag(store, KEY_KEEP_COMBO_INTRODUCED, false);
 }
 
+void MainModel::WriteFinish(const std::function<void()>& writes) {
+    if (!Storage::Current().Transaction(writes))
+        Log::Error(kTag, "The end of the level could not be written; the stored progress is kept");
+}
+
 void MainModel::SaveAllInfo() {
     KvStore& store = Storage::Current();
     // One transaction: a crash mid-write leaves the previous profile whole. The order is the stored

@@ -3,6 +3,7 @@
 // key-value store, the records of the current run, and a few flags of the running application. Every
 // change to a stored value writes the whole profile in one store transaction, so the store never holds
 // half a profile.
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -55,6 +56,10 @@ public:
     static void LoadConfig(); // LoadUserInfo, then SaveAllInfo
     static void LoadUserInfo();
     static void SaveAllInfo();
+    // Runs everything one end of a level writes (coins, stars, collected stars, the frontier, mission
+    // progress) as one batch: a kill at any moment leaves the whole win or none of it, so a replay can
+    // never award the same stars twice.
+    static void WriteFinish(const std::function<void()>& writes);
 
     // Totals. A positive amount adds; a negative one spends and is refused (returning false, changing and
     // writing nothing) when the total cannot cover it. Gains stop at the largest 32-bit total.

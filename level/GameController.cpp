@@ -562,6 +562,10 @@ void GameController::DoRevival() {
 }
 
 void GameController::CompleteLevel() {
+    MainModel::WriteFinish([] { CompleteLevelWrites(); });
+}
+
+void GameController::CompleteLevelWrites() {
     GameInfo* info = Info();
     LevelResult* result = Result();
     if (!info || !result || result->isComplete)

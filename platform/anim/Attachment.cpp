@@ -95,6 +95,31 @@ Attachment Attachment::MakeBox(std::string name, float width, float height, Vec2
     return a;
 }
 
+Attachment Attachment::MakePicture(std::string name, std::string picture, float width, float height,
+                                   Vec2 offset, Vec2 pivot, float rotation, Color color) {
+    Attachment a;
+    a.name = std::move(name);
+    a.type = AttachmentType::Picture;
+    a.picture = std::move(picture);
+    a.color = color;
+    a.width = width;
+    a.height = height;
+    a.offset = offset;
+    a.pivot = pivot;
+    a.rotation = rotation;
+    float rad = rotation * std::numbers::pi_v<float> / 180.0f;
+    float c = std::cos(rad), s = std::sin(rad);
+    // Counter-clockwise from the picture's lower-left corner.
+    const Vec2 corners[4] = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
+    for (Vec2 t : corners) {
+        const Vec2 p{(t.x - pivot.x) * width, (t.y - pivot.y) * height};
+        a.vertices.push_back({offset.x + p.x * c - p.y * s, offset.y + p.x * s + p.y * c});
+        a.uvs.push_back({t.x, 1 - t.y});
+    }
+    a.triangles = Fan(4);
+    return a;
+}
+
 Attachment Attachment::MakeCircle(std::string name, float radius, Vec2 offset, Color color) {
     Attachment a;
     a.name = std::move(name);

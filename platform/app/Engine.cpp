@@ -27,11 +27,13 @@ EngineState& E() {
 
 void Engine::AddSystem(std::shared_ptr<EngineSystem> system) {
     auto& s = E().systems;
-    if (std::find(s.begin(), s.end(), system) == s.end()) s.push_back(std::move(system));
+    if (std::find(s.begin(), s.end(), system) == s.end())
+        s.push_back(std::move(system));
 }
 
 void Engine::RemoveSystem(const EngineSystem* system) {
-    std::erase_if(E().systems, [system](const std::shared_ptr<EngineSystem>& s) { return s.get() == system; });
+    std::erase_if(E().systems,
+                  [system](const std::shared_ptr<EngineSystem>& s) { return s.get() == system; });
 }
 
 std::shared_ptr<EngineSystem> const* Engine::Systems(size_t& count) {
@@ -49,7 +51,8 @@ void Engine::Tick(float realDt, Renderer* renderer) {
     Scene& scene = Scene::Get();
     auto systems = E().systems; // a system may add or remove systems
 
-    if (realDt < 0) realDt = 0;
+    if (realDt < 0)
+        realDt = 0;
     ++fs.frameCount;
     fs.unscaledDeltaTime = realDt;
     fs.unscaledTime += realDt;
@@ -61,8 +64,10 @@ void Engine::Tick(float realDt, Renderer* renderer) {
         std::lock_guard<std::mutex> lock(E().postMutex);
         posted.swap(E().posted);
     }
-    for (auto& fn : posted) fn();
-    for (auto& s : systems) s->PreFrame(realDt);
+    for (auto& fn : posted)
+        fn();
+    for (auto& s : systems)
+        s->PreFrame(realDt);
 
     scene.RunStartPass();
 
@@ -72,34 +77,46 @@ void Engine::Tick(float realDt, Renderer* renderer) {
     while (fs.fixedAccumulator >= step - 1e-7 && steps < Time::kMaxFixedStepsPerFrame) {
         fs.inFixedStep = true;
         scene.RunFixedUpdate(step);
-        for (auto& s : systems) s->FixedStep(step);
+        bool moved = false;
+        for (auto& s : systems)
+            moved = s->FixedStep(step) || moved;
         fs.inFixedStep = false;
-        Routines::ResumeAfterPhysicsStep();
+        if (moved)
+            Routines::ResumeAfterPhysicsStep();
         fs.fixedAccumulator -= step;
         ++steps;
     }
-    if (steps == Time::kMaxFixedStepsPerFrame && fs.fixedAccumulator > step) fs.fixedAccumulator = step;
-    if (fs.fixedAccumulator < 0) fs.fixedAccumulator = 0;
+    if (steps == Time::kMaxFixedStepsPerFrame && fs.fixedAccumulator > step)
+        fs.fixedAccumulator = step;
+    if (fs.fixedAccumulator < 0)
+        fs.fixedAccumulator = 0;
 
     bool stepped = false;
-    for (auto& s : systems) stepped = s->FrameStep(fs.deltaTime) || stepped;
-    if (stepped) Routines::ResumeAfterPhysicsStep();
+    for (auto& s : systems)
+        stepped = s->FrameStep(fs.deltaTime) || stepped;
+    if (stepped)
+        Routines::ResumeAfterPhysicsStep();
 
     scene.RunUpdate(fs.deltaTime);
     Routines::ResumeFramePhase();
-    for (auto& s : systems) s->PostUpdate(fs.deltaTime, realDt);
+    for (auto& s : systems)
+        s->PostUpdate(fs.deltaTime, realDt);
     scene.RunLateUpdate(fs.deltaTime);
-    for (auto& s : systems) s->PostLateUpdate(fs.deltaTime, realDt);
+    for (auto& s : systems)
+        s->PostLateUpdate(fs.deltaTime, realDt);
     scene.RunDestroyPass();
+    Routines::EndOrphaned();
     if (renderer)
-        for (auto& s : systems) s->Render(*renderer);
+        for (auto& s : systems)
+            s->Render(*renderer);
     Routines::ResumeEndOfFrame();
 }
 
 void Engine::ResetForTests() {
     Scene::Get().Reset();
     Routines::ResetForTests();
-    for (auto& s : E().systems) s->Reset();
+    for (auto& s : E().systems)
+        s->Reset();
     {
         std::lock_guard<std::mutex> lock(E().postMutex);
         E().posted.clear();

@@ -14,8 +14,9 @@ class EngineSystem {
 public:
     virtual ~EngineSystem() = default;
     virtual void PreFrame(float unscaledDt) {}
-    // Once per fixed step, after the components' FixedUpdate.
-    virtual void FixedStep(float dt) {}
+    // Once per fixed step, after the components' FixedUpdate; returns true when it advanced the physics
+    // world.
+    virtual bool FixedStep(float dt) { return false; }
     // Once per frame after the fixed steps; returns true when it advanced the physics world.
     virtual bool FrameStep(float dt) { return false; }
     // After Update and routines: tweens, skeletons, animators.
@@ -49,7 +50,8 @@ template <class T> T* Engine::FindSystem() {
     size_t n = 0;
     auto* s = Systems(n);
     for (size_t i = 0; i < n; ++i)
-        if (auto* t = dynamic_cast<T*>(s[i].get())) return t;
+        if (auto* t = dynamic_cast<T*>(s[i].get()))
+            return t;
     return nullptr;
 }
 

@@ -100,7 +100,8 @@ template <class T> Assets::LoaderEntry Typed(Assets::TypedLoader<T> loader) {
             std::type_index(typeid(T))};
 }
 
-State::State() {
+std::map<std::string, Assets::LoaderEntry> BuiltInLoaders() {
+    std::map<std::string, Assets::LoaderEntry> loaders;
     loaders["json"] = Typed<nlohmann::json>([](const std::string&, std::span<const std::uint8_t> bytes,
                                                std::string& error) -> std::shared_ptr<nlohmann::json> {
         try {
@@ -118,6 +119,11 @@ State::State() {
         [](const std::string&, std::span<const std::uint8_t> bytes, std::string&) {
             return std::make_shared<std::vector<std::uint8_t>>(bytes.begin(), bytes.end());
         });
+    return loaders;
+}
+
+State::State() {
+    loaders = BuiltInLoaders();
     providerFactories[PlainBundleProvider::NAME] = [] { return std::make_shared<PlainBundleProvider>(); };
 }
 
@@ -632,6 +638,9 @@ void Assets::ResetForTests() {
     s.providers.clear();
     s.updates.clear();
     s.frame = 0;
+    // Loaders go back to the built-in set: a test that installed the template loaders must not change
+    // what a later test's catalogue types resolve to.
+    s.loaders = BuiltInLoaders();
     Bundle::ResetMemoryLoadCount();
     BundleVersionCache::ResetForTests();
 }

@@ -116,7 +116,7 @@ public:
     static int Frame();
 
     // Forgets the catalogue, every loaded asset, pending load and request, update callbacks and the
-    // injected transport; keeps registered loaders and providers.
+    // injected transport; loaders go back to the built-in ones, registered providers stay.
     static void ResetForTests();
 
 private:

@@ -4,6 +4,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "platform/util/JsonNumbers.h"
+
 #include <algorithm>
 #include <fstream>
 #include <iterator>
@@ -96,7 +98,12 @@ ContentPackResult PackContent(const ContentPackOptions& options) {
         if (relative.extension() == ".json") {
             try {
                 auto parsed = nlohmann::json::parse(source.bytes.begin(), source.bytes.end());
-                (void)parsed;
+                // Shipped data never carries a number the game cannot hold; it fails here, not in play.
+                if (auto bad = FindUnsafeNumber(parsed)) {
+                    errors.push_back("'" + relative.generic_string() + "': " + *bad +
+                                     ": a number that is not finite or is beyond float range");
+                    continue;
+                }
             } catch (const nlohmann::json::exception& e) {
                 errors.push_back("'" + relative.generic_string() + "': " + e.what());
                 continue;

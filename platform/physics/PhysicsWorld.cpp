@@ -210,9 +210,12 @@ void PhysicsWorld::SayGoodbye(b2Joint* joint) {
     Remove(*hinge);
 }
 
-void PhysicsWorld::FixedStep(float dt) {
-    if (m_mode == SimulationMode2D::FixedStep)
-        Simulate(dt);
+bool PhysicsWorld::FixedStep(float dt) {
+    if (m_mode != SimulationMode2D::FixedStep)
+        return false;
+    uint64_t before = m_tick;
+    Simulate(dt);
+    return m_tick != before;
 }
 
 bool PhysicsWorld::FrameStep(float dt) {

@@ -47,7 +47,7 @@ public:
     // One full tick of `dt` seconds of game time; nothing happens for dt <= 0.
     void Simulate(float dt);
 
-    void FixedStep(float dt) override;
+    bool FixedStep(float dt) override;
     bool FrameStep(float dt) override;
     void Reset() override;
 

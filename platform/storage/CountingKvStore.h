@@ -28,12 +28,15 @@ public:
     const std::vector<std::string>& WrittenKeys() const { return m_writtenKeys; }
     // Outermost Transaction calls so far.
     int Transactions() const { return m_transactions; }
+    // Writes made outside any transaction.
+    int OutsideWrites() const { return m_outsideWrites; }
     void ResetCounts();
 
 private:
     std::shared_ptr<KvStore> m_inner;
     std::vector<std::string> m_writtenKeys;
     int m_transactions = 0;
+    int m_outsideWrites = 0;
     int m_depth = 0;
 };
 

@@ -11,7 +11,8 @@ class KvStore {
 public:
     virtual ~KvStore() = default;
 
-    // The stored value, or `def` when the key is absent or holds the other type.
+    // The stored value, or `def` when the key is absent, holds the other type or a value out of its range
+    // (the stored value is kept as it is).
     virtual int32_t GetInt(std::string_view key, int32_t def = 0) const = 0;
     virtual std::string GetString(std::string_view key, std::string_view def = {}) const = 0;
     virtual bool HasKey(std::string_view key) const = 0;

@@ -7,6 +7,7 @@
 
 #include <cmath>
 #include <ctime>
+#include <limits>
 #include <optional>
 #include <system_error>
 
@@ -74,14 +75,15 @@ int Prepare(sqlite3* db, const char* sql, Statement& out) {
     return rc;
 }
 
-bool IsDamageCode(int code) {
+// Another process holding the file is the one open failure that says nothing about the file itself.
+bool IsLockCode(int code) {
     int primary = code & 0xff;
-    return primary == SQLITE_NOTADB || primary == SQLITE_CORRUPT;
+    return primary == SQLITE_BUSY || primary == SQLITE_LOCKED;
 }
 
 struct OpenFailure {
     std::string reason;
-    bool damaged = false; // the file itself is bad, as opposed to a lock, permission or disk problem
+    bool damaged = false; // the file itself is bad, as opposed to a lock held by another process
 };
 } // namespace
 
@@ -100,7 +102,7 @@ using detail::SqliteDatabase;
 
 bool Fail(OpenFailure& failure, sqlite3* db, const char* step, int rc) {
     failure.reason = std::string(step) + ": " + (db ? sqlite3_errmsg(db) : sqlite3_errstr(rc));
-    failure.damaged = IsDamageCode(rc);
+    failure.damaged = !IsLockCode(rc);
     return false;
 }
 
@@ -113,14 +115,22 @@ bool Configure(sqlite3* db, OpenFailure& failure) {
         return Fail(failure, db, "journal mode", rc);
     if (int rc = RunOnce(db, sync.c_str()))
         return Fail(failure, db, "synchronous", rc);
-    if (int rc = RunOnce(db, "PRAGMA quick_check", &check))
-        return Fail(failure, db, "quick_check", rc);
+    // The full check: the quick one passes files whose keys are out of order, and the game would then miss
+    // rows it has and write second copies of them.
+    if (int rc = RunOnce(db, "PRAGMA integrity_check", &check))
+        return Fail(failure, db, "integrity_check", rc);
     if (check != "ok") {
-        failure = {"quick_check: " + check, true};
+        failure = {"integrity_check: " + check, true};
         return false;
     }
     if (int rc = RunOnce(db, SCHEMA))
         return Fail(failure, db, "schema", rc);
+    // A file SQLite will only read (a header from a newer format, a file the user may not write) would
+    // keep every later run's progress in memory only.
+    if (sqlite3_db_readonly(db, "main") == 1) {
+        failure = {"the file opens read-only", true};
+        return false;
+    }
     return true;
 }
 
@@ -140,10 +150,8 @@ bool PrepareAll(SqliteDatabase& d, OpenFailure& failure) {
     };
     for (auto& e : entries) {
         if (int rc = Prepare(d.Raw(), e.sql, e.statement)) {
-            Fail(failure, d.Raw(), "schema", rc);
-            // A table that exists with other columns is not ours to use.
-            failure.damaged = failure.damaged || (rc & 0xff) == SQLITE_ERROR;
-            return false;
+            // A table that exists with other columns is not ours to use either.
+            return Fail(failure, d.Raw(), "schema", rc);
         }
     }
     return true;
@@ -222,10 +230,14 @@ std::unique_ptr<SqliteKvStore> SqliteKvStore::Open(const std::filesystem::path& 
     std::error_code ec;
     if (path.has_parent_path())
         std::filesystem::create_directories(path.parent_path(), ec);
+    // A file that cannot be opened as a store is damaged, whatever SQLite calls the reason (a one-byte header
+    // change reads as "read-only" or "I/O error"): keeping it would leave every later run saving nothing.
+    // Only a missing file (the folder refuses to hold a new one) or a lock held elsewhere is left alone.
+    const bool existed = std::filesystem::exists(path, ec);
     OpenFailure failure;
     if (auto db = Connect(path.string(), failure))
         return Wrap(std::move(db), path);
-    if (failure.damaged) {
+    if (failure.damaged && existed) {
         if (auto aside = MoveAside(path)) {
             Log::Error(TAG, "The store '{0}' is damaged ({1}); moved it to '{2}' and started a fresh store",
                        path.string(), failure.reason, aside->string());
@@ -246,8 +258,15 @@ int32_t SqliteKvStore::GetInt(std::string_view key, int32_t def) const {
     Use q(m_db->get.get());
     BindText(q.get(), 1, key);
     int rc = sqlite3_step(q.get());
-    if (rc == SQLITE_ROW)
-        return sqlite3_column_int(q.get(), 0) == TYPE_INT ? sqlite3_column_int(q.get(), 1) : def;
+    if (rc == SQLITE_ROW) {
+        if (sqlite3_column_int(q.get(), 0) == TYPE_INT && sqlite3_column_type(q.get(), 1) == SQLITE_INTEGER) {
+            sqlite3_int64 value = sqlite3_column_int64(q.get(), 1);
+            if (value >= std::numeric_limits<int32_t>::min() && value <= std::numeric_limits<int32_t>::max())
+                return int32_t(value);
+        }
+        ReportUnreadable(key, "a whole number");
+        return def;
+    }
     if (rc != SQLITE_DONE)
         Log::Error(TAG, "Could not read '{0}': {1}", key, m_db->Error());
     return def;
@@ -259,13 +278,25 @@ std::string SqliteKvStore::GetString(std::string_view key, std::string_view def)
     Use q(m_db->get.get());
     BindText(q.get(), 1, key);
     int rc = sqlite3_step(q.get());
-    if (rc == SQLITE_ROW && sqlite3_column_int(q.get(), 0) == TYPE_TEXT) {
-        const char* text = reinterpret_cast<const char*>(sqlite3_column_text(q.get(), 2));
-        return text ? std::string(text, size_t(sqlite3_column_bytes(q.get(), 2))) : std::string();
+    if (rc == SQLITE_ROW) {
+        if (sqlite3_column_int(q.get(), 0) == TYPE_TEXT && sqlite3_column_type(q.get(), 2) == SQLITE_TEXT) {
+            const char* text = reinterpret_cast<const char*>(sqlite3_column_text(q.get(), 2));
+            return text ? std::string(text, size_t(sqlite3_column_bytes(q.get(), 2))) : std::string();
+        }
+        ReportUnreadable(key, "a text");
+        return std::string(def);
     }
-    if (rc != SQLITE_ROW && rc != SQLITE_DONE)
+    if (rc != SQLITE_DONE)
         Log::Error(TAG, "Could not read '{0}': {1}", key, m_db->Error());
     return std::string(def);
+}
+
+void SqliteKvStore::ReportUnreadable(std::string_view key, const char* wanted) const {
+    // Once per key and run: a value read every frame must not flood the log.
+    if (!m_reported.emplace(key).second)
+        return;
+    Log::Warn(TAG, "The stored value of '{0}' is not {1} in range; its default is used and the value is kept",
+              key, wanted);
 }
 
 bool SqliteKvStore::HasKey(std::string_view key) const {

@@ -4,6 +4,8 @@
 
 #include <filesystem>
 #include <memory>
+#include <set>
+#include <string>
 
 struct sqlite3_stmt;
 
@@ -19,9 +21,10 @@ public:
     static constexpr const char* JOURNAL_MODE = "WAL";
     static constexpr const char* SYNCHRONOUS = "NORMAL";
 
-    // Opens or creates the store at `path`, creating its folders. A file that is not a database, or is
-    // damaged, is renamed aside ("<file>.corrupt-<UTC time>") with an error line and a fresh store begins.
-    // Never fails: when even that is impossible the store lives in memory for this run.
+    // Opens or creates the store at `path`, creating its folders. A file that cannot be opened as a store
+    // (not a database, damaged, unwritable) is renamed aside ("<file>.corrupt-<UTC time>") with an error line
+    // and a fresh store begins; a lock held by another process is the exception. Never fails: when even that
+    // is impossible the store lives in memory for this run.
     static std::unique_ptr<SqliteKvStore> Open(const std::filesystem::path& path);
     static std::unique_ptr<SqliteKvStore> OpenInMemory();
 
@@ -49,11 +52,14 @@ private:
     // Runs `body` inside the open transaction; a throw marks the transaction failed and passes on.
     bool RunJoined(const std::function<void()>& body);
     void Rollback();
+    // Logs, once per key, a stored value that cannot be read as the type asked for.
+    void ReportUnreadable(std::string_view key, const char* wanted) const;
 
     std::unique_ptr<detail::SqliteDatabase> m_db;
     std::filesystem::path m_path;
     int m_depth = 0;       // nesting of Transaction calls
     bool m_failed = false; // a write or a body failed inside the open transaction
+    mutable std::set<std::string, std::less<>> m_reported;
 };
 
 } // namespace platform

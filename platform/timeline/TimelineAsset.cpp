@@ -6,6 +6,7 @@
 
 #include "platform/event/Event.h"
 #include "platform/log/Log.h"
+#include "platform/util/JsonNumbers.h"
 
 namespace platform {
 namespace {
@@ -39,11 +40,12 @@ public:
         auto it = node.find(key);
         if (it == node.end())
             return true;
-        if (!it->is_number()) {
-            Problem(path + "/" + key, "expected a number");
+        auto v = JsonDouble(*it);
+        if (!v) {
+            Problem(path + "/" + key, "expected a number within float range");
             return false;
         }
-        out = it->get<double>();
+        out = *v;
         return true;
     }
     bool Text(const json& node, const char* key, const std::string& path, std::string& out) const {
@@ -70,11 +72,11 @@ public:
     }
     bool Vector(const json& j, const std::string& path, Vec3& out) const {
         if (!j.is_array() || j.size() < 2 || j.size() > 3 ||
-            !std::all_of(j.begin(), j.end(), [](const json& e) { return e.is_number(); })) {
+            !std::all_of(j.begin(), j.end(), [](const json& e) { return JsonFloat(e).has_value(); })) {
             Problem(path, "expected [x, y, z]");
             return false;
         }
-        out = {j[0].get<float>(), j[1].get<float>(), j.size() > 2 ? j[2].get<float>() : 0.f};
+        out = {*JsonFloat(j[0]), *JsonFloat(j[1]), j.size() > 2 ? *JsonFloat(j[2]) : 0.f};
         return true;
     }
 

@@ -4,7 +4,9 @@
 #include "support/AssetTestSupport.h"
 
 #include <gtest/gtest.h>
+
 #include <nlohmann/json.hpp>
+#include <optional>
 
 using namespace platform;
 using assettest::TempDir;
@@ -18,6 +20,7 @@ protected:
     void SetUp() override {
         Log::SetConsole(false);
         Assets::ResetForTests();
+        m_templates.emplace("template", assettest::CountingJsonLoader(m_templateLoads));
         assettest::WriteText(m_content / "config/game-config.json", R"({"lives": 3})");
         assettest::WriteText(m_content / "config/broken-config.json", R"({"lives": 3})");
         assettest::WriteText(m_content / "scenes/game-scene.json", R"({"name": "game"})");
@@ -33,13 +36,15 @@ protected:
         ASSERT_TRUE(init->Succeeded()) << init->Error();
     }
     void TearDown() override {
+        m_templates.reset();
         Assets::ResetForTests();
         Log::SetConsole(true);
     }
 
     TempDir m_content, m_out;
     int m_templateLoads = 0;
-    assettest::ScopedLoader m_templates{"template", assettest::CountingJsonLoader(m_templateLoads)};
+    // Registered after the reset, which puts the loaders back to the built-in ones.
+    std::optional<assettest::ScopedLoader> m_templates;
 };
 
 TEST_F(AssetsTest, LoadsCompleteInTheNextPumpAsOnTheDevice) {

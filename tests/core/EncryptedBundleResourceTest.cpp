@@ -1,14 +1,16 @@
 #include "core/EncryptedBundleResource.h"
-#include "platform/util/ContentPaths.h"
 #include "core/EncryptedBundleProvider.h"
 #include "platform/asset/Assets.h"
 #include "platform/asset/Bundle.h"
 #include "platform/device/Device.h"
 #include "platform/log/Log.h"
+#include "platform/util/ContentPaths.h"
 #include "support/AssetTestSupport.h"
 
 #include <gtest/gtest.h>
+
 #include <nlohmann/json.hpp>
+#include <optional>
 
 #include <algorithm>
 #include <functional>
@@ -28,9 +30,11 @@ protected:
         EncryptedBundleResource::ResetForTests();
         Device::ResetForTests();
         EncryptedBundleProvider::Register();
+        m_templates.emplace("template", assettest::CountingJsonLoader(m_templateLoads));
     }
     void TearDown() override {
         Log::SetConsole(true);
+        m_templates.reset();
         Assets::ResetForTests();
         EncryptedBundleResource::ResetForTests();
         Device::ResetForTests();
@@ -61,7 +65,8 @@ public:
 
     assettest::TempDir m_content, m_out;
     int m_templateLoads = 0;
-    assettest::ScopedLoader m_templates{"template", assettest::CountingJsonLoader(m_templateLoads)};
+    // Registered after the reset, which puts the loaders back to the built-in ones.
+    std::optional<assettest::ScopedLoader> m_templates;
 };
 
 TEST_F(EncryptedBundleResourceTest, TheLevelPackedByTheBuildLoadsByAddressAfterOnePump) {
@@ -122,6 +127,7 @@ TEST_F(EncryptedBundleResourceTest, ClearLevelBundleUnloadsTheFirstCachedBundleE
     } steps[] = {
         {"level-9-9", {true, true, true, true}},   {"level-1-0", {false, true, true, true}},
         {"level-1-0", {false, false, true, true}}, {"level-1-0", {false, false, true, true}},
+        {"level-1", {false, false, true, true}}, // inside "level-11-0", but no name ends with it
         {"LEVEL-2-0", {false, false, true, true}}, {"level-2-0", {false, false, true, false}},
     };
     for (const auto& step : steps) {

@@ -5,6 +5,7 @@
 #include "core/DailyMissionsManager.h"
 #include "level/BoostHealthItem.h"
 #include "level/LevelRulesFixture.h"
+#include "platform/storage/CountingKvStore.h"
 #include "platform/storage/Storage.h"
 #include "platform/time/Time.h"
 
@@ -128,6 +129,47 @@ TEST_F(GameControllerTest, ABossWinCreditsOnceAndGoesHome) {
     EXPECT_EQ(MainModel::totalCoin, 12);
     EXPECT_EQ(quits, (std::vector<QuitCall>{{QuitGameReason::Win, false}}));
     EXPECT_TRUE(result().isComplete);
+}
+
+// A kill between the writes of a win would leave half of it (coins without stars, stars without the frontier,
+// and a replay awarding the stars again): everything a finish writes lands in one batch.
+TEST_F(GameControllerTest, EverythingAWinWritesLandsInOneBatch) {
+    struct Case {
+        const char* name;
+        int mapLevel; // the stored frontier before the run
+        int level;
+        PlayMode mode;
+        std::vector<std::string> mustWrite;
+    } cases[] = {
+        {"first win",
+         0,
+         0,
+         PlayMode::Normal,
+         {"user-coin", "user-star", "collected-stars-level-0/0", "map-level"}},
+        {"replay", 4, 1, PlayMode::Normal, {"user-coin", "collected-stars-level-1/0"}},
+        {"boss", 0, 1, PlayMode::Boss, {"user-coin"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto spy = std::make_shared<platform::CountingKvStore>(platform::Storage::CurrentShared());
+        platform::Storage::SetCurrent(spy);
+        platform::Storage::Current().SetInt("map-level", c.mapLevel);
+        StartRun(0, c.level, c.mode);
+        for (int i = 0; i < 3; ++i)
+            GameController::SetMaxPoint();
+        GameController::LevelReady();
+        GameController::UpdatePoint(1, 1, Vec3(1, 1, 0), 1);
+        info().levelCoin = 3;
+        spy->ResetCounts();
+        GameController::CompleteLevel();
+        EXPECT_EQ(spy->Transactions(), 1);
+        EXPECT_EQ(spy->OutsideWrites(), 0);
+        for (const std::string& key : c.mustWrite)
+            EXPECT_NE(std::find(spy->WrittenKeys().begin(), spy->WrittenKeys().end(), key),
+                      spy->WrittenKeys().end())
+                << key;
+        platform::Storage::SetCurrent(nullptr);
+    }
 }
 
 TEST_F(GameControllerTest, AWinRunsOnToTheNextLevelExceptEveryFifthFromTheBackToHomeLevel) {

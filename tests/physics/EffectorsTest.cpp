@@ -38,6 +38,8 @@ TEST_F(EffectorsTest, OneWayPlatformCarriesFromAboveAndLetsThroughFromBelowAndTh
         {"from above", {0, 2}, {0, 0}, 1, true},
         {"from below", {0, -1.5f}, {0, 9}, 1, false},
         {"from the side", {-3, 0}, {6, 0}, 0, false},
+        // Half through already, moving up: the contact normal points up, yet a rising body passes.
+        {"from inside", {0, 0.1f}, {0, 5}, 1, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -57,6 +59,8 @@ TEST_F(EffectorsTest, OneWayPlatformCarriesFromAboveAndLetsThroughFromBelowAndTh
                 passedThrough = true; // from below: now above it
             if (c.name[5] == 't' && p.x > 2.25f)
                 passedThrough = true; // from the side: out the far end
+            if (c.name[5] == 'i' && p.y > 0.55f)
+                passedThrough = true; // from inside: clear of the top
             if (passedThrough)
                 break;
         }

@@ -38,11 +38,8 @@ TEST_F(RoutineTest, BodyRunsToItsFirstWaitAndResumesOnTheRightFrame) {
         WaitAwaiter wait;
         int64_t expectedFrame; // starting in frame 0, 60 fps
     } cases[] = {
-        {"next", NextFrame(), 1},
-        {"frames3", Frames(3), 3},
-        {"zeroSeconds", Seconds(0), 1},
-        {"half", Seconds(0.5), 30},
-        {"realHalf", RealSeconds(0.5), 30},
+        {"next", NextFrame(), 1},   {"frames3", Frames(3), 3},          {"zeroSeconds", Seconds(0), 1},
+        {"half", Seconds(0.5), 30}, {"realHalf", RealSeconds(0.5), 30},
     };
     for (auto& c : cases) {
         Trace t;
@@ -127,15 +124,22 @@ TEST_F(RoutineTest, PredicateAwaitAndNestedRoutines) {
     EXPECT_EQ(t.events, (std::vector<std::string>{"ready", "child done", "parent after child"}));
 }
 
-TEST_F(RoutineTest, BoundGuardCancelsWhenItsObjectDies) {
+TEST_F(RoutineTest, BoundGuardEndsTheRoutineAtItsObjectsDeath) {
     Trace t;
     GameObject* target = CreateObject("target");
-    auto body = [&t]() -> Routine {
-        co_await Frames(3);
+    auto held = std::make_shared<int>(0);
+    auto body = [&t](std::shared_ptr<int> keep) -> Routine {
+        co_await Seconds(10);
         t("ran");
     };
-    host->StartCoroutine(body()).BindTo(RefBase(target));
+    RoutineHandle h = host->StartCoroutine(body(held));
+    h.BindTo(RefBase(target));
+    Step(2);
+    EXPECT_TRUE(h.running());
     Destroy(target);
+    Step();
+    EXPECT_FALSE(h.running()) << "ended at the death, not when its wait would end";
+    EXPECT_EQ(held.use_count(), 1) << "the body's locals are released at the death";
     Step(5);
     EXPECT_TRUE(t.events.empty());
 }

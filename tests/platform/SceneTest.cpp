@@ -18,6 +18,7 @@ std::vector<std::string> g_calls;
 class Recorder : public Component {
 public:
     int m_damage = 1;
+    float m_speed = 2;
     Ref<GameObject> m_buddy;
     void Awake() override { g_calls.push_back(gameObject().name() + ".Awake"); }
     void OnEnable() override { g_calls.push_back(gameObject().name() + ".OnEnable"); }
@@ -28,9 +29,12 @@ public:
     void OnDestroy(DestroyReason) override { g_calls.push_back(gameObject().name() + ".OnDestroy"); }
     void VisitFields(FieldVisitor& v) override {
         v.Field("m_damage", m_damage);
+        v.Field("m_speed", m_speed);
         v.Field("m_buddy", m_buddy);
     }
-    void OnHit(const int& amount) { g_calls.push_back(gameObject().name() + ".OnHit " + std::to_string(amount)); }
+    void OnHit(const int& amount) {
+        g_calls.push_back(gameObject().name() + ".OnHit " + std::to_string(amount));
+    }
     void ResetState() { g_calls.push_back(gameObject().name() + ".ResetState"); }
     static void Reflect(TypeBuilder<Recorder>& t) {
         t.Method("OnHit", &Recorder::OnHit);
@@ -40,12 +44,14 @@ public:
 
 size_t IndexOf(const std::string& call) {
     for (size_t i = 0; i < g_calls.size(); ++i)
-        if (g_calls[i] == call) return i;
+        if (g_calls[i] == call)
+            return i;
     return SIZE_MAX;
 }
 size_t CountOf(const std::string& call) {
     size_t n = 0;
-    for (auto& c : g_calls) n += c == call;
+    for (auto& c : g_calls)
+        n += c == call;
     return n;
 }
 
@@ -134,6 +140,24 @@ TEST_F(SceneTest, DestroyIsDeferredToTheEndOfTheFrameAndEmptiesHandles) {
     EXPECT_EQ(IndexOf("sleeper.OnDestroy"), SIZE_MAX) << "never awake, never destroyed-called";
 }
 
+TEST_F(SceneTest, AHandleToADestroyedObjectStaysEmptyWhenItsSlotIsReused) {
+    GameObject* first = scene().CreateObject("first");
+    const uint32_t slot = first->LivenessSlot();
+    Ref<GameObject> stale = first;
+    Destroy(first);
+    Step();
+    ASSERT_FALSE(stale);
+    // Create until a new object takes the freed slot: the old handle must not see it.
+    std::vector<Ref<GameObject>> fresh;
+    for (int i = 0; i < 64 && (fresh.empty() || fresh.back()->LivenessSlot() != slot); ++i)
+        fresh.emplace_back(scene().CreateObject("fresh"));
+    ASSERT_EQ(fresh.back()->LivenessSlot(), slot) << "the slot was reused";
+    EXPECT_FALSE(stale);
+    EXPECT_EQ(stale.Get(), nullptr);
+    EXPECT_TRUE(fresh.back());
+    EXPECT_FALSE(stale == fresh.back());
+}
+
 TEST_F(SceneTest, DelayedDestroyFreezesAtTimeScaleZero) {
     GameObject* g = CreateObject("effect");
     Ref<GameObject> h = g;
@@ -209,12 +233,27 @@ TEST_F(SceneTest, BadTemplateDataIsReportedAndTheRestIsBuilt) {
          "no template at address \"missing\""},
         {R"({"name": "x", "components": [{"type": "Recorder"}], "transform": {"pos": "up"}})",
          "/transform/pos: expected"},
+        // Numbers the game cannot hold keep the default rather than turn into undefined values.
+        {R"({"name": "x", "components": [{"type": "Recorder", "fields": {"m_damage": 1e30}}]})",
+         "/components/0/fields/m_damage: expected a whole number"},
+        {R"({"name": "x", "components": [{"type": "Recorder", "fields": {"m_damage": 3000000000}}]})",
+         "/components/0/fields/m_damage: expected a whole number"},
+        {R"({"name": "x", "components": [{"type": "Recorder", "fields": {"m_speed": 1e39}}]})",
+         "/components/0/fields/m_speed: expected a finite number"},
+        {R"({"name": "x", "components": [{"type": "Recorder"}], "transform": {"pos": [1e39, 0, 0]}})",
+         "/transform/pos: expected"},
+        {R"({"name": "x", "components": [{"type": "Recorder"}], "transform": {"rot": 1e300}})",
+         "/transform/rot: expected"},
     };
     for (auto& c : cases) {
         LogCapture log;
         GameObject* g = Templates::FromText(c.json, "bad.json");
         ASSERT_NE(g, nullptr) << c.json;
-        EXPECT_NE(g->GetComponent<Recorder>(), nullptr) << c.json;
+        Recorder* rec = g->GetComponent<Recorder>();
+        ASSERT_NE(rec, nullptr) << c.json;
+        EXPECT_EQ(rec->m_damage, 1) << c.json;
+        EXPECT_EQ(rec->m_speed, 2.f) << c.json;
+        EXPECT_EQ(g->transform().localPosition(), Vec3(0, 0, 0)) << c.json;
         EXPECT_TRUE(log.Contains(c.logFragment)) << c.json;
         EXPECT_TRUE(log.Contains("bad.json")) << "names the file";
     }
@@ -237,4 +276,57 @@ TEST_F(SceneTest, PersistentObjectsSurviveTeardownAndQueriesFollowCreationOrder)
     scene().Teardown();
     EXPECT_FALSE(goneRef);
     EXPECT_EQ(scene().Find("keep"), keep);
+}
+
+namespace {
+// Per-frame hooks reached in ways a class may declare them.
+class PrivateTicker : public Component {
+    void Update(float) override { g_calls.push_back(gameObject().name() + ".Update"); }
+};
+class InheritedTicker : public Recorder {};
+class Quiet : public Component {};
+} // namespace
+
+// Type queries and the frame passes keep to the components that exist, in creation order, however a
+// component was made: added by type, copied from a template, or attached as a ready-made object; a type's
+// list is right whether its first query comes before or after the components it finds.
+TEST_F(SceneTest, TypeQueriesAndFramePassesFollowEveryWayComponentsComeAndGo) {
+    EXPECT_EQ(scene().FindObjectOfType<InheritedTicker>(), nullptr); // the list exists before its members
+    GameObject* a = CreateObject("a");
+    a->AddComponent<PrivateTicker>();
+    GameObject* tpl = scene().CreateTemplateObject("b");
+    tpl->AttachComponent(ComponentRegistry::Create("Recorder"));
+    GameObject* b = Instantiate(*tpl);
+    GameObject* c = CreateObject("c");
+    c->AttachComponent(std::make_unique<InheritedTicker>());
+    GameObject* d = CreateObject("d");
+    d->AddComponent<Quiet>();
+
+    std::vector<std::string> recorders;
+    for (Recorder* r : scene().FindObjectsOfType<Recorder>())
+        recorders.push_back(r->gameObject().name());
+    EXPECT_EQ(recorders, (std::vector<std::string>{"b", "c"})) << "the template itself is not in the scene";
+    EXPECT_EQ(scene().FindObjectsOfType<InheritedTicker>().size(), 1u);
+    EXPECT_EQ(scene().FindObjectsOfType<Quiet>().size(), 1u);
+
+    Step();
+    g_calls.clear();
+    Step();
+    for (const char* call : {"a.Update", "b.Update", "c.Update"})
+        EXPECT_EQ(CountOf(call), 1u) << call;
+    EXPECT_LT(IndexOf("a.Update"), IndexOf("b.Update"));
+    EXPECT_LT(IndexOf("b.Update"), IndexOf("c.Update"));
+
+    Destroy(b);
+    c->GetComponent<InheritedTicker>()->SetEnabled(false);
+    Step();
+    g_calls.clear();
+    Step();
+    EXPECT_EQ(CountOf("a.Update"), 1u);
+    EXPECT_EQ(CountOf("b.Update"), 0u);
+    EXPECT_EQ(CountOf("c.Update"), 0u) << "disabled";
+    EXPECT_EQ(scene().FindObjectsOfType<Recorder>().size(), 1u) << "the destroyed one is not found";
+    c->GetComponent<InheritedTicker>()->SetEnabled(true);
+    Step();
+    EXPECT_EQ(CountOf("c.Update"), 1u);
 }

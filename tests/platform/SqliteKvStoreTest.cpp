@@ -141,6 +141,24 @@ TEST_F(SqliteKvStoreFileTest, ADamagedFileIsSetAsideAndAFreshStoreStarts) {
              WriteBytes(f, bytes);
          }},
         {"plain text", [](const fs::path& f) { WriteBytes(f, "{\"user-coin\": 10}\n"); }},
+        // Passes the quick check: the rows are whole, only their order is broken.
+        {"keys out of order",
+         [](const fs::path& f) {
+             WriteHealthyStore(f);
+             std::string bytes = ReadBytes(f);
+             size_t at = bytes.find("key-150");
+             ASSERT_NE(at, std::string::npos);
+             bytes.replace(at, 7, "key-999");
+             WriteBytes(f, bytes);
+         }},
+        // One header byte: SQLite opens it read-only rather than calling it damaged.
+        {"write version byte",
+         [](const fs::path& f) {
+             WriteHealthyStore(f);
+             std::string bytes = ReadBytes(f);
+             bytes[18] = char(0xFD);
+             WriteBytes(f, bytes);
+         }},
     };
     int n = 0;
     for (auto& c : cases) {
@@ -264,4 +282,48 @@ TEST_F(SqliteKvStoreFileTest, AKilledWriterLeavesWholeBatches) {
         for (int k = 1; k < KEYS; ++k)
             EXPECT_EQ(store->GetInt(BatchKey(k), -1), generation) << "key " << k;
     }
+}
+
+TEST_F(SqliteKvStoreFileTest, UnreadableValuesGiveTheDefaultAreLoggedOnceAndKept) {
+    fs::path file = File("profile.db");
+    SqliteKvStore::Open(file)->SetInt("user-heart", 5);
+    {
+        sqlite3* db = nullptr;
+        ASSERT_EQ(sqlite3_open(file.c_str(), &db), SQLITE_OK);
+        const char* sql = "INSERT OR REPLACE INTO kv VALUES ('user-coin', 0, 'lots', NULL);"
+                          "INSERT OR REPLACE INTO kv VALUES ('user-star', 0, 2147483648, NULL);"
+                          "INSERT OR REPLACE INTO kv VALUES ('user-crystal', 0, -2147483649, NULL);"
+                          "INSERT OR REPLACE INTO kv VALUES ('current-skin', 1, NULL, X'6869');"
+                          "INSERT OR REPLACE INTO kv VALUES ('current-weapon', 1, NULL, NULL);";
+        ASSERT_EQ(sqlite3_exec(db, sql, nullptr, nullptr, nullptr), SQLITE_OK);
+        sqlite3_close(db);
+    }
+    auto store = SqliteKvStore::Open(file);
+    LogCapture log;
+    for (int pass = 0; pass < 2; ++pass) {
+        EXPECT_EQ(store->GetInt("user-coin", 0), 0);
+        EXPECT_EQ(store->GetInt("user-star", 0), 0) << "2^31 never reads back negative";
+        EXPECT_EQ(store->GetInt("user-crystal", 0), 0);
+        EXPECT_EQ(store->GetString("current-skin", "5"), "5");
+        EXPECT_EQ(store->GetString("current-weapon", "w5"), "w5");
+        EXPECT_EQ(store->GetInt("user-heart", 3), 5);
+    }
+    for (const char* key : {"user-coin", "user-star", "user-crystal", "current-skin", "current-weapon"}) {
+        size_t lines = 0;
+        for (const LogLine& line : log.Lines())
+            lines += line.level == LogLevel::Warn &&
+                     line.text.find(std::string("'") + key + "'") != std::string::npos;
+        EXPECT_EQ(lines, 1u) << key;
+    }
+    EXPECT_FALSE(log.Contains("user-heart"));
+
+    // Nothing was written over them.
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(file.c_str(), &db), SQLITE_OK);
+    sqlite3_stmt* q = nullptr;
+    sqlite3_prepare_v2(db, "SELECT int_value FROM kv WHERE key = 'user-star'", -1, &q, nullptr);
+    ASSERT_EQ(sqlite3_step(q), SQLITE_ROW);
+    EXPECT_EQ(sqlite3_column_int64(q, 0), 2147483648LL);
+    sqlite3_finalize(q);
+    sqlite3_close(db);
 }

@@ -231,7 +231,10 @@ TEST_F(LevelPlayScenarioTest, TheLevelViewDrawsTheLevelUnderItsHud) {
     // The background's sky fills the top of the picture; the ground runs along the bottom.
     const PngPixels::Rgb sky = png.At(640, 240);
     EXPECT_TRUE(sky.b > sky.r + 40 && sky.b > sky.g) << sky.r << "," << sky.g << "," << sky.b;
-    EXPECT_TRUE(PngPixels::Near(png.At(640, 690), {92, 69, 46}, 12));
+    // The ground is a textured earth: brown, whatever grain the pixel falls on.
+    const PngPixels::Rgb ground = png.At(640, 690);
+    EXPECT_TRUE(ground.r > ground.g && ground.g > ground.b && ground.r > ground.b + 25)
+        << ground.r << "," << ground.g << "," << ground.b;
     // The HUD's panel in the upper left: the avatar's colour, and the coin count written in white.
     const Canvas* hud = View()->gameObject().Find("hud")->GetComponent<Canvas>();
     const float s = hud->scaleFactor();
