@@ -50,6 +50,7 @@ void RegisterLevelObjectComponents() {
     // Platforms: carrying, collapsing, path movers.
     ComponentRegistry::Add<STPlatformCatcher>("STPlatformCatcher");
     ComponentRegistry::Add<ObjectPlatformCollapsible>("ObjectPlatformCollapsible");
+    ComponentRegistry::Add<ObjectPlatformJumpDeactive>("ObjectPlatformJumpDeactive");
     ComponentRegistry::Add<MovingPlatform>("MovingPlatform");
     ComponentRegistry::Add<MovingPlatformByKey>("MovingPlatformByKey");
     ComponentRegistry::Add<ObjectMoveableGround>("ObjectMoveableGround");

@@ -27,7 +27,7 @@ void ObjectPlatformCollapsible::Start() {
     m_collider = GetComponent<BoxCollider2D>();
     m_state = State::Idle;
     m_loop = false;
-    SetLookAlpha(1);
+    SetPlatformLookAlpha(m_look.Get(), 1, m_invisible);
 }
 
 bool ObjectPlatformCollapsible::solid() const {
@@ -35,14 +35,19 @@ bool ObjectPlatformCollapsible::solid() const {
     return c && c->enabled();
 }
 
-void ObjectPlatformCollapsible::SetLookAlpha(float a) {
-    GameObject* look = m_look.Get();
+void SetPlatformLookAlpha(GameObject* look, float alpha, bool invisible) {
     if (!look)
         return;
-    if (m_invisible)
-        a = 0;
     for (Drawable* d : look->GetComponentsInChildren<Drawable>(true))
-        d->color.a = a;
+        d->color.a = invisible ? 0 : alpha;
+}
+
+Routine IFadePlatformLook(Ref<GameObject> look, float from, float to, float seconds, bool invisible) {
+    for (float t = 0; t < seconds; t += Time::deltaTime()) {
+        SetPlatformLookAlpha(look.Get(), from + (to - from) * (t / seconds), invisible);
+        co_await NextFrame();
+    }
+    SetPlatformLookAlpha(look.Get(), to, invisible);
 }
 
 void ObjectPlatformCollapsible::FixedUpdate(float) {
@@ -84,11 +89,7 @@ Routine ObjectPlatformCollapsible::ICollapse() {
         c->SetEnabled(false);
     m_state = State::Hide;
     // The vanishing move: the look fades out.
-    for (float t = 0; t < kOffTime; t += float(Time::deltaTime())) {
-        SetLookAlpha(1 - t / kOffTime);
-        co_await NextFrame();
-    }
-    SetLookAlpha(0);
+    co_await IFadePlatformLook(m_look, 1, 0, kOffTime, m_invisible);
     StartCoroutine(IReturn());
 }
 
@@ -96,11 +97,7 @@ Routine ObjectPlatformCollapsible::IReturn() {
     co_await Seconds(m_timeHide);
     LevelObjects::Sound3D(m_audioIn, transform().position(), 5);
     m_state = State::Show;
-    for (float t = 0; t < kOnTime; t += float(Time::deltaTime())) {
-        SetLookAlpha(t / kOnTime);
-        co_await NextFrame();
-    }
-    SetLookAlpha(1);
+    co_await IFadePlatformLook(m_look, 0, 1, kOnTime, m_invisible);
     if (BoxCollider2D* c = m_collider.Get())
         c->SetEnabled(true);
     // Someone stood on it in the last step: it shakes again at once.
@@ -109,4 +106,60 @@ Routine ObjectPlatformCollapsible::IReturn() {
         co_return;
     }
     m_state = State::Idle;
+}
+
+void ObjectPlatformJumpDeactive::VisitFields(FieldVisitor& v) {
+    v.Field("m_contactFilter", m_contactFilter);
+    v.Field("m_duration", m_duration);
+    v.Field("m_audioIn", m_audioIn);
+    v.Field("m_audioOut", m_audioOut);
+    v.Field("m_invisible", m_invisible);
+    v.Field("m_look", m_look);
+}
+
+void ObjectPlatformJumpDeactive::Reflect(TypeBuilder<ObjectPlatformJumpDeactive>& b) {
+    b.Method("TriggerExit", &ObjectPlatformJumpDeactive::TriggerExit);
+}
+
+void ObjectPlatformJumpDeactive::Awake() {
+    m_rigidbody = GetComponent<Rigidbody2D>();
+}
+
+void ObjectPlatformJumpDeactive::Start() {
+    m_collider = GetComponent<BoxCollider2D>();
+    SetPlatformLookAlpha(m_look.Get(), 1, m_invisible);
+}
+
+bool ObjectPlatformJumpDeactive::solid() const {
+    const BoxCollider2D* c = m_collider.Get();
+    return c && c->enabled();
+}
+
+void ObjectPlatformJumpDeactive::FixedUpdate(float) {
+    Rigidbody2D* body = m_rigidbody.Get();
+    if (!body || !solid())
+        return;
+    const bool hadRider = !m_objects.empty();
+    ContactFilter2D filter = ContactFilter2D::FromMask(m_contactFilter.value);
+    filter.SetUseTriggers(false);
+    m_objects.Scan(*body, filter, RiderTable::kCollapseThreshold, nullptr);
+    if (hadRider && m_objects.empty())
+        TriggerExit();
+}
+
+void ObjectPlatformJumpDeactive::TriggerExit() {
+    m_cycle.Stop();
+    m_cycle = StartCoroutine(IBreak());
+}
+
+Routine ObjectPlatformJumpDeactive::IBreak() {
+    LevelObjects::Sound3D(m_audioOut, transform().position(), 5);
+    if (BoxCollider2D* c = m_collider.Get())
+        c->SetEnabled(false);
+    co_await IFadePlatformLook(m_look, 1, 0, kBreakTime, m_invisible);
+    co_await Seconds(m_duration);
+    LevelObjects::Sound3D(m_audioIn, transform().position(), 5);
+    co_await IFadePlatformLook(m_look, 0, 1, kReviveTime, m_invisible);
+    if (BoxCollider2D* c = m_collider.Get())
+        c->SetEnabled(true);
 }

@@ -203,3 +203,24 @@ TEST_F(PlatformsTest, ACloudWatchesItsRidersWithoutTakingThem) {
     Step(2);
     EXPECT_TRUE(c->riders().empty());
 }
+
+// A glass slab with two riders breaks only when the second leaves (a rider destroyed on it counts as
+// leaving), stays broken for its time and comes back solid.
+TEST_F(PlatformsTest, AGlassSlabBreaksWhenItsLastRiderLeavesAndComesBack) {
+    GameObject* slab = Place("object-crumbling-platform", {0, 0});
+    auto* glass = slab->GetComponent<ObjectPlatformJumpDeactive>();
+    GameObject* left = Crate("crate", {-0.5f, 0.7f});
+    GameObject* right = Crate("crate", {0.5f, 0.7f});
+    Step(20);
+    ASSERT_EQ(glass->riders().size(), 2u);
+    Destroy(left);
+    Step(5);
+    EXPECT_TRUE(glass->solid()) << "one rider is still on it";
+    right->GetComponent<Rigidbody2D>()->SetPosition({5, 3});
+    Step(2);
+    EXPECT_FALSE(glass->solid()) << "broken as the last rider leaves";
+    Step(int(60 * (glass->m_duration + 0.4f)), 1.f / 60);
+    EXPECT_FALSE(glass->solid()) << "still away while it comes back";
+    Step(30, 1.f / 60);
+    EXPECT_TRUE(glass->solid());
+}

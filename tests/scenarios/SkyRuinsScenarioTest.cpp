@@ -232,3 +232,21 @@ TEST_F(SkyRuinsScenarioTest, TheBridgeGoesBackToItsStartOnRevivalAndRunsAgain) {
     StandOn(bridge);
     ASSERT_TRUE(RunUntil([&] { return mover->Started(); }, 60)) << "the plate fires anew";
 }
+
+// The glass slab of 3-2 holds the hero while he stands on it and breaks as he jumps off; it is whole again
+// once its time away is over.
+TEST_F(SkyRuinsScenarioTest, TheGlassSlabBreaksBehindTheHeroAndComesBack) {
+    ASSERT_NO_FATAL_FAILURE(Open(2));
+    GameObject* slab = Level()->Find("glass-1");
+    auto* glass = slab->GetComponent<ObjectPlatformJumpDeactive>();
+    ASSERT_NE(glass, nullptr);
+    StandOn(slab);
+    ASSERT_TRUE(RunUntil([&] { return glass->riders().size() == 1; }, 30));
+    Step(60);
+    EXPECT_TRUE(glass->solid()) << "it holds while he stands";
+    EXPECT_NEAR(HeroPos().y, slab->transform().position().y + 0.25f, 0.05f);
+    InputController::jumpAction.Raise();
+    ASSERT_TRUE(RunUntil([&] { return !glass->solid(); }, 30)) << "broken as he leaves";
+    SetHeroAt({13, 1.02f}); // back on the ledge rather than down the gap
+    ASSERT_TRUE(RunUntil([&] { return glass->solid(); }, int(60 * (glass->m_duration + 1)))) << "whole again";
+}
