@@ -63,6 +63,16 @@ void PathMover::Turn(int dir) {
     std::swap(m_current, m_next);
 }
 
+bool PathMover::Ready(float dt) {
+    if (!m_started || m_current == m_next)
+        return false;
+    if (m_waitTime > 0) {
+        m_waitTime -= dt;
+        return false;
+    }
+    return true;
+}
+
 Vec2 PathMover::NodeAt(int i) const {
     if (m_worldNode.empty())
         return {};
@@ -99,12 +109,8 @@ void MovingPlatform::Reflect(TypeBuilder<MovingPlatform>& b) {
 }
 
 void MovingPlatform::FixedUpdate(float dt) {
-    if (!m_started || m_current == m_next)
+    if (!Ready(dt))
         return;
-    if (m_waitTime > 0) {
-        m_waitTime -= dt;
-        return;
-    }
     const Vec2 from = Position();
     Vec2 at = from;
     float left = speed * 0.1f * m_slowSpeedRatio * dt;
@@ -179,12 +185,8 @@ void MovingPlatformByKey::Awake() {
 }
 
 void MovingPlatformByKey::FixedUpdate(float dt) {
-    if (!m_started || m_current == m_next)
+    if (!Ready(dt))
         return;
-    if (m_waitTime > 0) {
-        m_waitTime -= dt;
-        return;
-    }
     const Vec2 from = Position();
     const Vec2 target = NodeAt(m_next);
     const Vec2 d = target - from;

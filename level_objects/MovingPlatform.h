@@ -44,6 +44,8 @@ public:
 protected:
     void PathStart();
     void Turn(int dir);
+    // Moving this step: started, somewhere to go, and done waiting (the wait runs down here).
+    bool Ready(float dt);
     int count() const { return int(m_worldNode.size()); }
     // A short list reads as no wait.
     float WaitAt(int i) const { return i >= 0 && size_t(i) < waitTimes.size() ? waitTimes[size_t(i)] : 0.f; }
