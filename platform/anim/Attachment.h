@@ -26,7 +26,7 @@ struct Attachment {
     std::vector<Vec2> vertices;
     // Triangles over `vertices` (three indices each); empty for bounding boxes.
     std::vector<uint16_t> triangles;
-    // Pictures: the art address and one texture coordinate per vertex (v = 0 at the image's top row).
+    // Pictures: the art address; boxes and pictures: one texture coordinate per vertex (v = 0 at the top).
     std::string picture;
     std::vector<Vec2> uvs;
 

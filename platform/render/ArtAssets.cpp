@@ -27,7 +27,7 @@ struct Entry {
 };
 
 struct ArtCache {
-    std::string folder = std::string(SourceContentDir()) + "/art";
+    std::string folder = std::string(LooseContentDir()) + "/art";
     std::map<std::string, Entry, std::less<>> entries;
 };
 

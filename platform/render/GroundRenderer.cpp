@@ -96,12 +96,17 @@ void GroundRenderer::Draw(Renderer& r) {
     if (outlines.empty())
         return;
     const Rect visible = r.VisibleWorldRect();
-    const float tile = fillTile > 0 ? fillTile : 1;
-    const float tilePixels = r.LengthToPixels(space, tile);
-    const Picture fillPicture = ArtAssets::Get(r, fill, {tilePixels, tilePixels});
-    const float overlap = tilePixels > 0 ? tile / tilePixels : 0;
+    // A tile is fillTile wide and as high as the picture's proportions make it (square without a picture).
+    const float tileW = fillTile > 0 ? fillTile : 1;
+    const PixelSize fillSize = ArtAssets::NaturalSize(fill);
+    const float tileH = fillSize.width > 0 && fillSize.height > 0
+                            ? tileW * float(fillSize.height) / float(fillSize.width)
+                            : tileW;
+    const Vec2 tilePixels{r.LengthToPixels(space, tileW), r.LengthToPixels(space, tileH)};
+    const Picture fillPicture = ArtAssets::Get(r, fill, tilePixels);
+    const float overlap = tilePixels.x > 0 ? tileW / tilePixels.x : 0;
 
-    // Fill: each triangle of each outline cut along the world's tile grid, one textured mesh in all.
+    // Fill: each outline cut along the world's tile grid, one textured mesh in all.
     MeshBuilder mesh;
     std::vector<Vec2> piece, scratch;
     int tiles = 0;
@@ -129,16 +134,16 @@ void GroundRenderer::Draw(Renderer& r) {
             const float y0 = std::max(b.y, visible.y), y1 = std::min(b.yMax(), visible.yMax());
             if (!(x0 < x1 && y0 < y1) && !screenSpace)
                 continue;
-            for (int j = int(std::floor(y0 / tile)); float(j) * tile < y1 && tiles < MAX_TILES; ++j)
-                for (int i = int(std::floor(x0 / tile)); float(i) * tile < x1 && tiles < MAX_TILES; ++i) {
+            for (int j = int(std::floor(y0 / tileH)); float(j) * tileH < y1 && tiles < MAX_TILES; ++j)
+                for (int i = int(std::floor(x0 / tileW)); float(i) * tileW < x1 && tiles < MAX_TILES; ++i) {
                     piece = shape;
-                    const float cx = float(i) * tile, cy = float(j) * tile;
+                    const float cx = float(i) * tileW, cy = float(j) * tileH;
                     // Cells overlap by a pixel: rasterisers round each quad on its own and would leave
                     // hairline gaps between neighbours.
                     ClipAxis(piece, 0, cx - overlap, -1, scratch);
-                    ClipAxis(piece, 0, cx + tile + overlap, 1, scratch);
+                    ClipAxis(piece, 0, cx + tileW + overlap, 1, scratch);
                     ClipAxis(piece, 1, cy - overlap, -1, scratch);
-                    ClipAxis(piece, 1, cy + tile + overlap, 1, scratch);
+                    ClipAxis(piece, 1, cy + tileH + overlap, 1, scratch);
                     if (piece.size() < 3)
                         continue;
                     ++tiles;
@@ -146,8 +151,8 @@ void GroundRenderer::Draw(Renderer& r) {
                     // Clipped corners may stray a rounding error past the cell; SDL refuses such uvs.
                     for (Vec2 p : piece)
                         mesh.Vertex(p, color,
-                                    {std::clamp((p.x - cx) / tile, 0.f, 1.f),
-                                     std::clamp(1 - (p.y - cy) / tile, 0.f, 1.f)});
+                                    {std::clamp((p.x - cx) / tileW, 0.f, 1.f),
+                                     std::clamp(1 - (p.y - cy) / tileH, 0.f, 1.f)});
                     for (int k = 1; k + 1 < int(piece.size()); ++k)
                         mesh.AddTriangle(base, base + k, base + k + 1);
                 }

@@ -50,8 +50,11 @@ struct MeshBuilder {
         return int(vertices.size()) - 1;
     }
     void Quad(int a, int b, int c, int d) { indices.insert(indices.end(), {a, b, c, a, c, d}); }
+    // From the top-left corner on screen, clockwise: SDL's software renderer turns such a quad into a
+    // plain copy, while a quad starting at another corner takes its flipped-copy path, which can read past
+    // the texture.
     void QuadRect(const Rect& r) {
-        Quad(Add({r.x, r.y}), Add({r.x, r.yMax()}), Add({r.xMax(), r.yMax()}), Add({r.xMax(), r.y}));
+        Quad(Add({r.x, r.yMax()}), Add({r.xMax(), r.yMax()}), Add({r.xMax(), r.y}), Add({r.x, r.y}));
     }
     void Flush(TextureId texture) {
         if (!indices.empty())

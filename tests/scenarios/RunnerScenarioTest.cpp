@@ -66,6 +66,25 @@ TEST(RunnerScenarioTest, HeadlessRunWritesAPictureOfTheSceneAndAStateSummary) {
     EXPECT_TRUE(summary.contains("objects"));
 }
 
+// Every picture the loading screen, the first level and its HUD ask for is in the art folder.
+TEST(RunnerScenarioTest, ANormalRunOfTheFirstLevelFindsEveryPicture) {
+    fs::path dir = TempDir("pictures");
+    fs::path state = dir / "state.json";
+    // Headless runs draw only the frames they capture: one of the loading screen, one of the level.
+    ASSERT_EQ(RunGame("--headless --frames 400 --state-out " + state.string() + " --data-dir " +
+                      (dir / "data").string() + " --screenshot " + (dir / "loading.png").string() +
+                      " --screenshot-at 8 --screenshot " + (dir / "level.png").string() +
+                      " --screenshot-at 390"),
+              0);
+    auto summary = nlohmann::json::parse(ReadAll(state));
+    ASSERT_EQ(summary.value("scene", ""), "Game") << "the first level is being played: " << summary.dump();
+    const std::string log = ReadAll(dir / "data" / "logs" / "emberfall.log");
+    ASSERT_FALSE(log.empty());
+    std::istringstream lines(log);
+    for (std::string line; std::getline(lines, line);)
+        EXPECT_EQ(line.find("not found"), std::string::npos) << line;
+}
+
 TEST(RunnerScenarioTest, AGarbageStoreFileIsSetAsideAndTheRunGoesOn) {
     fs::path dir = TempDir("garbage");
     fs::path data = dir / "data";

@@ -275,7 +275,8 @@ def far(theme, i, height_m):
     s.save("backgrounds/%s-far-%d" % (theme, i))
 
 
-def tree(s, theme, x, ground, height, rnd):
+def tree(s, theme, x, ground, height, rnd, max_half_width=1e9):
+    """A tree standing at x on `ground`; its crown never reaches more than max_half_width from x."""
     top, low, farc, near, accent, hz = THEMES[theme]
     trunk = "#6b4a32" if theme != "winter" else "#5a4636"
     tw = height * 0.08
@@ -284,8 +285,8 @@ def tree(s, theme, x, ground, height, rnd):
     if theme in ("forest", "winter"):
         green = near if theme == "forest" else "#3f6a5a"
         for k in range(4):
-            ty = ground - height * (0.3 + k * 0.2)
-            tw2 = height * (0.32 - k * 0.06)
+            ty = ground - height * (0.25 + k * 0.17)
+            tw2 = min(height * (0.32 - k * 0.06), max_half_width * (1 - k * 0.12))
             s.path(poly([(x - tw2, ty + height * 0.12), (x, ty - height * 0.22), (x + tw2, ty + height * 0.12)]),
                    s.lin([(0, shade(green, 0.25)), (1, shade(green, -0.3))], 0, 0, 1, 1), shade(green, -0.5), 1.2)
             if theme == "winter":
@@ -294,7 +295,7 @@ def tree(s, theme, x, ground, height, rnd):
     else:
         leaf = {"spring": "#6cbf62", "summer": near, "autumn": "#d8702a", "forest": near}.get(theme, near)
         cy = ground - height * 0.68
-        r = height * 0.28
+        r = min(height * 0.28, max_half_width / 1.2)
         for k in range(6):
             a = k / 6 * 2 * math.pi
             s.ellipse(x + math.cos(a) * r * 0.55, cy + math.sin(a) * r * 0.4, r * 0.62, r * 0.55,
@@ -346,8 +347,10 @@ def near(theme, i, height_m):
     else:
         n = 1 + rnd.randint(0, 1)
         for k in range(n):
-            tx = (k + 0.5) / n * w + rnd.uniform(-12, 12)
-            tree(s, theme, tx, edge + 6, (h - 10) * rnd.uniform(0.85, 1.0), rnd)
+            tx = (k + 0.5) / n * w + rnd.uniform(-4, 4)
+            # Crowns stay inside the picture: neighbouring pieces are drawn edge to edge.
+            half = min(tx, w - tx) - 2
+            tree(s, theme, tx, edge + 6, (h - 10) * rnd.uniform(0.85, 1.0), rnd, half)
     pts = [(0, edge), (w * 0.3, edge - rnd.uniform(2, 8)), (w * 0.7, edge - rnd.uniform(2, 8)), (w, edge)]
     s.path(smooth(pts, False) + " L%d,%d L0,%d Z" % (w, h, h), mound, shade(base, -0.5), 1.2)
     if theme == "winter":
@@ -618,6 +621,17 @@ def effects():
     s.path(smooth([(4, 16), (20, 2), (44, 10), (30, 28)]), s.lin([(0, "#f8b040"), (1, "#c04a18")], 0, 0, 1, 1), "#7a2a10", 1.5)
     s.path("M6,16 Q24,14 40,12", "none", "#7a2a10", 1.2)
     s.save("fx/leaf")
+    # Sprites other templates name by a bare address: the monsters' hit-point bar (white, so its
+    # renderer's colour paints it) and the wind weapon's blade (pale, tinted likewise).
+    s = Svg(200, 26)
+    s.rect(1, 1, 198, 24, s.lin([(0, "#ffffff"), (0.55, "#f0f0f0"), (1, "#c8c8c8")]), rx=9, stroke="#9a9a9a", sw=1.5)
+    s.rect(8, 4, 184, 6, "#ffffff", rx=3, op=0.7)
+    s.save("hp-bar")
+    s = Svg(70, 220)
+    s.path(smooth([(14, 6), (58, 60), (64, 110), (58, 160), (14, 214), (40, 160), (46, 110), (40, 60)]),
+           s.lin([(0, "#ffffff", 0.2), (0.5, "#ffffff", 0.95), (1, "#e8f6ff", 0.3)], 0, 0, 1, 0), "#d8eeff", 1.5)
+    s.path(smooth([(24, 40), (50, 110), (24, 180)], False), "none", "#ffffff", 3, op=0.8)
+    s.save("wind-blade")
 
 
 # --- HUD, buttons, avatars, home, loading ----------------------------------------------------------------
@@ -809,6 +823,10 @@ def ui():
     s.rect(0, 0, 360, 32, s.lin([(0, "#a8f078"), (0.45, "#4ec040"), (1, "#2a7a28")]), rx=10)
     s.rect(8, 4, 344, 9, "#ffffff", rx=4, op=0.35)
     s.save("ui/hud/hp-fill")
+    s = Svg(360, 32)
+    s.rect(0, 0, 360, 32, s.lin([(0, "#ffe08a"), (0.45, "#ff9a30"), (1, "#c0501a")]), rx=10)
+    s.rect(8, 4, 344, 9, "#ffffff", rx=4, op=0.35)
+    s.save("ui/loading/bar-fill")
     s = Svg(200, 200)
     s.rect(6, 6, 188, 188, "none", rx=30, stroke="#f5d27a", sw=10)
     s.save("ui/hud/avatar-frame")
@@ -888,7 +906,7 @@ def screens():
     pts = [(0, 880)] + [(x, 860 - 120 * math.sin(x / 300) - rnd.uniform(0, 40)) for x in range(0, 1921, 80)] + [(1920, 1080), (0, 1080)]
     s.path(poly(pts), s.lin([(0, "#2a1428"), (1, "#0e0810")]))
     s.save("ui/loading/loading-bg")
-    s = Svg(900, 300)
+    s = Svg(1080, 360)  # the title logo: a flame and the name, three times as wide as high
     s.path(smooth([(120, 250), (60, 160), (130, 60), (200, 120), (230, 20), (300, 110), (330, 60), (380, 170), (330, 250)]),
            s.lin([(0, "#fff0a0"), (0.4, "#ffb030"), (1, "#e0401a")]), "#6a1a0a", 6)
     s.path(smooth([(180, 250), (150, 190), (200, 130), (240, 180), (280, 140), (300, 200), (270, 250)]),
@@ -907,11 +925,11 @@ def screens():
     for ch in "EMBERFALL":
         pts = letters[ch]
         wch = max(p[0] for p in pts)
-        placed = [(x + px * 0.9, 90 + py * 1.2) for px, py in pts]
+        placed = [(x + px * 0.8, 110 + py * 1.3) for px, py in pts]
         s.path(poly([(px + 5, py + 7) for px, py in placed]), "#2a0a08", op=0.6)
         s.path(poly(placed), s.lin([(0, "#fff6c8"), (0.5, "#ffc040"), (1, "#d0501a")]), "#4a1208", 5)
-        x += wch * 0.9 + 12
-    s.path("M400,76 L%d,76" % (x - 12), "none", "#ffe080", 4, op=0.7)
+        x += wch * 0.8 + 12
+    s.path("M400,94 L%d,94" % (x - 12), "none", "#ffe080", 4, op=0.7)
     s.save("ui/loading/logo")
     # Home views: the two configured backdrops.
     for name, theme in (("home-bg-woods", "forest"), ("home-bg-caverns", "underground")):
@@ -933,6 +951,16 @@ def screens():
         a = math.radians(k * 30)
         s.path(poly(star_points(256 + 170 * math.cos(a), 256 + 170 * math.sin(a), 9, 4)), "#ffb040", op=0.6)
     s.save("ui/overlay/cover")
+    # The cover overlay's letterbox bars: dark bands whose inner edge glows like embers.
+    for name, flip in (("bar-top", False), ("bar-bottom", True)):
+        s = Svg(1920, 540)
+        stops = [(0, "#0a0610"), (0.85, "#1a0e22"), (0.97, "#5a2a18"), (1, "#ffb040")]
+        s.rect(0, 0, 1920, 540, s.lin(stops, 0, 1 if flip else 0, 0, 0 if flip else 1))
+        for _ in range(80):
+            x = rnd.uniform(0, 1920)
+            y = rnd.uniform(480, 530) if not flip else rnd.uniform(10, 60)
+            s.ellipse(x, y, 2.5, 2.5, s.rad([(0, "#fff0b0"), (1, "#ff8a30", 0)], 0.5, 0.5, 0.5), op=rnd.uniform(0.4, 1))
+        s.save("ui/overlay/" + name)
     # The desktop icon.
     s = Svg(256, 256)
     s.rect(8, 8, 240, 240, s.lin([(0, "#3a2a5a"), (1, "#140c24")]), rx=52, stroke="#f5b040", sw=8)
