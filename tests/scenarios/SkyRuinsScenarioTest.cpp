@@ -5,78 +5,31 @@
 
 #include <cmath>
 
-#include "GameRegistration.h"
-#include "core/ConfigLoader.h"
-#include "core/CoreHooks.h"
 #include "core/MainModel.h"
 #include "hero/STGameController.h"
 #include "hero/STGameModel.h"
 #include "level/DamageDealerInfo.h"
 #include "level/GameController.h"
 #include "level/InputController.h"
-#include "level/LevelManager.h"
 #include "level_objects/MovingPlatform.h"
 #include "level_objects/ObjectPlatformCollapsible.h"
 #include "level_objects/ObjectSavePoint.h"
 #include "level_objects/STPlatformCatcher.h"
-#include "platform/app/EngineRegistration.h"
-#include "platform/asset/Assets.h"
-#include "platform/asset/TemplateAssets.h"
-#include "platform/device/Device.h"
-#include "platform/input/Input.h"
 #include "platform/physics/Rigidbody2D.h"
-#include "platform/storage/SqliteKvStore.h"
-#include "platform/storage/Storage.h"
-#include "platform/util/ContentPaths.h"
-#include "support/EngineFixture.h"
+#include "support/GameSceneFixture.h"
 
 using namespace platform;
 
-class SkyRuinsScenarioTest : public EngineFixture {
+class SkyRuinsScenarioTest : public GameSceneFixture {
 protected:
+    void SetUp() override {}
+    // Level 3-`index` with its hero standing and hearts to spare.
     void Open(int index) {
-        EngineFixture::SetUp();
-        Storage::SetCurrent(SqliteKvStore::OpenInMemory());
-        Input::ResetForTests();
-        Device::ResetForTests();
-        Device::SetScreenSize(1280, 720);
-        RegisterEngineComponents();
-        RegisterGameComponents();
-        auto init = Assets::InitializeAsync(BuildContentDir());
-        Step();
-        ASSERT_TRUE(init->Succeeded()) << init->Error();
-        auto* config = CreateObject("services")->AddComponent<ConfigLoader>();
-        ASSERT_TRUE(config->LoadFromFolder(SourceContentDir()));
-        AdsHooks::showInterstitial = [](const std::string&, const AdsHooks::Action& next) { next(); };
-        GameController::lastResult = "none";
-        MainModel::InitGameInfo(index, 2, PlayMode::Normal);
-        auto game = TemplateAssets::LoadSceneAsync("game", true);
-        auto overlay = TemplateAssets::InstantiateAsync("scene-transition");
-        Step();
-        ASSERT_TRUE(game->Succeeded()) << game->Error();
+        ASSERT_NO_FATAL_FAILURE(OpenLevel(index, 2));
         ASSERT_TRUE(RunUntil([&] { return Level() && Level()->Find("hero"); }, 300));
         ASSERT_EQ(Level()->name(), "level-3-" + std::to_string(index));
         MainModel::totalHeart = 5;
         m_hero = Level()->Find("hero");
-    }
-    void SetUp() override {}
-    void TearDown() override {
-        Input::ResetForTests();
-        Device::ResetForTests();
-        EngineFixture::TearDown();
-        Storage::SetCurrent(nullptr);
-    }
-    template <class Pred> bool RunUntil(Pred done, int maxFrames) {
-        for (int i = 0; i < maxFrames; ++i) {
-            if (done())
-                return true;
-            Step(1, 1.f / 60);
-        }
-        return done();
-    }
-    GameObject* Level() const {
-        LevelManager* loader = Scene::Get().FindObjectOfType<LevelManager>();
-        return loader ? loader->level() : nullptr;
     }
     // Held once found: a carried hero is no longer a direct child of the level.
     GameObject* Hero() const { return m_hero.Get(); }
@@ -84,9 +37,7 @@ protected:
     // The hero set down standing on top of `platform`, `dx` from its centre.
     void StandOn(GameObject* platform, float dx = 0) {
         const Vec3 p = platform->transform().position();
-        auto* body = Hero()->GetComponent<Rigidbody2D>();
-        body->SetPosition({p.x + dx, p.y + 0.27f});
-        body->SetVelocity({0, 0});
+        SetHeroAt({p.x + dx, p.y + 0.27f});
     }
     void SetHeroAt(Vec2 at) {
         auto* body = Hero()->GetComponent<Rigidbody2D>();
