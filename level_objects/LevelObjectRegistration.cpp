@@ -53,6 +53,7 @@ void RegisterLevelObjectComponents() {
     ComponentRegistry::Add<ObjectPlatformJumpDeactive>("ObjectPlatformJumpDeactive");
     ComponentRegistry::Add<MovingPlatform>("MovingPlatform");
     ComponentRegistry::Add<MovingPlatformByKey>("MovingPlatformByKey");
+    ComponentRegistry::Add<ObjectElevatorPath>("ObjectElevatorPath");
     ComponentRegistry::Add<ObjectMoveableGround>("ObjectMoveableGround");
     // Switches and wiring.
     ComponentRegistry::Add<STObjectSwitch, STObjectInteractive>("STObjectSwitch");

@@ -204,21 +204,11 @@ void MovingPlatformByKey::FixedUpdate(float dt) {
         m_next += 1;
 }
 
-void ObjectMoveableGround::VisitFields(FieldVisitor& v) {
-    v.Field("m_keyTrigger", m_keyTrigger);
-    v.Field("m_backupTrigger", m_backupTrigger);
-    v.Field("canReset", canReset);
-}
-
-void ObjectMoveableGround::Reflect(TypeBuilder<ObjectMoveableGround>& b) {
-    b.Method("AllowReset", &ObjectMoveableGround::AllowReset);
-}
-
-void ObjectMoveableGround::Awake() {
+void PathSteering::Awake() {
     m_movingPlatform = GetComponent<MovingPlatform>();
     Listen(GameController::triggerEvent,
-           [this](const std::string& key, bool state, const Ref<GameObject>& source) {
-               if (key != m_keyTrigger || state == m_state)
+           [this](const std::string& k, bool state, const Ref<GameObject>& source) {
+               if (k != key() || state == m_state)
                    return;
                if (source)
                    m_triggerSource = source;
@@ -232,14 +222,46 @@ void ObjectMoveableGround::Awake() {
                    mover->MoveBackward();
            });
     Listen(GameController::buffHeartEvent, [this](Vec2) {
-        if (!canReset)
-            return;
-        if (GameObject* source = m_triggerSource.Get())
-            SendMessage(*source, "ResetState");
-        m_state = false;
-        if (MovingPlatform* mover = m_movingPlatform.Get())
-            mover->ResetPlatform();
-        if (GameObject* backup = m_backupTrigger.Get())
-            backup->SetActive(true);
+        if (canReset)
+            OnRevival();
     });
+}
+
+void PathSteering::ResetSource() {
+    if (GameObject* source = m_triggerSource.Get())
+        SendMessage(*source, "ResetState");
+}
+
+void ObjectElevatorPath::VisitFields(FieldVisitor& v) {
+    v.Field("m_key", m_key);
+    v.Field("canReset", canReset);
+}
+
+void ObjectElevatorPath::Reflect(TypeBuilder<ObjectElevatorPath>& b) {
+    b.Method("AllowReset", static_cast<void (ObjectElevatorPath::*)(bool)>(&ObjectElevatorPath::AllowReset));
+}
+
+void ObjectElevatorPath::OnRevival() {
+    m_state = false;
+    ResetSource();
+}
+
+void ObjectMoveableGround::VisitFields(FieldVisitor& v) {
+    v.Field("m_keyTrigger", m_keyTrigger);
+    v.Field("m_backupTrigger", m_backupTrigger);
+    v.Field("canReset", canReset);
+}
+
+void ObjectMoveableGround::Reflect(TypeBuilder<ObjectMoveableGround>& b) {
+    b.Method("AllowReset",
+             static_cast<void (ObjectMoveableGround::*)(bool)>(&ObjectMoveableGround::AllowReset));
+}
+
+void ObjectMoveableGround::OnRevival() {
+    ResetSource();
+    m_state = false;
+    if (MovingPlatform* mover = m_movingPlatform.Get())
+        mover->ResetPlatform();
+    if (GameObject* backup = m_backupTrigger.Get())
+        backup->SetActive(true);
 }

@@ -86,22 +86,51 @@ private:
     const std::string& KeyAt(int i) const;
 };
 
-// Steers a MovingPlatform by a key: true sends it forward, false back. On the hero's revival at a checkpoint
-// that lists it, the platform goes back to its first node and the lever or plate that drove it is reset.
-class ObjectMoveableGround : public platform::Component {
+// Steers the MovingPlatform on its object by a trigger key: a true state sends it forward along its path, a
+// false one back; a repeated state is ignored. The checkpoint whose reset list holds the object allows it to
+// take part in the revival reset.
+class PathSteering : public platform::Component {
 public:
-    std::string m_keyTrigger = "null";
-    platform::Ref<platform::GameObject> m_backupTrigger;
     bool canReset = false;
 
-    void VisitFields(platform::FieldVisitor& v) override;
     void Awake() override;
-    static void Reflect(platform::TypeBuilder<ObjectMoveableGround>& b);
     void AllowReset(bool on) { canReset = on; }
     bool state() const { return m_state; }
 
-private:
+protected:
+    virtual const std::string& key() const = 0;
+    virtual void OnRevival() = 0;
+    // "ResetState" to the lever or plate that last drove the platform.
+    void ResetSource();
+
     platform::Ref<MovingPlatform> m_movingPlatform;
     bool m_state = false;
     platform::Ref<platform::GameObject> m_triggerSource;
+};
+
+// On a revival it only forgets its state and resets the lever or plate; the platform stays where it is.
+class ObjectElevatorPath : public PathSteering {
+public:
+    std::string m_key;
+
+    void VisitFields(platform::FieldVisitor& v) override;
+    static void Reflect(platform::TypeBuilder<ObjectElevatorPath>& b);
+
+protected:
+    const std::string& key() const override { return m_key; }
+    void OnRevival() override;
+};
+
+// On a revival the platform also goes back to its first node and the backup trigger zone is armed again.
+class ObjectMoveableGround : public PathSteering {
+public:
+    std::string m_keyTrigger = "null";
+    platform::Ref<platform::GameObject> m_backupTrigger;
+
+    void VisitFields(platform::FieldVisitor& v) override;
+    static void Reflect(platform::TypeBuilder<ObjectMoveableGround>& b);
+
+protected:
+    const std::string& key() const override { return m_keyTrigger; }
+    void OnRevival() override;
 };

@@ -168,6 +168,8 @@ private:
                 Hear(Str(c, "m_key"), c.object);
         if (t == "ObjectMoveableGround")
             Hear(Str(c, "m_keyTrigger"), c.object);
+        if (t == "ObjectElevatorPath")
+            Hear(Str(c, "m_key"), c.object);
         if (t == "MovingPlatformByKey")
             for (const json& k : c.fields.value("keys", json::array()))
                 if (k.is_string() && !k.get<std::string>().empty())

@@ -201,3 +201,30 @@ TEST_F(SkyRuinsScenarioTest, TheGlassSlabBreaksBehindTheHeroAndComesBack) {
     SetHeroAt({13, 1.02f}); // back on the ledge rather than down the gap
     ASSERT_TRUE(RunUntil([&] { return glass->solid(); }, int(60 * (glass->m_duration + 1)))) << "whole again";
 }
+
+// The riser of 3-2 answers its key both ways: the plate on board takes the hero up to the ledge, and the
+// plate on the ledge sends the riser back down once he has walked off.
+TEST_F(SkyRuinsScenarioTest, TheRiserTakesTheHeroUpAndGoesBackDownWhenHeLeaves) {
+    ASSERT_NO_FATAL_FAILURE(Open(2));
+    GameObject* riser = Level()->Find("riser");
+    auto* mover = riser->GetComponent<MovingPlatform>();
+    auto* path = riser->GetComponent<ObjectElevatorPath>();
+    ASSERT_TRUE(mover && path);
+    const Vec3 bottom = mover->worldNode()[0];
+    const Vec3 top = mover->worldNode()[1];
+    StandOn(riser);
+    ASSERT_TRUE(RunUntil([&] { return !mover->Started() && mover->current() == 1; }, 60 * 5)) << "up";
+    EXPECT_TRUE(path->state());
+    EXPECT_FLOAT_EQ(riser->transform().position().y, top.y);
+    EXPECT_NEAR(HeroPos().y, top.y + 0.25f, 0.05f) << "with the hero on board";
+    ASSERT_TRUE(RunUntil(
+        [&] {
+            InputController::rightAction.Raise();
+            return HeroPos().x > 13.5f;
+        },
+        120));
+    ASSERT_TRUE(RunUntil([&] { return !mover->Started() && mover->current() == 0; }, 60 * 5)) << "back down";
+    EXPECT_FALSE(path->state());
+    EXPECT_FLOAT_EQ(riser->transform().position().y, bottom.y);
+    EXPECT_GT(HeroPos().y, 0.9f) << "the hero stays on the ledge";
+}
