@@ -1112,7 +1112,17 @@ def obj_sparkle():
     s.save("objects/sparkle/sparkle-b")
 
 
+def obj_star():
+    s = Svg(200, 200)
+    icon_star(s, 100, 104, 96)
+    s.save("objects/star/star-look")
+    s = Svg(200, 200)
+    s.ellipse(100, 100, 99, 99, s.rad([(0, "#ffffff"), (0.35, "#ffffff", 0.6), (1, "#ffffff", 0)], 0.5, 0.5, 0.5))
+    s.save("objects/star/star-bling")
+
+
 def objects():
+    obj_star()
     obj_coin()
     obj_chest()
     obj_crate()
