@@ -1291,6 +1291,241 @@ def weapon_shots():
     s.save("weapons/axe-trail")
 
 
+
+# --- level objects -----------------------------------------------------------------------------------------
+# Drawn at 200 px a metre (the finish house at 100) in the size of the rig part they dress. Parts that the
+# game tints while they play (a checkpoint's flag, a plate's cap, sparkles) are drawn in light greys so the
+# tint shows; the rest are drawn in their own colours.
+def wood_plank(s, x, y, w, h, c, line, sw, rx=4):
+    s.rect(x, y, w, h, s.lin([(0, shade(c, 0.25)), (1, shade(c, -0.3))], 0, 0, 1, 1), rx, line, sw)
+    for i in range(1, 3):
+        yy = y + h * i / 3
+        s.path("M%.1f,%.1f C%.1f,%.1f %.1f,%.1f %.1f,%.1f" % (x + w * 0.1, yy, x + w * 0.4, yy - h * 0.04,
+               x + w * 0.6, yy + h * 0.04, x + w * 0.9, yy), "none", shade(c, -0.45), sw * 0.4, op=0.5)
+    s.rect(x + sw, y + sw, w - 2 * sw, h * 0.12, "#ffffff", rx, op=0.18)
+
+
+def obj_coin():
+    s = Svg(128, 128)
+    icon_coin(s, 64, 64, 58)
+    s.ellipse(44, 38, 14, 8, "#ffffff", op=0.55)
+    s.save("objects/coin/coin-face")
+
+
+def obj_chest():
+    wood, line, gold = "#9a6030", shade("#9a6030", -0.55), "#f0c040"
+    s = Svg(220, 140)
+    wood_plank(s, 3, 3, 214, 134, wood, line, 5, 8)
+    for x in (12, 190):
+        s.rect(x, 3, 18, 134, s.lin([(0, shade(gold, 0.4)), (1, shade(gold, -0.35))]), 3, shade(gold, -0.55), 3)
+    s.rect(92, 10, 36, 44, s.lin([(0, shade(gold, 0.45)), (1, shade(gold, -0.3))], 0, 0, 1, 1), 6, shade(gold, -0.6), 4)
+    s.ellipse(110, 28, 6, 6, "#2a1a10")
+    s.rect(107, 30, 6, 14, "#2a1a10")
+    s.save("objects/chest/chest-box")
+    s = Svg(220, 24)
+    s.rect(1, 1, 218, 22, s.lin([(0, shade(gold, 0.45)), (1, shade(gold, -0.4))]), 4, shade(gold, -0.6), 2.5)
+    for x in (20, 110, 200):
+        s.ellipse(x, 12, 4, 4, shade(gold, 0.6), shade(gold, -0.5), 1.5)
+    s.save("objects/chest/chest-band")
+    s = Svg(220, 60)
+    s.path("M4,58 L4,24 C4,8 40,3 110,3 C180,3 216,8 216,24 L216,58 Z",
+           s.lin([(0, shade(wood, 0.35)), (1, shade(wood, -0.25))], 0, 0, 1, 1), line, 5)
+    for x in (12, 190):
+        s.rect(x, 6, 18, 52, s.lin([(0, shade(gold, 0.4)), (1, shade(gold, -0.35))]), 3, shade(gold, -0.55), 3)
+    s.path("M20,16 C60,8 160,8 200,16", "none", "#ffffff", 4, op=0.35)
+    s.save("objects/chest/chest-lid")
+
+
+def obj_crate():
+    wood, line = "#b07a40", shade("#b07a40", -0.55)
+    for side, k in (("left", 0.0), ("right", -0.12)):
+        c = shade(wood, k)
+        s = Svg(120, 240)
+        wood_plank(s, 3, 3, 117 if side == "left" else 114, 234, c, line, 5, 4)
+        if side == "left":
+            s.path("M14,20 L112,220", "none", shade(c, -0.35), 14)
+        else:
+            s.path("M8,220 L104,20", "none", shade(c, -0.35), 14)
+        for y in (14, 226):
+            s.ellipse(20 if side == "left" else 100, y, 5, 5, "#6a6a78", "#34344a", 2)
+        s.save("objects/crate/crate-" + side)
+    s = Svg(240, 28)
+    s.rect(2, 2, 236, 24, s.lin([(0, shade("#6a4020", 0.2)), (1, shade("#6a4020", -0.35))]), 4,
+           shade("#6a4020", -0.55), 3)
+    s.save("objects/crate/crate-slat")
+
+
+def obj_checkpoint():
+    s = Svg(24, 440)
+    s.rect(3, 10, 18, 428, s.lin([(0, "#f4f4fa"), (0.5, "#b8b8c8"), (1, "#6a6a80")], 0, 0, 1, 0), 8, "#4a4a60", 2)
+    s.ellipse(12, 12, 10, 10, s.rad([(0, "#fff6c0"), (1, "#d0a020")]), "#7a5a10", 2)
+    s.save("objects/checkpoint/checkpoint-pole")
+    s = Svg(160, 100)
+    s.path("M2,4 C40,-4 80,14 120,6 C135,3 150,4 158,8 L150,50 L158,92 C130,86 100,98 60,90 C35,86 15,94 2,96 Z",
+           s.lin([(0, "#ffffff"), (1, "#bcbcc8")], 0, 0, 1, 1), "#6a6a78", 3)
+    s.path(poly(star_points(70, 50, 26, 11)), "#ffffff", "#8a8a98", 2.5)
+    s.path("M8,14 C40,8 80,22 120,14", "none", "#ffffff", 4, op=0.6)
+    s.save("objects/checkpoint/checkpoint-flag")
+
+
+def obj_house():
+    wall, roof, line = "#d8a870", "#b8402e", shade("#d8a870", -0.55)
+    s = Svg(300, 300)
+    s.rect(3, 3, 294, 294, s.lin([(0, shade(wall, 0.25)), (1, shade(wall, -0.3))], 0, 0, 1, 1), 6, line, 5)
+    for y in range(30, 300, 36):
+        s.path("M6,%d L294,%d" % (y, y), "none", shade(wall, -0.2), 2, op=0.6)
+    for x in (30, 270):
+        s.rect(x - 16, 3, 32, 294, s.lin([(0, "#8a5a30"), (1, "#5a3418")]), 3, "#3a2010", 3)
+    for x in (62, 238):
+        s.rect(x - 26, 60, 52, 52, s.lin([(0, "#fff0b0"), (1, "#f0a040")], 0, 0, 1, 1), 6, "#5a3418", 5)
+        s.path("M%d,60 L%d,112 M%d,86 L%d,86" % (x, x, x - 26, x + 26), "none", "#5a3418", 4)
+    s.save("objects/house/house-body")
+    s = Svg(380, 150)
+    s.path("M4,146 L190,4 L376,146 Z", s.lin([(0, shade(roof, 0.3)), (1, shade(roof, -0.35))], 0, 0, 1, 1),
+           shade(roof, -0.55), 5)
+    for i in range(1, 5):
+        y = 4 + 142 * i / 5
+        half = 186 * i / 5
+        s.path("M%.1f,%.1f L%.1f,%.1f" % (190 - half, y, 190 + half, y), "none", shade(roof, -0.3), 3, op=0.7)
+    s.path("M20,134 L190,12", "none", "#ffffff", 5, op=0.35)
+    s.ellipse(190, 70, 20, 20, s.rad([(0, "#fff6c0"), (1, "#e0a020")]), "#7a5208", 4)
+    s.save("objects/house/house-roof")
+    s = Svg(110, 200)
+    s.path("M4,198 L4,50 C4,20 28,4 55,4 C82,4 106,20 106,50 L106,198 Z",
+           s.lin([(0, "#7a4a24"), (1, "#3a2010")], 0, 0, 1, 1), "#24140a", 5)
+    for x in (30, 55, 80):
+        s.path("M%d,14 L%d,196" % (x, x), "none", "#2a180c", 3, op=0.7)
+    s.ellipse(86, 110, 7, 7, s.rad([(0, "#fff0a0"), (1, "#c08a10")]), "#5a3a08", 2)
+    s.save("objects/house/house-door")
+    s = Svg(180, 30)
+    s.rect(2, 2, 176, 26, s.lin([(0, "#fff0a0"), (1, "#c08a18")]), 12, "#6a4a08", 3)
+    s.path(poly(star_points(90, 15, 11, 5)), "#fff8d8", "#8a6a10", 1.5)
+    s.save("objects/house/house-wheel")
+
+
+def obj_crystal():
+    s = Svg(140, 200)
+    s.path(poly([(70, 3), (137, 100), (70, 197), (3, 100)]),
+           s.lin([(0, "#e8fbff"), (0.45, "#6ad0f8"), (1, "#2a6ab8")], 0, 0, 1, 1), "#1a3a7a", 4)
+    s.path(poly([(70, 3), (92, 100), (70, 197), (48, 100)]), "#ffffff", op=0.3)
+    s.path(poly([(3, 100), (137, 100)], False), "none", "#ffffff", 2.5, op=0.5)
+    s.ellipse(46, 70, 10, 18, "#ffffff", op=0.55)
+    s.save("objects/crystal/crystal-gem")
+
+
+def obj_plate():
+    s = Svg(280, 40)
+    s.rect(2, 2, 276, 36, s.lin([(0, "#ffffff"), (1, "#a8a8b4")], 0, 0, 1, 1), 12, "#5a5a68", 3)
+    for x in (40, 140, 240):
+        s.ellipse(x, 20, 7, 7, "#8a8a98", "#5a5a68", 2)
+    s.rect(10, 6, 260, 6, "#ffffff", 3, op=0.6)
+    s.save("objects/plate/plate-cap")
+
+
+def obj_sparkle():
+    s = Svg(100, 100)
+    s.ellipse(50, 50, 48, 48, s.rad([(0, "#ffffff"), (0.4, "#ffffff", 0.8), (1, "#ffffff", 0)], 0.5, 0.5, 0.5))
+    s.path(poly(star_points(50, 50, 46, 8, 4)), "#ffffff")
+    s.save("objects/sparkle/sparkle-a")
+    s = Svg(140, 20)
+    s.ellipse(70, 10, 69, 9, s.rad([(0, "#ffffff"), (0.6, "#ffffff", 0.7), (1, "#ffffff", 0)], 0.5, 0.5, 0.5))
+    s.save("objects/sparkle/sparkle-b")
+
+
+def obj_star():
+    s = Svg(200, 200)
+    icon_star(s, 100, 104, 96)
+    s.save("objects/star/star-look")
+    s = Svg(200, 200)
+    s.ellipse(100, 100, 99, 99, s.rad([(0, "#ffffff"), (0.35, "#ffffff", 0.6), (1, "#ffffff", 0)], 0.5, 0.5, 0.5))
+    s.save("objects/star/star-bling")
+
+
+def objects():
+    obj_star()
+    obj_coin()
+    obj_chest()
+    obj_crate()
+    obj_checkpoint()
+    obj_house()
+    obj_crystal()
+    obj_plate()
+    obj_sparkle()
+
+
+# Parts of the smaller level objects: each drawn in its own colour, shaded from the upper left, outlined in a
+# darker shade; round parts are orbs with a highlight, glows and lights are soft white halos the game tints.
+TEMPLATE_PARTS = [  # address, shape, width m, height m, colour, polygon points (0..1, y down)
+    ('objects/checkpoint/checkpoint-chest', 'box', 0.5, 0.4, '#bf7326', None),
+    ('objects/crystal/crystal-glow', 'circle', 1.8, 1.8, '#66d9ff', None),
+    ('objects/crystal/crystal-arrow', 'polygon', 0.6, 0.5, '#ffffff', [[0.0, 0.0], [1.0, 0.0], [0.5, 1.0]]),
+    ('objects/dash-orb/dash-orb-look', 'circle', 0.9, 0.9, '#4c99ff', None),
+    ('objects/dash-orb/dash-orb-look-arrow', 'polygon', 0.45, 0.4, '#ffffff', [[0.0, 0.0], [1.0, 0.5], [0.0, 1.0]]),
+    ('objects/door-key/door-key-look', 'box', 0.7, 0.16, '#ffd933', None),
+    ('objects/door-key/door-key-look-bow', 'circle', 0.4, 0.4, '#ffd933', None),
+    ('objects/door-key/door-key-look-bit', 'box', 0.12, 0.2, '#ffd933', None),
+    ('objects/door-key/door-key-light', 'circle', 1.2, 1.2, '#fff280', None),
+    ('objects/door/door-frame', 'box', 1.5, 0.3, '#4c4c59', None),
+    ('objects/door/door-look', 'box', 1, 4, '#735238', None),
+    ('objects/door/door-band', 'box', 1, 0.2, '#404047', None),
+    ('objects/door/door-band2', 'box', 1, 0.2, '#404047', None),
+    ('objects/finish-house/finish-house-flag', 'box', 0.9, 0.55, '#f2bf33', None),
+    ('objects/heal-orb/heal-orb-look', 'circle', 0.6, 0.6, '#ff5973', None),
+    ('objects/heal-potion-large/heal-potion-large-bottle', 'circle', 0.6, 0.6, '#e61a80', None),
+    ('objects/heal-potion-mini/heal-potion-mini-bottle', 'circle', 0.4, 0.4, '#e6334c', None),
+    ('objects/heal-potion/heal-potion-bottle', 'circle', 0.5, 0.5, '#e6334c', None),
+    ('objects/heal-potion/heal-potion-neck', 'box', 0.14, 0.2, '#d9d9e6', None),
+    ('objects/heart-loose/heart-loose-look', 'circle', 0.5, 0.5, '#f24059', None),
+    ('objects/hinge-lever/hinge-lever-base', 'box', 1, 0.35, '#595966', None),
+    ('objects/hinge-lever/hinge-lever-handle-stick', 'box', 0.16, 1.5, '#bf8c4c', None),
+    ('objects/hinge-lever/hinge-lever-handle-knob', 'circle', 0.4, 0.4, '#3399f2', None),
+    ('objects/hint/hint-arrow', 'polygon', 0.8, 0.7, '#ffffff', [[0.0, 0.0], [1.0, 0.0], [0.5, 1.0]]),
+    ('objects/lever/lever-base', 'box', 0.9, 0.35, '#595966', None),
+    ('objects/lever/lever-handle-stick', 'box', 0.14, 1.1, '#bf8c4c', None),
+    ('objects/lever/lever-handle-knob', 'circle', 0.36, 0.36, '#e63333', None),
+    ('objects/lock/lock-top', 'box', 1, 2, '#808094', None),
+    ('objects/lock/lock-top-keyhole', 'circle', 0.36, 0.36, '#ffd933', None),
+    ('objects/lock/lock-bottom', 'box', 1, 2, '#808094', None),
+    ('objects/plate/plate-base', 'box', 1.8, 0.2, '#595966', None),
+    ('objects/portal/portal-look', 'circle', 2, 2, '#8c40e6', None),
+    ('objects/push-crate/push-crate-look', 'box', 1.2, 1.2, '#9e6b38', None),
+    ('objects/push-crate/push-crate-slat', 'box', 1.2, 0.14, '#734c26', None),
+    ('objects/quest-egg/quest-egg-look', 'box', 0.6, 0.8, '#d9f2b2', None),
+    ('objects/row-button/row-button-base', 'box', 1.8, 0.2, '#4c4c80', None),
+    ('objects/spawner/spawner-gate', 'box', 1.6, 2.6, '#40334c', None),
+    ('objects/super-spin/super-spin-look', 'circle', 0.8, 0.8, '#e64ce6', None),
+    ('objects/teleporter/teleporter-look', 'box', 1.2, 2.4, '#664ce6', None),
+]
+
+
+def template_part(address, shape, w_m, h_m, colour, points):
+    ppm = 200
+    w, h = max(8, int(round(w_m * ppm))), max(8, int(round(h_m * ppm)))
+    s = Svg(w, h)
+    sw = max(1.5, min(w, h) / 40)
+    line = shade(colour, -0.55)
+    fill = s.lin([(0, shade(colour, 0.3)), (0.55, colour), (1, shade(colour, -0.3))], 0, 0, 1, 1)
+    if "glow" in address or "light" in address:
+        s.ellipse(w / 2, h / 2, w / 2, h / 2, s.rad([(0, "#ffffff"), (0.35, "#ffffff", 0.6), (1, "#ffffff", 0)],
+                                                   0.5, 0.5, 0.5))
+    elif shape == "circle":
+        s.ellipse(w / 2, h / 2, w / 2 - sw, h / 2 - sw,
+                  s.rad([(0, shade(colour, 0.6)), (0.5, colour), (1, shade(colour, -0.4))], 0.35, 0.3, 0.8), line, sw)
+        s.ellipse(w * 0.36, h * 0.32, w * 0.14, h * 0.09, "#ffffff", op=0.7)
+    elif shape == "polygon":
+        pts = [(sw + x * (w - 2 * sw), sw + y * (h - 2 * sw)) for x, y in points]
+        s.path(poly(pts), fill, line, sw)
+    else:
+        r = min(w, h) * 0.18
+        s.rect(sw / 2, sw / 2, w - sw, h - sw, fill, r, line, sw)
+        s.rect(sw * 2, sw * 2, w - sw * 4, max(2, min(h * 0.12, h - sw * 4)), "#ffffff", r, op=0.3)
+    s.save(address)
+
+
+def template_parts():
+    for row in TEMPLATE_PARTS:
+        template_part(*row)
+
 def main():
     backgrounds()
     ground()
@@ -1308,6 +1543,8 @@ def main():
     staffens_monster()
     monster_props()
     weapon_shots()
+    objects()
+    template_parts()
     print("%d pictures under %s" % (len(written), os.path.normpath(ROOT)))
 
 
