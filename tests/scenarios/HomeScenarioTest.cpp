@@ -142,6 +142,8 @@ TEST_F(HomeScenarioTest, PopupsAnimateOnUnscaledTimeBlockInputWhileClosingAndThe
     Step(3);
     GameObject* popup = hub->Popup(PopupType::Update);
     ASSERT_NE(popup, nullptr);
+    // A handle, because the second offer may be built where the first one's memory was.
+    Ref<GameObject> first(popup);
     GameObject* panel = popup->Find("panel");
     ASSERT_NE(panel, nullptr);
     EXPECT_TRUE(mask->gameObject().activeInHierarchy());
@@ -171,7 +173,7 @@ TEST_F(HomeScenarioTest, PopupsAnimateOnUnscaledTimeBlockInputWhileClosingAndThe
     // The closed kind is gone; the queue skipped the kind with no popup and opened the second offer.
     GameObject* second = hub->Popup(PopupType::Update);
     ASSERT_NE(second, nullptr);
-    EXPECT_NE(second, popup);
+    EXPECT_FALSE(first) << "the first offer is gone";
     EXPECT_TRUE(hub->Queue().size() <= 1u);
     EXPECT_EQ(finished, 0);
     SystemVariable::updateReady = false; // else the home view offers it again after the last popup

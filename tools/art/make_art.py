@@ -971,6 +971,561 @@ def screens():
     s.save("icon/emberfall")
 
 
+# --- monsters and the weapons' looks -----------------------------------------------------------------------
+MONSTER_PX = 400  # monster parts: 400 pixels a metre, like the hero
+
+
+class Part:
+    """A picture for a skeleton attachment, drawn in its bone's own coordinates (metres, x along the bone).
+
+    `box` is the part's extent on the bone (x0, y0, x1, y1) and `rotation` the attachment's turn, so the
+    picture itself comes out upright (STYLE.md); `attachment()` gives the matching skeleton entry."""
+
+    def __init__(self, box, rotation=0, px=MONSTER_PX):
+        self.rotation, self.px = rotation, px
+        x0, y0, x1, y1 = box
+        pts = [self.unturn(x, y) for x, y in ((x0, y0), (x1, y0), (x1, y1), (x0, y1))]
+        self.a0, self.a1 = min(p[0] for p in pts), max(p[0] for p in pts)
+        self.b0, self.b1 = min(p[1] for p in pts), max(p[1] for p in pts)
+        self.s = Svg(max(1, int(round((self.a1 - self.a0) * px))), max(1, int(round((self.b1 - self.b0) * px))))
+
+    def unturn(self, x, y):
+        r = math.radians(-self.rotation)
+        return (x * math.cos(r) - y * math.sin(r), x * math.sin(r) + y * math.cos(r))
+
+    def at(self, x, y):
+        a, b = self.unturn(x, y)
+        return ((a - self.a0) * self.px, (self.b1 - b) * self.px)
+
+    def pts(self, points):
+        return [self.at(x, y) for x, y in points]
+
+    def attachment(self, picture, color=None):
+        w, h = self.a1 - self.a0, self.b1 - self.b0
+        a = {"type": "picture", "picture": picture, "width": round(w, 4), "height": round(h, 4),
+             "pivot": [round(-self.a0 / w, 4), round(-self.b0 / h, 4)], "rotation": self.rotation}
+        if color:
+            a["color"] = color
+        return a
+
+
+def filled(s, base, k_light=0.3, k_dark=-0.35, diag=True):
+    return s.lin([(0, shade(base, k_light)), (0.5, base), (1, shade(base, k_dark))], 0, 0, 1 if diag else 0, 1)
+
+
+BONE = "#e8e2cf"
+ATTACH = {}  # picture address -> skeleton attachment entry, for the rigs
+
+
+def bone_part(address, box, rotation, draw):
+    p = Part(box, rotation)
+    draw(p, p.s)
+    p.s.save(address)
+    ATTACH[address] = p.attachment(address)
+
+
+def skeleton_monster():
+    line = shade(BONE, -0.55)
+    sw = 3
+
+    def long_bone(length, thick):
+        def d(p, s):
+            knob = thick * 0.9
+            s.path(smooth(p.pts([(0.02, -thick * 0.45), (length - 0.02, -thick * 0.45), (length - 0.02, thick * 0.45),
+                                 (0.02, thick * 0.45)])), filled(s, BONE), line, sw)
+            for x in (0.0 + knob * 0.6, length - knob * 0.6):
+                for y in (-thick * 0.45, thick * 0.45):
+                    cx, cy = p.at(x, y)
+                    s.ellipse(cx, cy, knob * 0.55 * p.px, knob * 0.55 * p.px, filled(s, BONE), line, sw)
+            a, b = p.at(0.06, thick * 0.15), p.at(length - 0.06, thick * 0.15)
+            s.path("M%.1f,%.1f L%.1f,%.1f" % (a + b), "none", shade(BONE, 0.6), 3, op=0.7)
+        return d
+
+    bone_part("monsters/skeleton/skeleton-arm-bone", (-0.05, -0.075, 0.37, 0.075), 90, long_bone(0.32, 0.07))
+    bone_part("monsters/skeleton/skeleton-forearm", (-0.045, -0.07, 0.345, 0.07), 90, long_bone(0.3, 0.06))
+    bone_part("monsters/skeleton/skeleton-thigh", (-0.05, -0.085, 0.45, 0.085), 90, long_bone(0.4, 0.08))
+
+    def shin(p, s):
+        long_bone(0.4, 0.07)(p, s)
+        s.path(smooth(p.pts([(0.34, -0.05), (0.44, -0.05), (0.44, 0.15), (0.38, 0.16), (0.34, 0.06)])),
+               filled(s, BONE), line, sw)
+        for k in range(3):
+            a, b = p.at(0.35 + k * 0.03, 0.08), p.at(0.35 + k * 0.03, 0.15)
+            s.path("M%.1f,%.1f L%.1f,%.1f" % (a + b), "none", line, 2)
+    bone_part("monsters/skeleton/skeleton-shin", (-0.05, -0.08, 0.46, 0.18), 90, shin)
+
+    def pelvis(p, s):
+        s.path(smooth(p.pts([(-0.2, 0.05), (0.2, 0.05), (0.16, -0.04), (0.06, -0.09), (-0.06, -0.09), (-0.16, -0.04)])),
+               filled(s, BONE), line, sw)
+        for x in (-0.08, 0.08):
+            cx, cy = p.at(x, -0.01)
+            s.ellipse(cx, cy, 14, 10, shade(BONE, -0.6), op=0.8)
+    bone_part("monsters/skeleton/skeleton-pelvis", (-0.23, -0.11, 0.23, 0.08), 0, pelvis)
+
+    def spine(p, s):
+        for k in range(7):
+            x = 0.04 + k * 0.08
+            s.path(smooth(p.pts([(x - 0.035, -0.04), (x + 0.035, -0.04), (x + 0.035, 0.04), (x - 0.035, 0.04)])),
+                   filled(s, BONE), line, sw)
+    bone_part("monsters/skeleton/skeleton-spine", (-0.02, -0.06, 0.6, 0.06), -90, spine)
+
+    def rib(x, half):
+        def d(p, s):
+            s.path(smooth(p.pts([(x, -half), (x + 0.05, -half * 0.6), (x + 0.07, 0), (x + 0.05, half * 0.7), (x, half),
+                                 (x + 0.02, half * 0.55), (x + 0.035, 0), (x + 0.02, -half * 0.55)])),
+                   filled(s, BONE), line, sw)
+        return d
+    for i, (x, half) in enumerate([(0.42, 0.2), (0.3, 0.22), (0.18, 0.18)]):
+        bone_part("monsters/skeleton/skeleton-rib-%d" % (i + 1), (x - 0.03, -half - 0.03, x + 0.1, half + 0.03), -90, rib(x, half))
+
+    def skull(p, s):
+        s.path(smooth(p.pts([(0.02, -0.16), (0.1, -0.2), (0.26, -0.17), (0.33, -0.05), (0.31, 0.1), (0.2, 0.17),
+                             (0.06, 0.15), (0.0, 0.03)])),
+               s.rad([(0, shade(BONE, 0.5)), (0.6, BONE), (1, shade(BONE, -0.3))], 0.3, 0.25, 0.8), line, sw)
+        cx, cy = p.at(0.2, 0.06)
+        s.ellipse(cx, cy, 16, 12, shade(BONE, -0.25), op=0.6)  # the temple's hollow, in shade
+        a, b = p.at(0.28, -0.02), p.at(0.3, 0.08)
+        s.path("M%.1f,%.1f Q%.1f,%.1f %.1f,%.1f" % (a + p.at(0.33, 0.04) + b), "none", shade(BONE, 0.6), 4, op=0.7)
+        nx, ny = p.at(0.1, -0.17)
+        s.path(poly([(nx - 6, ny), (nx + 6, ny), (nx, ny - 12)]), shade(BONE, -0.6))  # nose hole
+        for k in range(4):  # upper teeth
+            tx, ty = p.at(0.02, -0.06 - k * 0.035)
+            s.rect(tx - 2, ty - 6, 14, 12, filled(s, "#f4f0e0"), rx=3, stroke=line, sw=1.5)
+    bone_part("monsters/skeleton/skeleton-skull", (-0.02, -0.22, 0.35, 0.19), -90, skull)
+
+    def jaw(p, s):
+        s.path(smooth(p.pts([(0.0, -0.17), (0.12, -0.2), (0.14, -0.02), (0.02, 0.0), (-0.02, -0.08)])),
+               filled(s, BONE), line, sw)
+        for k in range(3):
+            tx, ty = p.at(0.1, -0.07 - k * 0.035)
+            s.rect(tx - 6, ty - 6, 12, 12, filled(s, "#f4f0e0"), rx=3, stroke=line, sw=1.5)
+    bone_part("monsters/skeleton/skeleton-jaw", (-0.04, -0.22, 0.16, 0.02), -90, jaw)
+
+    def socket(p, s):
+        cx, cy = p.at(0.17, -0.09)
+        s.ellipse(cx, cy, 0.065 * p.px, 0.07 * p.px, s.rad([(0, "#0e0812"), (0.8, "#2a1f2b"), (1, "#4a3a40")], 0.5, 0.55, 0.6))
+    bone_part("monsters/skeleton/skeleton-socket", (0.1, -0.16, 0.24, -0.02), -90, socket)
+
+    def eye(p, s):
+        cx, cy = p.at(0.17, -0.1)
+        s.ellipse(cx, cy, 20, 20, s.rad([(0, "#ffd0a0", 0.9), (0.35, "#ff4b3a", 0.8), (1, "#ff4b3a", 0)], 0.5, 0.5, 0.5))
+        s.ellipse(cx, cy, 9, 9, s.rad([(0, "#ffffff"), (0.5, "#ffb08a"), (1, "#ff4b3a")], 0.4, 0.4, 0.6))
+        s.ellipse(cx - 3, cy - 3, 2.5, 2.5, "#ffffff")
+    bone_part("monsters/skeleton/skeleton-eye", (0.12, -0.15, 0.22, -0.05), -90, eye)
+
+    def club(p, s):
+        wood = "#a8824e"
+        s.path(smooth(p.pts([(-0.08, 0.0), (-0.06, -0.05), (0.2, -0.045), (0.44, -0.08), (0.54, -0.06), (0.56, 0.0),
+                             (0.54, 0.07), (0.44, 0.08), (0.2, 0.045), (-0.06, 0.05)])),
+               filled(s, wood), shade(wood, -0.6), sw)
+        for x in (0.0, 0.06):
+            a, b = p.at(x, -0.05), p.at(x, 0.05)
+            s.path("M%.1f,%.1f L%.1f,%.1f" % (a + b), "none", "#5a3a1e", 5)  # the grip's binding
+        for x, y in ((0.42, 0.08), (0.5, -0.07), (0.54, 0.03)):
+            cx, cy = p.at(x, y)
+            s.ellipse(cx, cy, 5, 5, s.rad([(0, "#f0f0f4"), (1, "#6a6a78")]), "#3a3a44", 1.5)  # nails
+        a, b = p.at(0.1, 0.025), p.at(0.46, 0.05)
+        s.path("M%.1f,%.1f L%.1f,%.1f" % (a + b), "none", shade(wood, 0.5), 3, op=0.7)
+    bone_part("monsters/skeleton/skeleton-club", (-0.1, -0.1, 0.58, 0.1), 0, club)
+
+
+def staffens_monster():
+    robe, trim, hood, boot, wood = "#5b2a86", "#d9a521", "#3b1a5c", "#2a1838", "#7a4e2d"
+
+    def foot(p, s):
+        s.path(smooth(p.pts([(-0.09, -0.06), (0.12, -0.06), (0.17, -0.02), (0.16, 0.04), (0.0, 0.06), (-0.09, 0.05)])),
+               filled(s, boot, 0.35), shade(boot, -0.5), 3)
+    bone_part("monsters/staffens/staffens-foot", (-0.11, -0.08, 0.19, 0.08), 0, foot)
+
+    def robe_d(p, s):
+        s.path(smooth(p.pts([(-0.12, -0.48), (0.2, -0.38), (0.64, -0.22), (0.66, 0.0), (0.64, 0.22), (0.2, 0.38),
+                             (-0.12, 0.48), (-0.1, 0.16), (-0.13, 0.0), (-0.1, -0.16)])),
+               s.lin([(0, shade(robe, 0.35)), (0.5, robe), (1, shade(robe, -0.4))], 0, 0, 1, 0.6), shade(robe, -0.6), 3.5)
+        for y in (-0.2, 0.05, 0.28):  # folds
+            a, b = p.at(0.5, y * 0.5), p.at(-0.08, y)
+            s.path("M%.1f,%.1f L%.1f,%.1f" % (a + b), "none", shade(robe, -0.45), 3, op=0.6)
+        a, b = p.at(0.55, 0.15), p.at(0.0, 0.38)
+        s.path("M%.1f,%.1f L%.1f,%.1f" % (a + b), "none", shade(robe, 0.5), 4, op=0.5)
+    bone_part("monsters/staffens/staffens-robe", (-0.15, -0.5, 0.68, 0.5), -90, robe_d)
+
+    def trim_d(p, s):
+        s.path(poly(p.pts([(-0.12, -0.48), (-0.12, 0.48), (-0.02, 0.45), (-0.02, -0.45)])), filled(s, trim, 0.4),
+               shade(trim, -0.55), 2.5)
+        for k in range(5):
+            cx, cy = p.at(-0.07, -0.36 + k * 0.18)
+            s.path(poly(star_points(cx, cy, 9, 4, 4, 0)), "#fff0b0", op=0.9)
+    bone_part("monsters/staffens/staffens-trim", (-0.14, -0.5, 0.0, 0.5), -90, trim_d)
+
+    def hood_d(p, s):
+        s.path(smooth(p.pts([(-0.04, -0.3), (0.12, -0.32), (0.3, -0.3), (0.46, -0.08), (0.5, 0.06), (0.42, 0.12),
+                             (0.2, 0.3), (-0.04, 0.3)])),
+               s.lin([(0, shade(hood, 0.4)), (0.5, hood), (1, shade(hood, -0.4))], 0, 0, 1, 1), shade(hood, -0.6), 3.5)
+        a, b = p.at(0.38, 0.08), p.at(0.1, 0.26)
+        s.path("M%.1f,%.1f L%.1f,%.1f" % (a + b), "none", shade(hood, 0.55), 4, op=0.6)
+    bone_part("monsters/staffens/staffens-hood", (-0.06, -0.34, 0.52, 0.32), -90, hood_d)
+
+    def face(p, s):
+        cx, cy = p.at(0.15, -0.1)
+        s.ellipse(cx, cy, 0.16 * p.px, 0.16 * p.px, s.rad([(0, "#000000"), (0.75, "#140a1c"), (1, "#2a1838")], 0.55, 0.5, 0.6))
+    bone_part("monsters/staffens/staffens-face", (-0.02, -0.27, 0.32, 0.07), -90, face)
+
+    def glow_eye(r):
+        def d(p, s):
+            w = s.w / 2
+            s.ellipse(w, w, w, w, s.rad([(0, "#ffffff"), (0.3, "#f4ffb0"), (0.6, "#d7ff3d", 0.9), (1, "#d7ff3d", 0)], 0.5, 0.5, 0.5))
+        return d
+    bone_part("monsters/staffens/staffens-eye-back", (0.15, -0.09, 0.25, 0.01), -90, glow_eye(0.035))
+    bone_part("monsters/staffens/staffens-eye-front", (0.145, -0.225, 0.255, -0.115), -90, glow_eye(0.04))
+
+    def staff(p, s):
+        s.path(smooth(p.pts([(-0.1, -0.035), (0.6, -0.045), (1.26, -0.05), (1.26, 0.05), (0.6, 0.045), (-0.1, 0.035)])),
+               filled(s, wood), shade(wood, -0.6), 3)
+        for x in (0.3, 0.7):
+            a, b = p.at(x, -0.05), p.at(x, 0.05)
+            s.path("M%.1f,%.1f L%.1f,%.1f" % (a + b), "none", shade(wood, -0.45), 4)
+        s.path(smooth(p.pts([(1.2, -0.06), (1.32, -0.12), (1.38, 0.0), (1.32, 0.12), (1.2, 0.06), (1.26, 0.0)])),
+               filled(s, trim, 0.4), shade(trim, -0.55), 3)  # the claw that holds the orb
+        a, b = p.at(0.0, 0.015), p.at(1.2, 0.02)
+        s.path("M%.1f,%.1f L%.1f,%.1f" % (a + b), "none", shade(wood, 0.5), 3, op=0.6)
+    bone_part("monsters/staffens/staffens-staff", (-0.12, -0.14, 1.4, 0.14), 0, staff)
+
+    def orb_glow(p, s):
+        w = s.w / 2
+        s.ellipse(w, w, w, w, s.rad([(0, "#b8ffd0", 0.7), (0.5, "#46f28a", 0.35), (1, "#46f28a", 0)], 0.5, 0.5, 0.5))
+    bone_part("monsters/staffens/staffens-orb-glow", (-0.24, -0.24, 0.24, 0.24), 0, orb_glow)
+
+    def orb(p, s):
+        w = s.w / 2
+        s.ellipse(w, w, w - 2, w - 2, s.rad([(0, "#ffffff"), (0.3, "#b8ffd0"), (0.75, "#46f28a"), (1, "#1a8a4a")], 0.35, 0.3, 0.8),
+                  "#0f5a30", 2.5)
+        s.ellipse(w * 0.7, w * 0.65, w * 0.28, w * 0.18, "#ffffff", op=0.7)
+    bone_part("monsters/staffens/staffens-orb-core", (-0.13, -0.13, 0.13, 0.13), 0, orb)
+
+    def sleeve(p, s):
+        s.path(smooth(p.pts([(0, -0.1), (0.2, -0.09), (0.36, -0.1), (0.36, 0.1), (0.2, 0.09), (0, 0.1)])),
+               filled(s, shade(robe, -0.1)), shade(robe, -0.6), 3)
+        s.path(poly(p.pts([(0.3, -0.1), (0.36, -0.1), (0.36, 0.1), (0.3, 0.1)])), filled(s, trim, 0.4), shade(trim, -0.55), 2)
+        cx, cy = p.at(0.39, 0.0)
+        s.ellipse(cx, cy, 16, 18, filled(s, "#8a7aa0"), "#3a2a50", 2.5)  # the hand on the staff
+    bone_part("monsters/staffens/staffens-sleeve", (-0.02, -0.12, 0.45, 0.12), 90, sleeve)
+
+
+def monster_props():
+    # The skeleton's thrown bone: both knobs, drawn along x (0.76 x 0.2 m).
+    s = Svg(304, 80)
+    line = shade(BONE, -0.55)
+    s.rect(36, 28, 232, 24, filled(s, BONE), rx=12, stroke=line, sw=3)
+    for x in (24, 280):
+        for y in (24, 56):
+            s.ellipse(x, y, 20, 18, filled(s, BONE), line, 3)
+    s.rect(40, 32, 224, 6, shade(BONE, 0.6), rx=3, op=0.7)
+    s.save("monsters/skeleton/skeleton-thrown-bone")
+    # The staffens' orb in flight: a glowing ball with a hot core (0.52 m).
+    s = Svg(208, 208)
+    s.ellipse(104, 104, 104, 104, s.rad([(0, "#d8ffe4", 0.9), (0.45, "#46f28a", 0.55), (1, "#46f28a", 0)], 0.5, 0.5, 0.5))
+    s.ellipse(104, 104, 58, 58, s.rad([(0, "#ffffff"), (0.4, "#c0ffd8"), (0.85, "#46f28a"), (1, "#1a8a4a")], 0.4, 0.35, 0.7),
+              "#0f5a30", 3)
+    s.ellipse(86, 84, 18, 11, "#ffffff", op=0.75)
+    s.save("monsters/staffens/staffens-orb-shot")
+    # The coin a monster drops.
+    s = Svg(128, 128)
+    s.ellipse(64, 64, 60, 60, s.rad([(0, "#fff4b0"), (0.55, "#ffc82a"), (1, "#b07a10")], 0.3, 0.25, 0.85), "#7a5208", 4)
+    s.ellipse(64, 64, 40, 40, "none", "#c8901a", 4)
+    s.path(poly(star_points(64, 64, 24, 10, 5)), s.lin([(0, "#fff8d0"), (1, "#e0a020")]), "#9a6a10", 2.5)
+    s.ellipse(42, 38, 14, 8, "#ffffff", op=0.6)
+    s.save("monsters/coin-drop")
+    # The practice dummy: post, straw body with a rope belt, a sack head with a stitched face.
+    s = Svg(56, 280)
+    s.rect(4, 2, 48, 276, filled(s, "#73502a", diag=False), rx=8, stroke="#3a2410", sw=3)
+    s.path("M16,10 L16,270", "none", "#a88050", 3, op=0.6)
+    s.save("monsters/practice-dummy/practice-dummy-post")
+    s = Svg(248, 280)
+    straw = "#dbb860"
+    s.path(smooth([(14, 270), (6, 140), (20, 20), (124, 6), (228, 20), (242, 140), (234, 270), (124, 276)]),
+           filled(s, straw), "#7a5a20", 5)
+    rnd = random.Random("dummy")
+    for _ in range(26):
+        x = rnd.uniform(30, 220)
+        y = rnd.uniform(30, 250)
+        s.path("M%.1f,%.1f l%.1f,%.1f" % (x, y, rnd.uniform(-8, 8), rnd.uniform(14, 26)), "none", "#a8842e", 2.5, op=0.8)
+    s.rect(6, 130, 236, 22, s.lin([(0, "#b08a5a"), (1, "#6a4a28")]), rx=8, stroke="#4a3018", sw=3)
+    s.path("M30,40 Q60,24 100,22", "none", "#fff0c0", 6, op=0.6)
+    s.save("monsters/practice-dummy/practice-dummy-body")
+    s = Svg(160, 160)
+    s.ellipse(80, 80, 74, 74, s.rad([(0, "#fff0c0"), (0.6, "#e6cc80"), (1, "#a88a40")], 0.35, 0.3, 0.8), "#6a5020", 5)
+    for x in (60, 104):
+        s.path("M%d,60 l12,12 M%d,60 l-12,12" % (x - 6, x + 6), "none", "#4a3018", 4)
+    s.path("M56,108 L104,108", "none", "#4a3018", 4)
+    for x in range(62, 104, 10):
+        s.path("M%d,100 L%d,116" % (x, x), "none", "#4a3018", 2.5)
+    s.ellipse(56, 40, 16, 9, "#ffffff", op=0.5)
+    s.save("monsters/practice-dummy/practice-dummy-head")
+    # Bursts: a ring of shards (tinted by the effect's colour) and a soft puff of smoke for a death.
+    s = Svg(128, 128)
+    s.path(poly(star_points(64, 64, 62, 26, 8, -90)), s.rad([(0, "#ffffff"), (0.4, "#ffffff", 0.9), (1, "#d8d8d8", 0.6)], 0.5, 0.5, 0.6),
+           "#a0a0a0", 2)
+    s.ellipse(64, 64, 18, 18, "#ffffff")
+    s.save("fx/burst")
+    s = Svg(128, 128)
+    for k in range(7):
+        a = math.radians(k * 360 / 7)
+        s.ellipse(64 + 30 * math.cos(a), 64 + 30 * math.sin(a), 30, 28,
+                  s.rad([(0, "#ffffff"), (0.7, "#e0dce8"), (1, "#a8a0b8")], 0.35, 0.3, 0.8), "#8a8298", 2)
+    s.ellipse(64, 64, 34, 34, s.rad([(0, "#ffffff"), (1, "#e0dce8")]))
+    s.save("fx/smoke-puff")
+
+
+def weapon_shots():
+    # The bow's arrow along x (0.6 x 0.12 m): shaft, steel head at +x, feathers at the back.
+    s = Svg(240, 48)
+    s.rect(20, 21, 196, 6, s.lin([(0, "#c89a60"), (1, "#6a4420")]), rx=3, stroke="#4a2c10", sw=1.5)
+    s.path(poly([(206, 8), (238, 24), (206, 40), (214, 24)]), s.lin([(0, "#f4f6fa"), (1, "#8a90a0")], 0, 0, 1, 1), "#4a4e5a", 2)
+    for y in (1, -1):
+        s.path(poly([(4, 24 - 16 * y), (40, 24 - 2 * y), (24, 24), (2, 24)]), "#e84a3a" if y > 0 else "#b02a20", "#6a1a10", 1.5)
+    s.save("weapons/arrow")
+    # The axe's trail: a pillar of flame rising from the ground (0.8 x 1 m), pale so its renderer tints it.
+    s = Svg(160, 200)
+    s.path(smooth([(10, 198), (22, 120), (44, 70), (52, 100), (70, 20), (92, 80), (106, 4), (124, 90), (136, 64), (150, 198)]),
+           s.lin([(0, "#fff8e0", 0.5), (0.5, "#ffffff", 0.9), (1, "#ffe8c0")]), "#e0c090", 2)
+    s.path(smooth([(44, 198), (56, 140), (76, 100), (88, 130), (104, 90), (116, 198)]), s.lin([(0, "#ffffff", 0.6), (1, "#ffffff")]))
+    s.save("weapons/axe-trail")
+
+
+
+# --- level objects -----------------------------------------------------------------------------------------
+# Drawn at 200 px a metre (the finish house at 100) in the size of the rig part they dress. Parts that the
+# game tints while they play (a checkpoint's flag, a plate's cap, sparkles) are drawn in light greys so the
+# tint shows; the rest are drawn in their own colours.
+def wood_plank(s, x, y, w, h, c, line, sw, rx=4):
+    s.rect(x, y, w, h, s.lin([(0, shade(c, 0.25)), (1, shade(c, -0.3))], 0, 0, 1, 1), rx, line, sw)
+    for i in range(1, 3):
+        yy = y + h * i / 3
+        s.path("M%.1f,%.1f C%.1f,%.1f %.1f,%.1f %.1f,%.1f" % (x + w * 0.1, yy, x + w * 0.4, yy - h * 0.04,
+               x + w * 0.6, yy + h * 0.04, x + w * 0.9, yy), "none", shade(c, -0.45), sw * 0.4, op=0.5)
+    s.rect(x + sw, y + sw, w - 2 * sw, h * 0.12, "#ffffff", rx, op=0.18)
+
+
+def obj_coin():
+    s = Svg(128, 128)
+    icon_coin(s, 64, 64, 58)
+    s.ellipse(44, 38, 14, 8, "#ffffff", op=0.55)
+    s.save("objects/coin/coin-face")
+
+
+def obj_chest():
+    wood, line, gold = "#9a6030", shade("#9a6030", -0.55), "#f0c040"
+    s = Svg(220, 140)
+    wood_plank(s, 3, 3, 214, 134, wood, line, 5, 8)
+    for x in (12, 190):
+        s.rect(x, 3, 18, 134, s.lin([(0, shade(gold, 0.4)), (1, shade(gold, -0.35))]), 3, shade(gold, -0.55), 3)
+    s.rect(92, 10, 36, 44, s.lin([(0, shade(gold, 0.45)), (1, shade(gold, -0.3))], 0, 0, 1, 1), 6, shade(gold, -0.6), 4)
+    s.ellipse(110, 28, 6, 6, "#2a1a10")
+    s.rect(107, 30, 6, 14, "#2a1a10")
+    s.save("objects/chest/chest-box")
+    s = Svg(220, 24)
+    s.rect(1, 1, 218, 22, s.lin([(0, shade(gold, 0.45)), (1, shade(gold, -0.4))]), 4, shade(gold, -0.6), 2.5)
+    for x in (20, 110, 200):
+        s.ellipse(x, 12, 4, 4, shade(gold, 0.6), shade(gold, -0.5), 1.5)
+    s.save("objects/chest/chest-band")
+    s = Svg(220, 60)
+    s.path("M4,58 L4,24 C4,8 40,3 110,3 C180,3 216,8 216,24 L216,58 Z",
+           s.lin([(0, shade(wood, 0.35)), (1, shade(wood, -0.25))], 0, 0, 1, 1), line, 5)
+    for x in (12, 190):
+        s.rect(x, 6, 18, 52, s.lin([(0, shade(gold, 0.4)), (1, shade(gold, -0.35))]), 3, shade(gold, -0.55), 3)
+    s.path("M20,16 C60,8 160,8 200,16", "none", "#ffffff", 4, op=0.35)
+    s.save("objects/chest/chest-lid")
+
+
+def obj_crate():
+    wood, line = "#b07a40", shade("#b07a40", -0.55)
+    for side, k in (("left", 0.0), ("right", -0.12)):
+        c = shade(wood, k)
+        s = Svg(120, 240)
+        wood_plank(s, 3, 3, 117 if side == "left" else 114, 234, c, line, 5, 4)
+        if side == "left":
+            s.path("M14,20 L112,220", "none", shade(c, -0.35), 14)
+        else:
+            s.path("M8,220 L104,20", "none", shade(c, -0.35), 14)
+        for y in (14, 226):
+            s.ellipse(20 if side == "left" else 100, y, 5, 5, "#6a6a78", "#34344a", 2)
+        s.save("objects/crate/crate-" + side)
+    s = Svg(240, 28)
+    s.rect(2, 2, 236, 24, s.lin([(0, shade("#6a4020", 0.2)), (1, shade("#6a4020", -0.35))]), 4,
+           shade("#6a4020", -0.55), 3)
+    s.save("objects/crate/crate-slat")
+
+
+def obj_checkpoint():
+    s = Svg(24, 440)
+    s.rect(3, 10, 18, 428, s.lin([(0, "#f4f4fa"), (0.5, "#b8b8c8"), (1, "#6a6a80")], 0, 0, 1, 0), 8, "#4a4a60", 2)
+    s.ellipse(12, 12, 10, 10, s.rad([(0, "#fff6c0"), (1, "#d0a020")]), "#7a5a10", 2)
+    s.save("objects/checkpoint/checkpoint-pole")
+    s = Svg(160, 100)
+    s.path("M2,4 C40,-4 80,14 120,6 C135,3 150,4 158,8 L150,50 L158,92 C130,86 100,98 60,90 C35,86 15,94 2,96 Z",
+           s.lin([(0, "#ffffff"), (1, "#bcbcc8")], 0, 0, 1, 1), "#6a6a78", 3)
+    s.path(poly(star_points(70, 50, 26, 11)), "#ffffff", "#8a8a98", 2.5)
+    s.path("M8,14 C40,8 80,22 120,14", "none", "#ffffff", 4, op=0.6)
+    s.save("objects/checkpoint/checkpoint-flag")
+
+
+def obj_house():
+    wall, roof, line = "#d8a870", "#b8402e", shade("#d8a870", -0.55)
+    s = Svg(300, 300)
+    s.rect(3, 3, 294, 294, s.lin([(0, shade(wall, 0.25)), (1, shade(wall, -0.3))], 0, 0, 1, 1), 6, line, 5)
+    for y in range(30, 300, 36):
+        s.path("M6,%d L294,%d" % (y, y), "none", shade(wall, -0.2), 2, op=0.6)
+    for x in (30, 270):
+        s.rect(x - 16, 3, 32, 294, s.lin([(0, "#8a5a30"), (1, "#5a3418")]), 3, "#3a2010", 3)
+    for x in (62, 238):
+        s.rect(x - 26, 60, 52, 52, s.lin([(0, "#fff0b0"), (1, "#f0a040")], 0, 0, 1, 1), 6, "#5a3418", 5)
+        s.path("M%d,60 L%d,112 M%d,86 L%d,86" % (x, x, x - 26, x + 26), "none", "#5a3418", 4)
+    s.save("objects/house/house-body")
+    s = Svg(380, 150)
+    s.path("M4,146 L190,4 L376,146 Z", s.lin([(0, shade(roof, 0.3)), (1, shade(roof, -0.35))], 0, 0, 1, 1),
+           shade(roof, -0.55), 5)
+    for i in range(1, 5):
+        y = 4 + 142 * i / 5
+        half = 186 * i / 5
+        s.path("M%.1f,%.1f L%.1f,%.1f" % (190 - half, y, 190 + half, y), "none", shade(roof, -0.3), 3, op=0.7)
+    s.path("M20,134 L190,12", "none", "#ffffff", 5, op=0.35)
+    s.ellipse(190, 70, 20, 20, s.rad([(0, "#fff6c0"), (1, "#e0a020")]), "#7a5208", 4)
+    s.save("objects/house/house-roof")
+    s = Svg(110, 200)
+    s.path("M4,198 L4,50 C4,20 28,4 55,4 C82,4 106,20 106,50 L106,198 Z",
+           s.lin([(0, "#7a4a24"), (1, "#3a2010")], 0, 0, 1, 1), "#24140a", 5)
+    for x in (30, 55, 80):
+        s.path("M%d,14 L%d,196" % (x, x), "none", "#2a180c", 3, op=0.7)
+    s.ellipse(86, 110, 7, 7, s.rad([(0, "#fff0a0"), (1, "#c08a10")]), "#5a3a08", 2)
+    s.save("objects/house/house-door")
+    s = Svg(180, 30)
+    s.rect(2, 2, 176, 26, s.lin([(0, "#fff0a0"), (1, "#c08a18")]), 12, "#6a4a08", 3)
+    s.path(poly(star_points(90, 15, 11, 5)), "#fff8d8", "#8a6a10", 1.5)
+    s.save("objects/house/house-wheel")
+
+
+def obj_crystal():
+    s = Svg(140, 200)
+    s.path(poly([(70, 3), (137, 100), (70, 197), (3, 100)]),
+           s.lin([(0, "#e8fbff"), (0.45, "#6ad0f8"), (1, "#2a6ab8")], 0, 0, 1, 1), "#1a3a7a", 4)
+    s.path(poly([(70, 3), (92, 100), (70, 197), (48, 100)]), "#ffffff", op=0.3)
+    s.path(poly([(3, 100), (137, 100)], False), "none", "#ffffff", 2.5, op=0.5)
+    s.ellipse(46, 70, 10, 18, "#ffffff", op=0.55)
+    s.save("objects/crystal/crystal-gem")
+
+
+def obj_plate():
+    s = Svg(280, 40)
+    s.rect(2, 2, 276, 36, s.lin([(0, "#ffffff"), (1, "#a8a8b4")], 0, 0, 1, 1), 12, "#5a5a68", 3)
+    for x in (40, 140, 240):
+        s.ellipse(x, 20, 7, 7, "#8a8a98", "#5a5a68", 2)
+    s.rect(10, 6, 260, 6, "#ffffff", 3, op=0.6)
+    s.save("objects/plate/plate-cap")
+
+
+def obj_sparkle():
+    s = Svg(100, 100)
+    s.ellipse(50, 50, 48, 48, s.rad([(0, "#ffffff"), (0.4, "#ffffff", 0.8), (1, "#ffffff", 0)], 0.5, 0.5, 0.5))
+    s.path(poly(star_points(50, 50, 46, 8, 4)), "#ffffff")
+    s.save("objects/sparkle/sparkle-a")
+    s = Svg(140, 20)
+    s.ellipse(70, 10, 69, 9, s.rad([(0, "#ffffff"), (0.6, "#ffffff", 0.7), (1, "#ffffff", 0)], 0.5, 0.5, 0.5))
+    s.save("objects/sparkle/sparkle-b")
+
+
+def obj_star():
+    s = Svg(200, 200)
+    icon_star(s, 100, 104, 96)
+    s.save("objects/star/star-look")
+    s = Svg(200, 200)
+    s.ellipse(100, 100, 99, 99, s.rad([(0, "#ffffff"), (0.35, "#ffffff", 0.6), (1, "#ffffff", 0)], 0.5, 0.5, 0.5))
+    s.save("objects/star/star-bling")
+
+
+def objects():
+    obj_star()
+    obj_coin()
+    obj_chest()
+    obj_crate()
+    obj_checkpoint()
+    obj_house()
+    obj_crystal()
+    obj_plate()
+    obj_sparkle()
+
+
+# Parts of the smaller level objects: each drawn in its own colour, shaded from the upper left, outlined in a
+# darker shade; round parts are orbs with a highlight, glows and lights are soft white halos the game tints.
+TEMPLATE_PARTS = [  # address, shape, width m, height m, colour, polygon points (0..1, y down)
+    ('objects/checkpoint/checkpoint-chest', 'box', 0.5, 0.4, '#bf7326', None),
+    ('objects/crystal/crystal-glow', 'circle', 1.8, 1.8, '#66d9ff', None),
+    ('objects/crystal/crystal-arrow', 'polygon', 0.6, 0.5, '#ffffff', [[0.0, 0.0], [1.0, 0.0], [0.5, 1.0]]),
+    ('objects/dash-orb/dash-orb-look', 'circle', 0.9, 0.9, '#4c99ff', None),
+    ('objects/dash-orb/dash-orb-look-arrow', 'polygon', 0.45, 0.4, '#ffffff', [[0.0, 0.0], [1.0, 0.5], [0.0, 1.0]]),
+    ('objects/door-key/door-key-look', 'box', 0.7, 0.16, '#ffd933', None),
+    ('objects/door-key/door-key-look-bow', 'circle', 0.4, 0.4, '#ffd933', None),
+    ('objects/door-key/door-key-look-bit', 'box', 0.12, 0.2, '#ffd933', None),
+    ('objects/door-key/door-key-light', 'circle', 1.2, 1.2, '#fff280', None),
+    ('objects/door/door-frame', 'box', 1.5, 0.3, '#4c4c59', None),
+    ('objects/door/door-look', 'box', 1, 4, '#735238', None),
+    ('objects/door/door-band', 'box', 1, 0.2, '#404047', None),
+    ('objects/door/door-band2', 'box', 1, 0.2, '#404047', None),
+    ('objects/finish-house/finish-house-flag', 'box', 0.9, 0.55, '#f2bf33', None),
+    ('objects/heal-orb/heal-orb-look', 'circle', 0.6, 0.6, '#ff5973', None),
+    ('objects/heal-potion-large/heal-potion-large-bottle', 'circle', 0.6, 0.6, '#e61a80', None),
+    ('objects/heal-potion-mini/heal-potion-mini-bottle', 'circle', 0.4, 0.4, '#e6334c', None),
+    ('objects/heal-potion/heal-potion-bottle', 'circle', 0.5, 0.5, '#e6334c', None),
+    ('objects/heal-potion/heal-potion-neck', 'box', 0.14, 0.2, '#d9d9e6', None),
+    ('objects/heart-loose/heart-loose-look', 'circle', 0.5, 0.5, '#f24059', None),
+    ('objects/hinge-lever/hinge-lever-base', 'box', 1, 0.35, '#595966', None),
+    ('objects/hinge-lever/hinge-lever-handle-stick', 'box', 0.16, 1.5, '#bf8c4c', None),
+    ('objects/hinge-lever/hinge-lever-handle-knob', 'circle', 0.4, 0.4, '#3399f2', None),
+    ('objects/hint/hint-arrow', 'polygon', 0.8, 0.7, '#ffffff', [[0.0, 0.0], [1.0, 0.0], [0.5, 1.0]]),
+    ('objects/lever/lever-base', 'box', 0.9, 0.35, '#595966', None),
+    ('objects/lever/lever-handle-stick', 'box', 0.14, 1.1, '#bf8c4c', None),
+    ('objects/lever/lever-handle-knob', 'circle', 0.36, 0.36, '#e63333', None),
+    ('objects/lock/lock-top', 'box', 1, 2, '#808094', None),
+    ('objects/lock/lock-top-keyhole', 'circle', 0.36, 0.36, '#ffd933', None),
+    ('objects/lock/lock-bottom', 'box', 1, 2, '#808094', None),
+    ('objects/plate/plate-base', 'box', 1.8, 0.2, '#595966', None),
+    ('objects/portal/portal-look', 'circle', 2, 2, '#8c40e6', None),
+    ('objects/push-crate/push-crate-look', 'box', 1.2, 1.2, '#9e6b38', None),
+    ('objects/push-crate/push-crate-slat', 'box', 1.2, 0.14, '#734c26', None),
+    ('objects/quest-egg/quest-egg-look', 'box', 0.6, 0.8, '#d9f2b2', None),
+    ('objects/row-button/row-button-base', 'box', 1.8, 0.2, '#4c4c80', None),
+    ('objects/spawner/spawner-gate', 'box', 1.6, 2.6, '#40334c', None),
+    ('objects/super-spin/super-spin-look', 'circle', 0.8, 0.8, '#e64ce6', None),
+    ('objects/teleporter/teleporter-look', 'box', 1.2, 2.4, '#664ce6', None),
+]
+
+
+def template_part(address, shape, w_m, h_m, colour, points):
+    ppm = 200
+    w, h = max(8, int(round(w_m * ppm))), max(8, int(round(h_m * ppm)))
+    s = Svg(w, h)
+    sw = max(1.5, min(w, h) / 40)
+    line = shade(colour, -0.55)
+    fill = s.lin([(0, shade(colour, 0.3)), (0.55, colour), (1, shade(colour, -0.3))], 0, 0, 1, 1)
+    if "glow" in address or "light" in address:
+        s.ellipse(w / 2, h / 2, w / 2, h / 2, s.rad([(0, "#ffffff"), (0.35, "#ffffff", 0.6), (1, "#ffffff", 0)],
+                                                   0.5, 0.5, 0.5))
+    elif shape == "circle":
+        s.ellipse(w / 2, h / 2, w / 2 - sw, h / 2 - sw,
+                  s.rad([(0, shade(colour, 0.6)), (0.5, colour), (1, shade(colour, -0.4))], 0.35, 0.3, 0.8), line, sw)
+        s.ellipse(w * 0.36, h * 0.32, w * 0.14, h * 0.09, "#ffffff", op=0.7)
+    elif shape == "polygon":
+        pts = [(sw + x * (w - 2 * sw), sw + y * (h - 2 * sw)) for x, y in points]
+        s.path(poly(pts), fill, line, sw)
+    else:
+        r = min(w, h) * 0.18
+        s.rect(sw / 2, sw / 2, w - sw, h - sw, fill, r, line, sw)
+        s.rect(sw * 2, sw * 2, w - sw * 4, max(2, min(h * 0.12, h - sw * 4)), "#ffffff", r, op=0.3)
+    s.save(address)
+
+
+def template_parts():
+    for row in TEMPLATE_PARTS:
+        template_part(*row)
+
 def main():
     backgrounds()
     ground()
@@ -984,6 +1539,12 @@ def main():
     ui()
     weapon_icons()
     screens()
+    skeleton_monster()
+    staffens_monster()
+    monster_props()
+    weapon_shots()
+    objects()
+    template_parts()
     print("%d pictures under %s" % (len(written), os.path.normpath(ROOT)))
 
 
