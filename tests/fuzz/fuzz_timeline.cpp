@@ -1,0 +1,20 @@
+// Feeds arbitrary bytes to the timeline reader: a bad timeline logs and reads as none, never crashes.
+#include <cstdint>
+#include <string_view>
+
+#include "platform/log/Log.h"
+#include "platform/timeline/TimelineAsset.h"
+
+using namespace platform;
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    static bool init = [] {
+        Log::SetConsole(false);
+        return true;
+    }();
+    (void)init;
+    std::string_view text(reinterpret_cast<const char*>(data), size);
+    (void)TimelineAsset::FromText(text, "fuzz.json");
+    Log::ResetForTests();
+    return 0;
+}
