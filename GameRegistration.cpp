@@ -16,8 +16,10 @@
 #include "core/SafeAreaHelper.h"
 #include "core/SoundManager.h"
 #include "core/Trigger2DHelper.h"
+#include "enemies/EnemyRegistration.h"
 #include "hero/HeroRegistration.h"
 #include "level/LevelInputRegistration.h"
+#include "level/LevelManager.h"
 #include "level/LevelRegistration.h"
 #include "platform/app/Runner.h"
 #include "platform/asset/Assets.h"
@@ -27,6 +29,9 @@
 #include "platform/time/Time.h"
 #include "platform/util/Strings.h"
 #include "platform/template/ComponentRegistry.h"
+#include "meta/MessageUI.h"
+#include "services/ServicesRegistration.h"
+#include "services/ServicesState.h"
 
 using namespace platform;
 
@@ -36,7 +41,10 @@ void RegisterGameComponents() {
     RegisterLevelComponents();
     RegisterLevelInputComponents();
     RegisterHeroComponents();
+    RegisterEnemyComponents();
     RegisterCoreAnimationComponents();
+    RegisterServiceComponents();
+    ComponentRegistry::Add<MessageUI>("MessageUI");
     ComponentRegistry::Add<CoroutineHelper>("CoroutineHelper");
     ComponentRegistry::Add<GameAssetManager>("GameAssetManager");
     ComponentRegistry::Add<GameSceneManager>("GameSceneManager");
@@ -53,7 +61,7 @@ void RegisterGameComponents() {
 namespace {
 // The first scene: the game's loading screen, or an engine demo scene ("--demo engine" loads "engine-demo").
 Routine IBoot(std::string first) {
-    auto init = Assets::InitializeAsync(GameAssetManager::s_contentDirectory);
+    auto init = Assets::InitializeAsync(GameAssetManager::ContentDirectory());
     co_await Await(init);
     if (!init->Succeeded()) {
         Log::Error("boot", "The content catalogue could not be read: {0}", init->Error());
@@ -85,14 +93,25 @@ void StartLevelFromOptions(const std::string& level) {
         if (slash != std::string::npos) {
             auto world = Strings::ParseInt(level.substr(0, slash));
             auto index = Strings::ParseInt(level.substr(slash + 1));
-            if (world && index && config && config->GetLevel(*world, *index, PlayMode::Normal)) {
+            // The lookup wraps worlds around for the world loop; an option names a level that is there.
+            const bool listed = world && index && config && *world >= 0 && size_t(*world) < config->worlds().size() &&
+                                *index >= 0 && size_t(*index) < config->worlds()[size_t(*world)].levels.size();
+            if (listed) {
                 MainModel::InitGameInfo(*index, *world, PlayMode::Normal);
             } else {
-                Log::Error("boot", "--level {0}: no such level in the configuration; playing the frontier", level);
+                Log::Error("boot", "--level {0}: no such level in the configuration ({1} worlds)", level,
+                           config ? config->worlds().size() : 0);
+                Runner::RequestQuit(2);
             }
             return;
         }
         if (!config) return;
+        const Catalogue* catalogue = Assets::GetCatalogue();
+        if (!catalogue || !catalogue->FindAsset(LevelManager::LEVEL_ADDRESS_PREFIX + level)) {
+            Log::Error("boot", "--level {0}: there is no level file level-{0}.json", level);
+            Runner::RequestQuit(2);
+            return;
+        }
         MainModel::InitGameInfo(config->mapLevel(), config->worldLevel(), PlayMode::Normal);
         open = MainController::openSceneEvent.Add([level](SceneType type) {
             ConfigLoader* c = ConfigLoader::Instance();
@@ -105,6 +124,7 @@ void StartLevelFromOptions(const std::string& level) {
 } // namespace
 
 void BootGame(const RunnerOptions& options) {
+    ConfigureServices(options);
     StartLevelFromOptions(options.level);
     if (!options.demo.empty()) {
         CoroutineHelper::NewCoroutine(IBoot(options.demo + "-demo"));

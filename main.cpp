@@ -16,6 +16,10 @@ int main(int argc, char** argv) {
         std::fputs(platform::RunnerOptions::HelpText().c_str(), stdout);
         return 0;
     }
+    if (options->version) {
+        std::printf("Emberfall %s\n", EMBERFALL_VERSION);
+        return 0;
+    }
     return platform::Runner::Run(*options, [](const platform::RunnerOptions& o) {
         platform::RegisterEngineComponents();
         RegisterGameComponents();

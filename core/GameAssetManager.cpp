@@ -11,7 +11,11 @@ using namespace platform;
 Ref<GameAssetManager> GameAssetManager::api;
 Event<> GameAssetManager::completeEvent;
 Event<const std::string&> GameAssetManager::failedEvent;
-std::string GameAssetManager::s_contentDirectory = platform::BuildContentDir();
+std::string GameAssetManager::s_contentDirectory;
+
+std::string GameAssetManager::ContentDirectory() {
+    return s_contentDirectory.empty() ? platform::ContentDir() : s_contentDirectory;
+}
 
 namespace {
 const bool kStaticsRegistered = [] {
@@ -50,7 +54,7 @@ void GameAssetManager::VisitFields(FieldVisitor& v) {
 
 Routine GameAssetManager::IInitialise() {
     if (!Assets::IsInitialized()) {
-        auto init = Assets::InitializeAsync(s_contentDirectory);
+        auto init = Assets::InitializeAsync(ContentDirectory());
         co_await Await(init);
     }
     // The initialisation's own status is not examined: each load below reports its own failure.

@@ -28,8 +28,9 @@ public:
     void ActiveScene() { m_activeScene = true; }
     bool IsComplete() const { return m_complete; }
 
-    // The catalogue folder the build wrote (a setting for tests).
+    // The catalogue folder (a setting for tests); empty: the content folder found at run time.
     static std::string s_contentDirectory;
+    static std::string ContentDirectory();
 
 private:
     platform::Routine IInitialise();

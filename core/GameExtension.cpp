@@ -1,4 +1,5 @@
 #include "core/GameExtension.h"
+#include "platform/ui/SkeletonGraphic.h"
 
 #include <array>
 #include <memory>
@@ -75,5 +76,17 @@ void GameExtension::SetMixSkin(SkeletonAnimation& skeleton, const std::string& s
                                const std::string& weapon) {
     if (Skeleton* s = skeleton.GetSkeleton())
         ComposeSkin(*s, skeleton.State(), WORLD_SKIN_NAME,
+                    {skinName, GetWeaponMatchingSkin(skinName, weapon)});
+}
+
+void GameExtension::SetSkin(platform::SkeletonGraphic& skeleton, const std::string& skinName) {
+    if (Skeleton* s = skeleton.skeleton())
+        ComposeSkin(*s, skeleton.animationState(), INTERFACE_SKIN_NAME, {skinName});
+}
+
+void GameExtension::SetMixSkin(platform::SkeletonGraphic& skeleton, const std::string& skinName,
+                               const std::string& weapon) {
+    if (Skeleton* s = skeleton.skeleton())
+        ComposeSkin(*s, skeleton.animationState(), WORLD_SKIN_NAME,
                     {skinName, GetWeaponMatchingSkin(skinName, weapon)});
 }

@@ -11,6 +11,7 @@ namespace platform {
 class AnimationState;
 class Skeleton;
 class SkeletonAnimation;
+class SkeletonGraphic;
 } // namespace platform
 
 class GameExtension {
@@ -24,6 +25,11 @@ public:
     static void SetSkin(platform::SkeletonAnimation& skeleton, const std::string& skinName);
     // "character-base" holding the character skin, then the weapon skin the table gives for it.
     static void SetMixSkin(platform::SkeletonAnimation& skeleton, const std::string& skinName,
+                           const std::string& weapon);
+    // Interface skeletons (home view, popups): the skin becomes "new-skin" holding the named skin.
+    static void SetSkin(platform::SkeletonGraphic& skeleton, const std::string& skinName);
+    // Interface skeletons: "character-base" holding the character skin, then its matching weapon skin.
+    static void SetMixSkin(platform::SkeletonGraphic& skeleton, const std::string& skinName,
                            const std::string& weapon);
     // The weapon skin worn on a character skin; unknown skins and weapons keep the weapon (exact, case-
     // sensitive names).

@@ -22,6 +22,8 @@ void HomePlayButton::OnPlay() {
     MainController::PlayGame(config->worldLevel(), config->mapLevel(), PlayMode::Normal);
 }
 
+void HomePlayButton::OnSkip() { MainController::SkipLevel(); }
+
 void HomePlayButton::VisitFields(FieldVisitor& v) { v.Field("m_totals", m_totals); }
 
-void HomePlayButton::Reflect(TypeBuilder<HomePlayButton>& t) { t.Method("OnPlay", &HomePlayButton::OnPlay); }
+void HomePlayButton::Reflect(TypeBuilder<HomePlayButton>& t) { t.Method("OnPlay", &HomePlayButton::OnPlay).Method("OnSkip", &HomePlayButton::OnSkip); }

@@ -1,6 +1,6 @@
 #pragma once
 // The home view's play and level buttons until the full home screen exists: starts the player's frontier
-// level and shows the totals.
+// level, skips it after a rewarded video, and shows the totals.
 #include "platform/scene/Component.h"
 #include "platform/template/ComponentRegistry.h"
 
@@ -14,6 +14,7 @@ public:
 
     void OnEnable() override;
     void OnPlay();
+    void OnSkip();
     void VisitFields(platform::FieldVisitor& v) override;
     static void Reflect(platform::TypeBuilder<HomePlayButton>& t);
 };

@@ -1,12 +1,14 @@
 #include "core/LocalRemoteConfigService.h"
 #include "platform/util/ContentPaths.h"
 
+#include <fstream>
 #include <memory>
 
 #include "core/ConfigJson.h"
 #include "platform/app/Engine.h"
 #include "platform/asset/Assets.h"
 #include "platform/log/Log.h"
+#include "platform/sdk/Sdk.h"
 #include "platform/util/Strings.h"
 
 using nlohmann::json;
@@ -14,6 +16,7 @@ using nlohmann::json;
 namespace {
 // The shipped asset that stands for the server.
 constexpr const char* REMOTE_ADDRESS = "remote-config";
+constexpr const char* ACTIVATED_FILE = "remote-activated.json";
 } // namespace
 
 std::string RemoteValue::AsString() const {
@@ -67,14 +70,30 @@ std::optional<bool> RemoteValue::AsBool() const {
     return std::nullopt;
 }
 
-LocalRemoteConfigService::LocalRemoteConfigService(std::string path) : m_path(std::move(path)) {}
+LocalRemoteConfigService::LocalRemoteConfigService(std::string path) : m_path(std::move(path)) {
+    const platform::SdkSettings& settings = platform::Sdk::Settings();
+    if (m_path.empty())
+        m_path = settings.remoteFile;
+    m_latency = settings.remoteLatency;
+    m_fails = settings.remoteFails;
+    if (settings.dataDir.empty())
+        return;
+    m_activatedFile = settings.dataDir / ACTIVATED_FILE;
+    std::string text;
+    json doc;
+    std::error_code ec;
+    if (std::filesystem::exists(m_activatedFile, ec) && ConfigJson::Load(m_activatedFile.string(), text) &&
+        ConfigJson::Parse(text, m_activatedFile.string(), doc) && doc.is_object())
+        m_activated = std::move(doc);
+}
 
 std::string LocalRemoteConfigService::DefaultPath() {
-    return std::string(platform::SourceContentDir()) + "/remote/remote-config.json";
+    return std::string(platform::LooseContentDir()) + "/remote/remote-config.json";
 }
 
 void LocalRemoteConfigService::CheckDependencies(Done done) {
-    platform::Engine::Post([done = std::move(done)] { done(true); });
+    // The analytics and the remote configuration come from one vendor and pass one check.
+    platform::Sdk::Analytics().CheckDependencies(std::move(done));
 }
 
 void LocalRemoteConfigService::SetDefaults(const json& defaults) {
@@ -83,6 +102,11 @@ void LocalRemoteConfigService::SetDefaults(const json& defaults) {
 }
 
 void LocalRemoteConfigService::Fetch(Done done) {
+    if (m_fails) {
+        platform::Log::Info("remote", "The remote configuration server is unreachable (service setting)");
+        platform::Sdk::After(m_latency, [done = std::move(done)] { done(false); });
+        return;
+    }
     const std::string path = m_path.empty() ? DefaultPath() : m_path;
     std::string text;
     json doc;
@@ -93,7 +117,7 @@ void LocalRemoteConfigService::Fetch(Done done) {
     }
     if (ok)
         m_fetched = std::move(doc);
-    platform::Engine::Post([done = std::move(done), ok] { done(ok); });
+    platform::Sdk::After(m_latency, [done = std::move(done), ok] { done(ok); });
 }
 
 void LocalRemoteConfigService::Activate(Done done) {
@@ -101,8 +125,19 @@ void LocalRemoteConfigService::Activate(Done done) {
     if (changed) {
         m_activated = std::move(m_fetched);
         m_fetched = nullptr;
+        SaveActivated();
     }
     platform::Engine::Post([done = std::move(done), changed] { done(changed); });
+}
+
+void LocalRemoteConfigService::SaveActivated() const {
+    if (m_activatedFile.empty())
+        return;
+    std::ofstream out(m_activatedFile, std::ios::trunc);
+    if (out)
+        out << m_activated.dump(2) << "\n";
+    else
+        platform::Log::Error("remote", "Cannot write {0}", m_activatedFile.string());
 }
 
 RemoteValue LocalRemoteConfigService::GetValue(const std::string& key) const {

@@ -55,6 +55,8 @@ const bool kResetRegistered = [] {
         M::readySceneEvent.Clear();
         M::sceneTransitionEvent.Clear();
         M::openPopupEvent.Clear();
+        M::canOpenPopup = nullptr;
+        M::closeTopPopup = nullptr;
         M::closePopupEvent.Clear();
         M::finishPopupEvent.Clear();
         M::activeReadyEvent.Clear();
@@ -239,6 +241,18 @@ void MainController::EquipWeapon(WeaponName newWeapon) {
 
 // ---- Popups, notices, home view
 
+std::function<bool(PopupType)> MainController::canOpenPopup;
+
+bool MainController::CanOpenPopup(PopupType type) {
+    return canOpenPopup && canOpenPopup(type);
+}
+
+std::function<bool()> MainController::closeTopPopup;
+
+bool MainController::CloseTopPopup() {
+    return closeTopPopup && closeTopPopup();
+}
+
 void MainController::OpenPopup(PopupType type, bool playAnim) {
     openPopupEvent.Raise(type, playAnim);
 }
@@ -330,9 +344,10 @@ void MainController::SkipLevel() {
         ConfigLoader* loader = ConfigLoader::Instance();
         if (!loader)
             return;
-        PlayMode playMode = MainModel::gameInfo ? MainModel::gameInfo->playMode : PlayMode::Normal;
-        loader->SaveMapLevel(loader->mapLevel(), loader->worldLevel(), 0, playMode);
-        MainModel::InitGameInfo(loader->mapLevel(), loader->worldLevel(), playMode);
+        // The home view skips the player's Normal frontier, whatever mode the last run was played in: the
+        // video buys the next level, never a boss fight.
+        loader->SaveMapLevel(loader->mapLevel(), loader->worldLevel(), 0, PlayMode::Normal);
+        MainModel::InitGameInfo(loader->mapLevel(), loader->worldLevel(), PlayMode::Normal);
         DoSceneTrasition(false, OpenGame);
     };
     // Development builds skip without the video and its analytics event.

@@ -86,6 +86,13 @@ public:
 
     // Popups, notices and the home view.
     static void OpenPopup(PopupType type, bool playAnim);
+    // Whether a popup of this type can be opened: the popup hub installs the answer while it stands. A
+    // flow that would wait on a popup nobody opens takes the way that needs none.
+    static std::function<bool(PopupType)> canOpenPopup;
+    static bool CanOpenPopup(PopupType type);
+    // Closes the popup on top, as the back button does; false when none is open. Installed by the popup hub.
+    static std::function<bool()> closeTopPopup;
+    static bool CloseTopPopup();
     static void ClosePopup(PopupType type, bool playAnim);
     static void FinishPopup();
     static void ShowNotice(const std::string& message);

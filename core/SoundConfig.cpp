@@ -48,5 +48,5 @@ SoundConfig SoundConfig::LoadFile(const std::string& path) {
 }
 
 SoundConfig SoundConfig::LoadDefault() {
-    return LoadFile(std::string(platform::SourceContentDir()) + "/" + AudioClip::TABLE_FILE);
+    return LoadFile(std::string(platform::LooseContentDir()) + "/" + AudioClip::TABLE_FILE);
 }

@@ -56,4 +56,12 @@ void STGameController::InstallHooks() {
     HeroHooks::subscribePlayerHp = [](HeroHooks::HpHandler handler) {
         return updatePlayerHpEvent.Add(std::move(handler));
     };
+    HeroHooks::killPlayer = [] {
+        if (STGameModel::m_hp <= 0)
+            return;
+        UpdatePlayerImmunity(false, false);
+        auto fatal = std::make_shared<DamageDealerInfo>();
+        fatal->damage = STGameModel::m_hp;
+        HitPlayer(fatal);
+    };
 }

@@ -164,12 +164,14 @@ void STPlayerController::Awake() {
         const Vec3 p = c->transform().position();
         const Rigidbody2D* body = c->m_physicBody.Get();
         const Vec2 v = body ? body->velocity() : Vec2();
+        const Weapon* weapon = c->m_weapon();
         return {{"x", p.x},
                 {"y", p.y},
                 {"vx", v.x},
                 {"vy", v.y},
                 {"hp", STGameModel::hp()},
-                {"state", GameUtils::NameOf(c->State())}};
+                {"state", GameUtils::NameOf(c->State())},
+                {"weapon", weapon ? nlohmann::json(weapon->gameObject().name()) : nlohmann::json(nullptr)}};
     };
     Runner::SetStateField("hero", fields);
     Runner::SetTraceField("hero", fields);
@@ -331,8 +333,22 @@ void STPlayerController::EnterLock() {
 
 // ---- Commands
 
+void STPlayerController::EndWallKickFor(MoveDirection input) {
+    if (!m_timerClimb.running() || input == m_climbInput)
+        return;
+    StopRoutine(m_timerClimb);
+    m_timerClimb = RoutineHandle();
+    m_extendVelocityX = 0;
+    if (m_hurting() || m_stop())
+        return;
+    m_baseVelocX = m_moveSpeed * float(Sign(input));
+    if (Rigidbody2D* body = m_physicBody.Get())
+        body->SetVelocityX(m_baseVelocX * m_velocityXMultiplier);
+}
+
 void STPlayerController::OnMove(MoveDirection d) {
     m_moveInput = d;
+    EndWallKickFor(d);
     if (m_stop() || m_dashing() || m_ignoreVelocity)
         return;
     if (m_moveDirection == d)
@@ -351,6 +367,7 @@ void STPlayerController::OnMove(MoveDirection d) {
 
 void STPlayerController::OnMoveStop() {
     m_moveInput = MoveDirection::None;
+    EndWallKickFor(MoveDirection::None);
     if (m_stop() || m_dashing())
         return;
     if (m_moveDirection == MoveDirection::None)
@@ -423,8 +440,9 @@ void STPlayerController::OnJump() {
     const Collider2D* groundHit = m_groundHit.Get();
     const bool standing = grounded && (!groundHit || body->IsTouching(*groundHit));
     const bool falling = v.y < FALLING_THRESHOLD;
-    const bool groundGrace = falling && now - m_firstTimeLeaveGround <= m_lastTimeJumpFromGround;
-    const bool wallGrace = falling && now - m_firstTimeLeaveWall <= m_lastTimeJumpFromWall;
+    const bool groundGrace =
+        falling && now - m_firstTimeLeaveGround <= m_lastTimeJumpFromGround + GRACE_EPSILON;
+    const bool wallGrace = falling && now - m_firstTimeLeaveWall <= m_lastTimeJumpFromWall + GRACE_EPSILON;
     const bool groundLike = standing || onWall || groundGrace || wallGrace;
 
     if (m_stop() || m_ignoreVelocity)
@@ -799,6 +817,7 @@ Routine STPlayerController::IGroundJump() {
 Routine STPlayerController::IClimb() {
     const MoveDirection direction = m_lastWallDirection;
     const MoveDirection beginInput = m_moveInput;
+    m_climbInput = beginInput;
     const bool held = beginInput != MoveDirection::None;
     const float dir = float(Sign(direction));
     m_extendVelocityX = (held ? m_wallBackStrength : m_wallBreakStrength) * -dir;

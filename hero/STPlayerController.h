@@ -32,8 +32,11 @@ public:
     static constexpr platform::Vec2 M_FACE_BOX{0.1f, 0.6f};
     static constexpr platform::Vec2 M_FACE_BOX_OFFSET{0.35f, 0.5f};
     static constexpr float FACE_PROBE_DISTANCE = 0.1f;
-    static constexpr float GROUND_JUMP_LOCK = 0.167f;  // seconds
-    static constexpr float FALLING_THRESHOLD = -0.1f;  // vertical speed below which the grace periods apply
+    static constexpr float GROUND_JUMP_LOCK = 0.167f; // seconds
+    static constexpr float FALLING_THRESHOLD = -0.1f; // vertical speed below which the grace periods apply
+    // Slack of the grace periods (seconds): game time is a sum of frame times, so 0.05 s after a frame is
+    // a hair past three 60 Hz frames, and the third would be lost without it.
+    static constexpr double GRACE_EPSILON = 1e-4;
     static constexpr float IMMUNITY_BLINK_TIME = 1.5f; // seconds of blinking after a hurt
     static constexpr const char* KEY_FIRST_BOSS_KILLED = "first-boss-killed";
 
@@ -183,4 +186,9 @@ private:
 
     platform::RoutineHandle m_timerImmunity, m_timerCombo, m_timerDash, m_timerAttackDelay, m_timerRevive,
         m_timerFinish, m_timerGroundJump, m_timerIgnoreVelocity, m_timerClimb, m_timerBounce;
+    MoveDirection m_climbInput = MoveDirection::None; // the direction held when the running wall kick began
+
+    // A change of the held direction ends a wall kick at once: the hero runs as the new input says from
+    // this frame on, not after the kick's next physics step.
+    void EndWallKickFor(MoveDirection input);
 };

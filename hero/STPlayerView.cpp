@@ -236,7 +236,7 @@ void STPlayerView::OnFight() {
     SkeletonAnimation* spine = m_spine.Get();
     if (!weapon || !spine)
         return;
-    TrackEntryHandle entry = spine->SetAnimation(0, weapon->fightAnimation, false);
+    TrackEntryHandle entry = spine->SetAnimation(0, weapon->fightAnimation(), false);
     CancelStrain();
     Ref<STPlayerView> self(this);
     auto endSwing = [self](TrackEntry&) {

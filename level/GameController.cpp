@@ -514,7 +514,13 @@ void GameController::RestartLevel() {
     const bool bonusHeart = result && result->bonusHeart > 0;
     if (MainModel::totalHeart <= 0 && !bonusHeart) {
         // The revive panel offers a rewarded video; it revives or fails the level itself.
-        MainController::OpenPopup(PopupType::ReviveStick, true);
+        if (MainController::CanOpenPopup(PopupType::ReviveStick)) {
+            MainController::OpenPopup(PopupType::ReviveStick, true);
+            return;
+        }
+        platform::Log::Info(kTag, "No revive panel can be opened; the level fails");
+        FailLevel();
+        Quit(QuitGameReason::Fail, false);
         return;
     }
     // A bonus heart revives for free and is kept for the rest of the run.
@@ -583,10 +589,20 @@ void GameController::CompleteLevelWrites() {
     // The lucky wheel follows the frontier's level, not the level just played.
     std::optional<LevelConfig> frontier =
         config ? config->GetLevel(config->worldLevel(), config->mapLevel(), PlayMode::Normal) : std::nullopt;
-    if (frontier && frontier->showSpin) {
-        MainController::OpenPopup(PopupType::Win, true);
-    } else if (RemoteConfig::useLevelComplete) {
-        MainController::OpenPopup(PopupType::LevelComplete, true);
+    // A level-end popup that nothing can open falls through to writing the result here.
+    std::optional<PopupType> popup;
+    if (frontier && frontier->showSpin)
+        popup = PopupType::Win;
+    else if (RemoteConfig::useLevelComplete)
+        popup = PopupType::LevelComplete;
+    if (popup && !MainController::CanOpenPopup(*popup)) {
+        platform::Log::Info(kTag,
+                            "No level-end popup ({0}) can be opened; the result is written and play goes on",
+                            int(*popup));
+        popup.reset();
+    }
+    if (popup) {
+        MainController::OpenPopup(*popup, true);
     } else {
         const bool replay = result->isReplay;
         const int running = result->fakeLevelIndex;

@@ -42,7 +42,7 @@ constexpr const char* PLACEMENT_BACK_HOME = "BACK_HOME";
 constexpr const char* PLACEMENT_FAIL_LEVEL = "FAIL_LEVEL";
 constexpr const char* PLACEMENT_WIN_LEVEL = "WIN_LEVEL";
 constexpr const char* PLACEMENT_RESTART_LEVEL = "RESTART_LEVEL";
-constexpr const char* CLIP_CLICK = "click";
+constexpr const char* CLIP_CLICK = "button-click";
 // The boss bar rests at anchored y 0 and hides at y 200 (reference units).
 constexpr float BOSS_BAR_HIDDEN_Y = 200;
 constexpr int MAX_RAIN_COINS = 10;
@@ -232,6 +232,10 @@ void GamePlayScene::ResetStarIDs() {
 
 void GamePlayScene::ShowPanelPauseOnclick() {
     SoundManager::PlaySound(CLIP_CLICK, false, false);
+    if (!MainController::CanOpenPopup(PopupType::Pause)) {
+        platform::Log::Info(kTag, "No pause panel can be opened; play goes on");
+        return;
+    }
     MainController::OpenPopup(PopupType::Pause, true);
 }
 
@@ -516,7 +520,8 @@ void GamePlayScene::OnUpdateStickHP(int, int current) {
                            .SetTarget(ObjectKey(*bar));
 }
 
-// A HUD icon pops up where it is, flies to the avatar, shrinks and fades there, then hides; `landed` runs then.
+// A HUD icon pops up where it is, flies to the avatar, shrinks and fades there, then hides; `landed` runs
+// then.
 void GamePlayScene::FlyToAvatar(Image& image, std::function<void()> landed) {
     Transform& t = image.transform();
     const Vec3 target = m_avatar->transform().localPosition();

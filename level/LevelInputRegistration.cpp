@@ -9,6 +9,7 @@
 #include "level/QuestList.h"
 #include "level/QuestListUI.h"
 #include "level/STCameraMovement.h"
+#include "level/TouchControlsVisibility.h"
 #include "platform/log/Log.h"
 #include "platform/scene/Scene.h"
 #include "platform/template/ComponentRegistry.h"
@@ -45,6 +46,7 @@ void RegisterLevelInputComponents() {
     using platform::ComponentRegistry;
     ComponentRegistry::Add<InputController>("InputController");
     ComponentRegistry::Add<ControlButton>("ControlButton");
+    ComponentRegistry::Add<TouchControlsVisibility>("TouchControlsVisibility");
     ComponentRegistry::Add<STCameraMovement>("STCameraMovement");
     ComponentRegistry::Add<BackgroundParallax>("BackgroundParallax");
     ComponentRegistry::Add<QuestList>("QuestList");

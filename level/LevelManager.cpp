@@ -3,6 +3,7 @@
 #include "core/ConfigLoader.h"
 #include "core/DailyMissionsManager.h"
 #include "core/EncryptedBundleResource.h"
+#include "core/GameConstant.h"
 #include "core/MainController.h"
 #include "core/MainModel.h"
 #include "core/RemoteConfig.h"
@@ -95,6 +96,7 @@ Routine LevelManager::ILoadLevel() {
         if (!operation->Succeeded() || !operation->instance) {
             Log::Error(kTag, "The level '{0}' could not be loaded ({1}); opening the home view",
                        Address(baseLevel), operation->Error());
+            MainController::ShowNotice(GameConstant::MESSAGE_LEVEL_NOT_LOADED);
             MainController::OpenScene(SceneType::Home);
             co_return;
         }

@@ -8,6 +8,7 @@ std::function<void()> HeroHooks::init;
 std::function<void(bool, bool)> HeroHooks::updatePlayerImmunity;
 std::function<void(int)> HeroHooks::updatePlayerHp;
 std::function<Subscription(HeroHooks::HpHandler)> HeroHooks::subscribePlayerHp;
+std::function<void()> HeroHooks::killPlayer;
 std::function<std::vector<Subscription>(std::function<void()>)> InputHooks::subscribeMoveInput;
 std::function<Subscription(CutsceneHooks::TransitionHandler)> CutsceneHooks::subscribeTransition;
 std::function<Subscription(std::function<void()>)> CutsceneHooks::subscribeFinish;
@@ -38,6 +39,10 @@ void HeroHooks::UpdatePlayerHp(int value) {
 }
 Subscription HeroHooks::SubscribePlayerHp(HpHandler handler) {
     return subscribePlayerHp ? subscribePlayerHp(std::move(handler)) : Subscription{};
+}
+void HeroHooks::KillPlayer() {
+    if (killPlayer)
+        killPlayer();
 }
 
 std::vector<Subscription> InputHooks::SubscribeMoveInput(std::function<void()> handler) {

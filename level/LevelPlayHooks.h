@@ -25,11 +25,14 @@ struct HeroHooks {
     static std::function<void(int value)> updatePlayerHp;
     // Adds a handler to the hit-point event (before, after); the token removes it.
     static std::function<platform::Subscription(HpHandler handler)> subscribePlayerHp;
+    // A fatal hit that immunity does not stop: the hero dies as from any other hit (the fall-off net).
+    static std::function<void()> killPlayer;
 
     static void Init();
     static void UpdatePlayerImmunity(bool active, bool fromHit);
     static void UpdatePlayerHp(int value);
     static platform::Subscription SubscribePlayerHp(HpHandler handler);
+    static void KillPlayer();
 };
 
 // The controls.

@@ -147,15 +147,33 @@ void LevelProgressUI::DoEffect() {
         group->alpha = 1;
     Transform& t = content->transform();
     t.SetLocalScale({0, 0, 0});
-    t.SetLocalPosition({0, 0, 0});
+    // Under a canvas the rectangle places the strip: its anchored position is what moves it.
+    Ref<RectTransform> rect = content->GetComponent<RectTransform>();
+    if (RectTransform* r = rect.Get())
+        r->SetAnchoredPosition({0, 0});
+    else
+        t.SetLocalPosition({0, 0, 0});
     Ref<GameObject> contentRef = content;
     Ref<Transform> endPos = m_endPos;
-    TransformTweens::Scale(t, 1, 0.25f).OnComplete([contentRef, endPos] {
+    TransformTweens::Scale(t, 1, 0.25f).OnComplete([contentRef, endPos, rect] {
         GameObject* c = contentRef.Get();
         if (!c)
             return;
-        const float y = endPos ? endPos->localPosition().y : c->transform().localPosition().y;
-        TransformTweens::LocalMoveY(c->transform(), y, 0.5f).SetDelay(1);
+        if (!rect) {
+            const float y = endPos ? endPos->localPosition().y : c->transform().localPosition().y;
+            TransformTweens::LocalMoveY(c->transform(), y, 0.5f).SetDelay(1);
+            return;
+        }
+        const RectTransform* end = endPos ? endPos->gameObject().GetComponent<RectTransform>() : nullptr;
+        const float y = end ? end->anchoredPosition().y : endPos ? endPos->localPosition().y : 0.f;
+        Tweens::To([rect] { return rect ? rect->anchoredPosition().y : 0.f; },
+                   [rect](float v) {
+                       if (RectTransform* r = rect.Get())
+                           r->SetAnchoredPosition({r->anchoredPosition().x, v});
+                   },
+                   y, 0.5f)
+            .SetDelay(1)
+            .SetTarget(c->GetInstanceID());
     });
 }
 

@@ -1,9 +1,11 @@
 #include "level/LevelRegistration.h"
 
+#include "level/BackKeyHandler.h"
 #include "level/CoinEffect.h"
 #include "level/CoinSingleEffect.h"
 #include "level/GameController.h"
 #include "level/GamePlayScene.h"
+#include "level/LevelBorders.h"
 #include "level/LevelFinishTrigger.h"
 #include "level/LevelManager.h"
 #include "level/LevelProgressUI.h"
@@ -21,5 +23,7 @@ void RegisterLevelComponents() {
     ComponentRegistry::Add<SceneTransition>("SceneTransition");
     ComponentRegistry::Add<MaskVController>("MaskVController");
     ComponentRegistry::Add<LevelFinishTrigger>("LevelFinishTrigger");
+    ComponentRegistry::Add<LevelBorders>("LevelBorders");
+    ComponentRegistry::Add<BackKeyHandler>("BackKeyHandler");
     GameController::InstallHooks();
 }

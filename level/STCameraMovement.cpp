@@ -262,8 +262,9 @@ void STCameraMovement::OnVirtualCameraActive(const Ref<platform::VirtualCamera>&
                     .SetTarget(GetInstanceID());
     if (backToMain)
         m_tweener.OnComplete([this, target] {
-            // The zoom last asked for comes back; the lens the blend ended on is not kept.
-            if (!Math::Approximately(m_targetSize, target) && !m_zoomed)
+            // The zoom last asked for comes back, whichever way it went; the lens the blend ended on is not
+            // kept.
+            if (!Math::Approximately(m_targetSize, target))
                 OnZoom(m_startSize > 0 ? m_targetSize / m_startSize : 1, RESTORE_ZOOM_TIME);
         });
 }

@@ -2,7 +2,9 @@
 
 #include <SDL.h>
 
+#include <algorithm>
 #include <chrono>
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -21,6 +23,7 @@
 #include "platform/scene/Scene.h"
 #include "platform/storage/SqliteKvStore.h"
 #include "platform/storage/Storage.h"
+#include "platform/util/ContentPaths.h"
 #include "platform/time/Time.h"
 
 namespace platform {
@@ -29,6 +32,7 @@ struct RunnerState {
     std::map<std::string, std::function<nlohmann::json()>> state;
     std::map<std::string, std::function<nlohmann::json()>> trace;
     bool quit = false;
+    int exitCode = 0;
     bool headless = false;
 };
 RunnerState& R() {
@@ -49,11 +53,19 @@ nlohmann::json ObjectCounts() {
     return counts;
 }
 
-// The log file beside the store: every line of the run, for players' bug reports.
+// The log file beside the store: every line of the run, for players' bug reports. The files of the last
+// few runs are kept (emberfall.1.log is the run before this one).
 int OpenLogFile(const std::filesystem::path& dir) {
+    namespace fs = std::filesystem;
     std::error_code ec;
-    std::filesystem::create_directories(dir / "logs", ec);
-    auto file = std::make_shared<std::ofstream>(dir / "logs" / "emberfall.log", std::ios::trunc);
+    const fs::path logs = dir / "logs";
+    fs::create_directories(logs, ec);
+    auto numbered = [&](int i) { return logs / ("emberfall." + std::to_string(i) + ".log"); };
+    fs::remove(numbered(Runner::KEPT_LOGS - 1), ec);
+    for (int i = Runner::KEPT_LOGS - 2; i >= 1; --i)
+        fs::rename(numbered(i), numbered(i + 1), ec);
+    fs::rename(logs / "emberfall.log", numbered(1), ec);
+    auto file = std::make_shared<std::ofstream>(logs / "emberfall.log", std::ios::trunc);
     if (!*file) return 0;
     return Log::AddSink([file](const LogLine& l) {
         static const char* names[] = {"DEBUG", "INFO", "WARN", "ERROR"};
@@ -78,8 +90,48 @@ void Runner::ClearFields() {
     R().state.clear();
     R().trace.clear();
 }
-void Runner::RequestQuit() { R().quit = true; }
+void Runner::RequestQuit(int exitCode) {
+    R().quit = true;
+    if (exitCode != 0)
+        R().exitCode = exitCode;
+}
+bool Runner::QuitRequested() { return R().quit; }
 bool Runner::IsHeadless() { return R().headless; }
+
+int Runner::ExitCode(int requested, bool contentFound, bool headless, size_t errors) {
+    if (requested != 0)
+        return requested;
+    if (!contentFound)
+        return 1;
+    return headless && errors > 0 ? 1 : 0;
+}
+
+std::optional<std::string> Runner::PrepareScreenshotFolder(const std::string& file,
+                                                           const std::filesystem::path& dataDir) {
+    namespace fs = std::filesystem;
+    std::error_code ec;
+    const fs::path folder = fs::absolute(fs::path(file), ec).parent_path();
+    if (ec)
+        return "the screenshot path " + file + " is not usable";
+    if (fs::is_directory(folder, ec))
+        return std::nullopt;
+    // Only the file's own folder is made, and only inside the working directory or the data folder.
+    auto inside = [&](const fs::path& root) {
+        const fs::path base = fs::weakly_canonical(fs::absolute(root, ec), ec);
+        const fs::path parent = fs::weakly_canonical(folder.parent_path(), ec);
+        if (ec || base.empty())
+            return false;
+        auto [b, p] = std::mismatch(base.begin(), base.end(), parent.begin(), parent.end());
+        return b == base.end();
+    };
+    if (!fs::is_directory(folder.parent_path(), ec) || !(inside(fs::current_path(ec)) || inside(dataDir)))
+        return "the folder of the screenshot " + file +
+               " does not exist (only a missing last folder under the working directory or the data folder "
+               "is made)";
+    if (!fs::create_directory(folder, ec) && ec)
+        return "the folder of the screenshot " + file + " could not be made: " + ec.message();
+    return std::nullopt;
+}
 
 nlohmann::json Runner::StateSummary() {
     nlohmann::json s;
@@ -97,11 +149,23 @@ nlohmann::json Runner::StateSummary() {
 
 int Runner::Run(const RunnerOptions& o, const std::function<void(const RunnerOptions&)>& boot) {
     R().quit = false;
+    R().exitCode = 0;
     R().headless = o.headless;
     if (!o.appId.empty()) Device::SetApplicationId(o.appId);
-    Random::Seed(uint32_t(o.seed));
+    Log::SetMinimumConsoleLevel(o.verbose ? LogLevel::Info : LogLevel::Warn);
 
     std::filesystem::path dataDir = o.dataDir.empty() ? Storage::DefaultDataDir() : std::filesystem::path(o.dataDir);
+    // Bad inputs are refused before anything starts: a clear message and exit code 2, as for a bad option.
+    auto refuse = [](const std::string& message) {
+        std::fprintf(stderr, "emberfall: %s\n", message.c_str());
+        return 2;
+    };
+    for (const auto& s : o.screenshots)
+        if (auto problem = PrepareScreenshotFolder(s.file, dataDir)) return refuse(*problem);
+    ScriptedInput script;
+    if (!o.inputFile.empty() && !script.Load(o.inputFile))
+        return refuse("the input script " + o.inputFile + " could not be played (see the lines above)");
+
     int logSink = OpenLogFile(dataDir);
     Storage::SetCurrent(SqliteKvStore::Open(dataDir / Storage::STORE_FILE_NAME));
 
@@ -128,19 +192,36 @@ int Runner::Run(const RunnerOptions& o, const std::function<void(const RunnerOpt
         Device::SetScreenSize(o.width, o.height);
         Log::Info("runner", "Running headless at {0} frames per second", o.fps);
     }
+    // A player's runs differ; a headless run repeats unless told otherwise, so tests and replays agree.
+    uint32_t seed = uint32_t(o.seed);
+    if (!o.seedSet && !R().headless)
+        seed = uint32_t(std::chrono::system_clock::now().time_since_epoch().count() ^
+                        (uint64_t(std::chrono::steady_clock::now().time_since_epoch().count()) << 7));
+    Random::Seed(seed);
+    Log::Info("runner", "Random seed {0}", seed);
+
+    // Without its content the game cannot start: the window says so until it is closed.
+    const bool contentFound = ContentFound();
+    std::string fatal;
+    if (!contentFound) {
+        std::string tried;
+        for (const auto& c : ContentCandidates()) tried += (tried.empty() ? "" : ", ") + c;
+        fatal = "The game's content was not found (looked in " + tried +
+                "). Reinstall the game, or set EMBERFALL_CONTENT_DIR to its content folder.";
+        Log::Error("runner", "{0}", fatal);
+    }
+
     RenderSystem& rs = RenderSystem::Install();
     // Headless runs stay silent (the mixer still advances on the frame clock).
     if (!R().headless) AudioDevice::Open();
 
-    ScriptedInput script;
-    if (!o.inputFile.empty()) script.Load(o.inputFile);
     std::ofstream trace;
     if (!o.traceFile.empty()) {
         trace.open(o.traceFile, std::ios::trunc);
         if (!trace) Log::Error("runner", "Cannot write the trace file {0}", o.traceFile);
     }
 
-    boot(o);
+    if (contentFound) boot(o);
 
     const float fixedDt = 1.f / float(o.fps);
     auto last = std::chrono::steady_clock::now();
@@ -153,7 +234,8 @@ int Runner::Run(const RunnerOptions& o, const std::function<void(const RunnerOpt
             if (ev.quitRequested) break;
             if (ev.pauseChanged) Scene::Get().ApplicationPause(*ev.pauseChanged);
         }
-        if (R().headless) script.EventsForFrame(int(frame + 1));
+        // Scripted input plays by frame in a window too, so a recorded run replays there.
+        script.EventsForFrame(int(frame + 1));
         Input::BeginFrame();
 
         float dt = fixedDt;
@@ -164,6 +246,12 @@ int Runner::Run(const RunnerOptions& o, const std::function<void(const RunnerOpt
         }
         renderer->BeginFrame(rs.clearColor);
         Engine::Tick(dt, renderer);
+        if (!fatal.empty()) {
+            const PixelSize screen = renderer->ScreenSize();
+            renderer->DrawText(DrawSpace::Screen, fatal, {screen.width * 0.5f, screen.height * 0.5f},
+                               std::max(16.f, screen.height / 30.f), Color{1, 0.85f, 0.7f, 1}, TextAlign::Center,
+                               screen.width * 0.8f);
+        }
         frame = Time::frameCount();
         // The last frame's pictures are taken before presenting (a window's back buffer is gone after).
         bool lastFrame = o.frames >= 0 && frame >= o.frames;
@@ -198,8 +286,10 @@ int Runner::Run(const RunnerOptions& o, const std::function<void(const RunnerOpt
         if (out) out << summary.dump(2) << "\n";
         else Log::Error("runner", "Cannot write the state file {0}", o.stateOut);
     }
+    const int code = ExitCode(R().exitCode, contentFound, R().headless, summary["errors"].size());
+    if (code != 0) Log::Info("runner", "Exit code {0}", code);
     if (logSink) Log::RemoveSink(logSink);
-    return 0;
+    return code;
 }
 
 } // namespace platform

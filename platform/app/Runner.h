@@ -1,7 +1,9 @@
 #pragma once
 // Runs the game: in an SDL window on the real clock, or headless on a fixed clock with off-screen drawing,
 // scripted input, screenshots, a per-frame trace and a state summary at exit.
+#include <filesystem>
 #include <functional>
+#include <optional>
 #include <string>
 
 #include <nlohmann/json.hpp>
@@ -25,8 +27,21 @@ public:
     // The summary the runner would write now (tests read it).
     static nlohmann::json StateSummary();
 
-    static void RequestQuit();
+    // Ends the run after this frame; a non-zero code becomes the process exit code (a bad option found only
+    // once the game knows its content, such as a level that does not exist).
+    static void RequestQuit(int exitCode = 0);
+    static bool QuitRequested();
     static bool IsHeadless();
+
+    // The exit code of a run: the code a quit asked for; else 1 when the content could not be read, or when
+    // a headless run logged errors (a scripted run that went wrong fails its caller); else 0.
+    static int ExitCode(int requested, bool contentFound, bool headless, size_t errors);
+    // Where a screenshot may be written: an existing folder, or a missing last folder under the working
+    // directory or the data folder, which is made. Otherwise the reason it may not.
+    static std::optional<std::string> PrepareScreenshotFolder(const std::string& file,
+                                                              const std::filesystem::path& dataDir);
+    // How many runs' log files are kept: logs/emberfall.log is this run's, emberfall.1.log the one before.
+    static constexpr int KEPT_LOGS = 5;
 };
 
 } // namespace platform

@@ -17,7 +17,7 @@ std::string RunnerOptions::HelpText() {
            "  --headless             run without a window on the fixed clock (off-screen drawing)\n"
            "  --frames N             stop after N frames\n"
            "  --fps N                fixed clock rate in frames per second (default 60)\n"
-           "  --seed N               seed of all randomness (default 1)\n"
+           "  --seed N               seed of all randomness (default: 1 headless, else from the clock)\n"
            "  --data-dir DIR         folder of the player's store and logs (default: $EMBERFALL_DATA_DIR,\n"
            "                         else $XDG_DATA_HOME/emberfall, else ~/.local/share/emberfall)\n"
            "  --screenshot FILE      write a PNG of the screen (at the last frame unless --screenshot-at follows)\n"
@@ -27,9 +27,14 @@ std::string RunnerOptions::HelpText() {
            "  --trace FILE           write one JSON object per frame\n"
            "  --level WORLD/LEVEL    start in that level (numbers as the state summary shows them, from 0),\n"
            "                         or --level NAME for the level file content/levels/level-NAME.json\n"
-           "  --size WxH             window or off-screen size in pixels (default 1280x720)\n"
+           "  --size WxH             window or off-screen size in pixels (default 1280x720, 64x64 to 7680x4320)\n"
            "  --app-id ID            application identifier (bundle key)\n"
            "  --demo NAME            run an engine demo scene instead of the game\n"
+           "  --ads-fill SHARE       share 0..1 of advertisement requests the simulated network fills (default 1)\n"
+           "  --ads-latency SECONDS  how long the simulated network takes to load an advertisement (default 0.5)\n"
+           "  --remote-config FILE   remote configuration values read from FILE instead of content/remote\n"
+           "  --verbose              show information lines on the console, not only warnings and errors\n"
+           "  --version              print the game's version\n"
            "  --help                 show this text\n";
 }
 
@@ -47,6 +52,10 @@ std::optional<RunnerOptions> RunnerOptions::Parse(int argc, const char* const* a
         const char* v = nullptr;
         if (a == "--help" || a == "-h") {
             o.help = true;
+        } else if (a == "--version") {
+            o.version = true;
+        } else if (a == "--verbose") {
+            o.verbose = true;
         } else if (a == "--headless") {
             o.headless = true;
         } else if (a == "--frames") {
@@ -91,13 +100,31 @@ std::optional<RunnerOptions> RunnerOptions::Parse(int argc, const char* const* a
         } else if (a == "--demo") {
             if (!(v = value(i, "--demo"))) return std::nullopt;
             o.demo = v;
+        } else if (a == "--ads-fill") {
+            if (!(v = value(i, "--ads-fill"))) return std::nullopt;
+            double d = 0;
+            if (!ParseNumber(v, d) || !(d >= 0 && d <= 1)) return error = "--ads-fill needs a share 0..1", std::nullopt;
+            o.adsFill = d;
+        } else if (a == "--ads-latency") {
+            if (!(v = value(i, "--ads-latency"))) return std::nullopt;
+            double d = 0;
+            if (!ParseNumber(v, d) || !(d >= 0 && d <= 3600))
+                return error = "--ads-latency needs seconds 0..3600", std::nullopt;
+            o.adsLatency = d;
+        } else if (a == "--remote-config") {
+            if (!(v = value(i, "--remote-config"))) return std::nullopt;
+            o.remoteConfig = v;
+            if (o.remoteConfig.empty()) return error = "--remote-config needs a file", std::nullopt;
         } else if (a == "--size") {
             if (!(v = value(i, "--size"))) return std::nullopt;
             std::string s = v;
             size_t x = s.find('x');
             if (x == std::string::npos || !ParseNumber(s.substr(0, x).c_str(), o.width) ||
-                !ParseNumber(s.substr(x + 1).c_str(), o.height) || o.width < 64 || o.height < 64)
-                return error = "--size needs WxH, at least 64x64", std::nullopt;
+                !ParseNumber(s.substr(x + 1).c_str(), o.height) || o.width < 64 || o.height < 64 ||
+                o.width > MAX_WIDTH || o.height > MAX_HEIGHT)
+                return error = "--size needs WxH from 64x64 to " + std::to_string(MAX_WIDTH) + "x" +
+                               std::to_string(MAX_HEIGHT),
+                       std::nullopt;
         } else {
             error = "unknown option " + a + " (see --help)";
             return std::nullopt;

@@ -14,11 +14,16 @@ struct ScreenshotRequest {
 };
 
 struct RunnerOptions {
+    // The largest window or off-screen picture (pixels): an 8K screen.
+    static constexpr int MAX_WIDTH = 7680, MAX_HEIGHT = 4320;
+
     bool help = false;
+    bool version = false;
+    bool verbose = false; // INFO lines on the console too (the log file always has them)
     bool headless = false;
     int64_t frames = -1; // -1: until the window closes
     int fps = 60;
-    uint64_t seed = 1;
+    uint64_t seed = 1; // headless runs without --seed use it; windowed runs seed from the clock
     bool seedSet = false;
     std::string dataDir;
     std::vector<ScreenshotRequest> screenshots;
@@ -29,6 +34,10 @@ struct RunnerOptions {
     std::string appId;
     std::string demo;
     int width = 1280, height = 720;
+    // The simulated ad network and remote configuration (over the data folder's services.json).
+    std::optional<double> adsFill;    // 0..1
+    std::optional<double> adsLatency; // seconds
+    std::string remoteConfig;         // a JSON file standing for the fetched remote values
 
     // Parses argv; on a bad option returns none and sets `error` to a message naming it.
     static std::optional<RunnerOptions> Parse(int argc, const char* const* argv, std::string& error);

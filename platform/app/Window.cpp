@@ -35,6 +35,11 @@ std::unique_ptr<Window> Window::Create(const WindowOptions& options) {
         accelerated = false;
     }
 
+    // The window class the desktop entry names (StartupWMClass), so the desktop groups the window with it.
+    SDL_SetHint("SDL_VIDEO_X11_WMCLASS", "emberfall");
+    SDL_SetHint("SDL_VIDEO_WAYLAND_WMCLASS", "emberfall");
+    SDL_SetHint("SDL_APP_ID", "emberfall");
+
     std::unique_ptr<Window> window(new Window());
     if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
         Log::Error("app", "SDL video did not start: {0}", SDL_GetError());

@@ -26,7 +26,7 @@ public:
         if (name.empty()) return nullptr;
         auto& cache = Cache();
         if (auto it = cache.find(name); it != cache.end()) return it->second;
-        auto data = load(std::string(platform::SourceContentDir()) + "/" + Folder + "/" + name + ".json");
+        auto data = load(std::string(platform::LooseContentDir()) + "/" + Folder + "/" + name + ".json");
         cache.emplace(name, data);
         return data;
     }

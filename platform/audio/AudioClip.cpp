@@ -256,7 +256,7 @@ ClipStore& Loaded() {
     ClipStore& s = Store();
     if (!s.loaded) {
         s.loaded = true;
-        AudioClip::LoadTable(std::string(platform::SourceContentDir()) + "/" + AudioClip::TABLE_FILE);
+        AudioClip::LoadTable(std::string(platform::LooseContentDir()) + "/" + AudioClip::TABLE_FILE);
     }
     return s;
 }

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cctype>
 #include <charconv>
+#include <cmath>
 #include <fstream>
 #include <sstream>
 
@@ -38,19 +39,25 @@ bool Lower(std::string_view word, std::string_view lower) {
                       [](char a, char b) { return std::tolower(static_cast<unsigned char>(a)) == b; });
 }
 
+// A word as a log line shows it: long words are cut, so one huge line cannot flood the log.
+std::string Shown(std::string_view word) {
+    constexpr std::size_t MAX_SHOWN = 40;
+    return word.size() <= MAX_SHOWN ? std::string(word) : std::string(word.substr(0, MAX_SHOWN)) + "...";
+}
+
 // Parses one line into `event`; returns the reason when it is malformed.
 std::string ParseLine(const std::vector<std::string_view>& w, ScriptedInput::Event& event) {
     if (!Number(w[0], event.frame) || event.frame < 0)
-        return "frame \"" + std::string(w[0]) + "\" is not a whole number of at least 0";
+        return "frame \"" + Shown(w[0]) + "\" is not a whole number of at least 0";
     if (w.size() < 2)
         return "a key name or \"touch\" is missing after the frame";
     if (Lower(w[1], "touch")) {
         event.kind = ScriptedInput::Event::Kind::Touch;
         if (w.size() != 5)
             return "a touch needs X Y and down|up|move";
-        if (!Number(w[2], event.position.x) || !Number(w[3], event.position.y))
-            return "touch position \"" + std::string(w[2]) + " " + std::string(w[3]) +
-                   "\" is not two numbers";
+        if (!Number(w[2], event.position.x) || !Number(w[3], event.position.y) ||
+            !std::isfinite(event.position.x) || !std::isfinite(event.position.y))
+            return "touch position \"" + Shown(w[2]) + " " + Shown(w[3]) + "\" is not two finite numbers";
         if (Lower(w[4], "down"))
             event.action = PointerAction::Down;
         else if (Lower(w[4], "up"))
@@ -58,12 +65,12 @@ std::string ParseLine(const std::vector<std::string_view>& w, ScriptedInput::Eve
         else if (Lower(w[4], "move"))
             event.action = PointerAction::Move;
         else
-            return "touch action \"" + std::string(w[4]) + "\" is not down, up or move";
+            return "touch action \"" + Shown(w[4]) + "\" is not down, up or move";
         return {};
     }
     auto key = KeyFromName(w[1]);
     if (!key)
-        return "unknown key \"" + std::string(w[1]) + "\"";
+        return "unknown key \"" + Shown(w[1]) + "\"";
     event.kind = ScriptedInput::Event::Kind::Key;
     event.key = *key;
     if (w.size() != 3)
@@ -73,22 +80,32 @@ std::string ParseLine(const std::vector<std::string_view>& w, ScriptedInput::Eve
     else if (Lower(w[2], "up"))
         event.down = false;
     else
-        return "key state \"" + std::string(w[2]) + "\" is not down or up";
+        return "key state \"" + Shown(w[2]) + "\" is not down or up";
     return {};
 }
 
 } // namespace
 
 bool ScriptedInput::Load(const std::string& path) {
+    m_events.clear();
     std::ifstream file(path, std::ios::binary);
     if (!file) {
         Log::Error("input", "input script {0} could not be read", path);
-        m_events.clear();
         return false;
     }
-    std::ostringstream text;
-    text << file.rdbuf();
-    Parse(text.str(), path);
+    // Read at most one byte past the limit: a device or a huge file is refused without being read whole.
+    std::string text(MAX_SCRIPT_BYTES + 1, '\0');
+    file.read(text.data(), std::streamsize(text.size()));
+    text.resize(std::size_t(file.gcount()));
+    if (text.size() > MAX_SCRIPT_BYTES) {
+        Log::Error("input", "input script {0} is larger than {1} bytes; not played", path, MAX_SCRIPT_BYTES);
+        return false;
+    }
+    if (file.bad()) {
+        Log::Error("input", "input script {0} could not be read", path);
+        return false;
+    }
+    Parse(text, path);
     return true;
 }
 
@@ -111,12 +128,14 @@ void ScriptedInput::Parse(std::string_view text, std::string_view sourceName) {
         event.line = lineNumber;
         std::string reason = ParseLine(words, event);
         if (!reason.empty()) {
-            ++m_malformed;
-            Log::Warn("input", "{0}:{1}: {2}; line skipped", sourceName, lineNumber, reason);
+            if (++m_malformed <= MAX_LOGGED_LINES)
+                Log::Warn("input", "{0}:{1}: {2}; line skipped", sourceName, lineNumber, reason);
             continue;
         }
         m_events.push_back(event);
     }
+    if (m_malformed > MAX_LOGGED_LINES)
+        Log::Warn("input", "{0}: {1} malformed lines skipped in all", sourceName, m_malformed);
     std::stable_sort(m_events.begin(), m_events.end(),
                      [](const Event& a, const Event& b) { return a.frame < b.frame; });
 }

@@ -2,11 +2,14 @@
 // Input played from a script file, for headless runs and scenario tests. One event a line:
 //   FRAME KEY down|up              e.g. "12 Right down"  (key names as KeyName gives them, any case)
 //   FRAME touch X Y down|up|move   e.g. "40 touch 640 360 down"  (screen pixels, origin top-left)
-// Blank lines and lines starting with '#' are ignored. A malformed line is logged with the file, its line
-// number and the reason, and skipped. A scripted touch is the mouse pointer unless SetTouchAsFinger(true)
-// makes it one finger of a touch screen (it then counts in Input::TouchCount()).
+// Blank lines and lines starting with '#' are ignored. A malformed line (a position that is not a finite
+// number among them) is logged with the file, its line number and the reason, and skipped; past the first
+// MAX_LOGGED_LINES only their count is logged. A file larger than MAX_SCRIPT_BYTES is refused unread. A
+// scripted touch is the mouse pointer unless SetTouchAsFinger(true) makes it one finger of a touch screen (it
+// then counts in Input::TouchCount()).
 #include "platform/input/Input.h"
 
+#include <cstddef>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -26,7 +29,11 @@ public:
         int line = 0;
     };
 
-    // Reads and parses the file; false (logged) when it cannot be read. Replaces earlier events.
+    static constexpr std::size_t MAX_SCRIPT_BYTES = 16u << 20;
+    static constexpr int MAX_LOGGED_LINES = 20;
+
+    // Reads and parses the file; false (logged) when it cannot be read or is too large. Replaces earlier
+    // events.
     bool Load(const std::string& path);
     // Parses `text`; `sourceName` names it in log lines. Replaces earlier events.
     void Parse(std::string_view text, std::string_view sourceName);

@@ -71,6 +71,7 @@ std::optional<Key> SdlInput::KeyForControllerButton(int button) {
     case SDL_CONTROLLER_BUTTON_B:
         return Key::D;
     case SDL_CONTROLLER_BUTTON_START:
+    case SDL_CONTROLLER_BUTTON_BACK: // the phone's back button
         return Key::Escape;
     default:
         return std::nullopt;

@@ -7,7 +7,7 @@
 namespace platform {
 namespace {
 struct SpriteCache {
-    std::string folder = std::string(platform::SourceContentDir()) + "/sprites";
+    std::string folder = std::string(platform::LooseContentDir()) + "/sprites";
     std::map<std::string, std::string, std::less<>> paths;
 };
 SpriteCache& Cache() {

@@ -40,7 +40,7 @@ public:
     static void ResetForTests();
 };
 
-enum class PauseReason { PausePanel, Upgrade, ShopIngame, Checkpoint, NoInternet };
+enum class PauseReason { PausePanel, Upgrade, ShopIngame, Checkpoint, NoInternet, Advertisement };
 
 // Owner of the global time scale. Pauses are tokens: while any lives the effective scale is 0, whatever the
 // effect writers (hit-stop, slow motion) set meanwhile; releasing the last one restores the current effect.

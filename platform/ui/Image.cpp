@@ -24,7 +24,7 @@ constexpr float DEG = 3.14159265358979f / 180.f;
 
 TextureId DefaultSpriteResolver(Renderer& r, std::string_view address) {
     static std::unordered_map<std::string, bool> present;
-    std::string path = std::string(platform::SourceContentDir()) + "/" + std::string(address) + ".png";
+    std::string path = std::string(platform::LooseContentDir()) + "/" + std::string(address) + ".png";
     auto it = present.find(path);
     if (it == present.end())
         it = present.emplace(path, std::filesystem::exists(path)).first;

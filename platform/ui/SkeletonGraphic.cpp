@@ -11,7 +11,8 @@ namespace platform {
 namespace {
 
 std::shared_ptr<const SkeletonData> DefaultLoader(std::string_view address) {
-    return UiSkeleton::LoadCached(std::string(platform::SourceContentDir()) + "/" + std::string(address) + ".json");
+    return UiSkeleton::LoadCached(std::string(platform::LooseContentDir()) + "/" + std::string(address) +
+                                  ".json");
 }
 
 SkeletonGraphic::DataLoader& Loader() {

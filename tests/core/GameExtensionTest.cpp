@@ -1,6 +1,7 @@
 // Skin composition: the weapon matching table, and composed skins on a skeleton that is playing.
 #include "core/GameExtension.h"
 #include "platform/anim/SkeletonAssets.h"
+#include "platform/ui/SkeletonGraphic.h"
 #include "support/AnimationFixture.h"
 
 #include <gtest/gtest.h>
@@ -89,4 +90,25 @@ TEST_F(GameExtensionSkinTest, MixedSkinsComposeTheCharacterThenItsMatchingWeapon
     EXPECT_NEAR(colourOf("body").b, 1, 0.01f);
     EXPECT_NEAR(colourOf("weapon").r, 0.502f, 0.01f) << "the weapon falls back to the default skin";
     SkeletonAssets::Register("skinned", nullptr);
+}
+
+TEST_F(GameExtensionSkinTest, InterfaceSkeletonsTakeTheSameSkinsUnderTheirOwnNames) {
+    auto data = SkeletonData::Parse(SKINNED, "skinned.json");
+    GameObject* g = CreateObject("avatar");
+    auto* ui = g->AddComponent<SkeletonGraphic>();
+    ui->startingAnimation = "wave";
+    ui->Initialize(data);
+    ASSERT_NE(ui->skeleton(), nullptr);
+    auto colourOf = [&](const char* slot) {
+        const Slot* sl = ui->skeleton()->FindSlot(slot);
+        return sl && sl->GetAttachment() ? sl->GetAttachment()->color : Color::Clear();
+    };
+    GameExtension::SetSkin(*ui, "5");
+    EXPECT_EQ(ui->skeleton()->GetSkin()->Name(), "new-skin");
+    EXPECT_NEAR(colourOf("body").r, 1, 0.01f);
+    GameExtension::SetMixSkin(*ui, "6", "w6");
+    EXPECT_EQ(ui->skeleton()->GetSkin()->Name(), "character-base");
+    EXPECT_NEAR(colourOf("body").b, 1, 0.01f);
+    EXPECT_NEAR(colourOf("weapon").r, 1, 0.01f) << "w6 is worn as w8_2 on skin 6";
+    EXPECT_NEAR(colourOf("weapon").b, 0, 0.01f);
 }

@@ -193,11 +193,23 @@ TEST_F(MainModelTest, PlayFlowsCoverTheScreenAndPaceThePlayInterstitial) {
     EXPECT_EQ(MainModel::gameInfo->level, 0);
     EXPECT_EQ(opened.size(), 4u);
 
+    // After a boss fight the skip still buys the Normal frontier, not another boss fight.
+    MainModel::InitGameInfo(2, 0, PlayMode::Boss);
+    reward = nullptr;
+    MainController::SkipLevel();
+    ASSERT_TRUE(reward);
+    reward();
+    EXPECT_EQ(c.worldLevel(), 1);
+    EXPECT_EQ(c.mapLevel(), 1) << "the Normal frontier moved on";
+    EXPECT_EQ(MainModel::gameInfo->playMode, PlayMode::Normal);
+    EXPECT_EQ(MainModel::gameInfo->level, 1);
+    EXPECT_EQ(opened.size(), 5u);
+
     // No advertising service: no video, the notice instead, and no skip.
     AdsHooks::showVideoReward = nullptr;
     std::string notice;
     auto n = MainController::noticeEvent.Add([&](const std::string& m) { notice = m; });
     MainController::SkipLevel();
     EXPECT_EQ(notice, "No Video ads are available at the moment");
-    EXPECT_EQ(c.mapLevel(), 0);
+    EXPECT_EQ(c.mapLevel(), 1);
 }

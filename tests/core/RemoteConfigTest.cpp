@@ -133,7 +133,7 @@ TEST_F(RemoteConfigTest, DesktopServiceReadsTheShippedRemoteFile) {
     auto sub = SystemController::configLoadedEvt.Add([&] { ++announcedHere; });
     SystemController::InitAnalytics();
     SystemController::InitAnalytics(); // started once per launch
-    Step(5);                           // the desktop service answers on later frames
+    Step(60);                          // the desktop service answers after its fetch latency
     EXPECT_EQ(announcedHere, 1);
     EXPECT_EQ(RemoteConfig::levelShowInterstitial, 2);
     EXPECT_EQ(RemoteConfig::interstitialTimes.GetTime(30), 45);

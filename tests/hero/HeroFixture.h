@@ -2,8 +2,8 @@
 // The hero on the training level, on the fixed 60 Hz test clock, with the level hub started as a level view
 // starts it and the controls scripted frame by frame the way the level's controls raise them: a held
 // direction every frame (or the release every frame), presses once.
-#include <functional>
 #include "platform/util/ContentPaths.h"
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -62,10 +62,13 @@ protected:
 
     // Starts the level as its view does, then puts the training level (with its hero) in the scene.
     void LoadTraining(const std::function<void()>& beforeHero = nullptr) {
+        LoadLevel("level-training", beforeHero);
+    }
+    void LoadLevel(const std::string& address, const std::function<void()>& beforeHero = nullptr) {
         GameController::Init();
         if (beforeHero)
             beforeHero();
-        const platform::GameObject* source = platform::Templates::Get("level-training");
+        const platform::GameObject* source = platform::Templates::Get(address);
         ASSERT_NE(source, nullptr);
         level = platform::Instantiate(*source);
         ASSERT_NE(level, nullptr);

@@ -62,6 +62,32 @@ TEST_F(HeroFixture, WalkingOffALedgeKeepsAGroundJumpForFiftyMillisecondsWhileFal
     }
 }
 
+TEST_F(HeroFixture, TheGroundGraceLastsThreeWholeFramesAt60Hz) {
+    // 0.05 s after the last step on the ground is three 60 Hz frames; game time summed frame by frame must
+    // not make it two.
+    for (int frames = 1; frames <= 4; ++frames) {
+        SCOPED_TRACE(frames);
+        LoadTraining();
+        Place(Vec2(6, 0.02f));
+        Settle();
+        held = MoveDirection::Right;
+        ASSERT_TRUE(FramesUntil([this] { return !stats->isGround(); }));
+        held = MoveDirection::None;
+        // Frames since the ground was last seen (the physics steps at 50 Hz, so not every frame senses it).
+        auto since = [this] {
+            return std::lround((platform::Time::time() - controller->m_firstTimeLeaveGround) / FRAME);
+        };
+        ASSERT_TRUE(FramesUntil([&] { return since() >= frames; }, 10));
+        ASSERT_EQ(since(), frames);
+        ASSERT_LT(body->velocity().y, controller->FALLING_THRESHOLD);
+        InputController::jumpAction.Raise();
+        EXPECT_EQ(JumpIndex(*stats), frames <= 3 ? 0 : 1);
+        EXPECT_EQ(controller->m_airJumpCounter, frames <= 3 ? 1 : 0);
+        Destroy(level);
+        Step();
+    }
+}
+
 TEST_F(HeroFixture, ASecondPressRightAfterAGroundJumpIsNeverASecondGroundJump) {
     LoadTraining();
     Settle();
@@ -238,7 +264,7 @@ TEST_F(HeroFixture, ASingleStepSwingLocksAttacksForItsFirstThirdOfASecond) {
 
     GameObject* go = CreateObject("weapon", hero);
     auto* weapon = go->AddComponent<Weapon>();
-    weapon->fightAnimation = "attack-1"; // 0.4 s, repeat point at 0.28 s
+    weapon->animationFightGroundDefault = "attack-1"; // 0.4 s, repeat point at 0.28 s
     stats->UpdateWeapon(go);
     view->BindWeapon(*weapon);
     int swings = 0;
@@ -255,7 +281,7 @@ TEST_F(HeroFixture, ASingleStepSwingLocksAttacksForItsFirstThirdOfASecond) {
     EXPECT_EQ(swings, 1);
 
     // A swing shorter than the lock: a press after it but within 0.3 s of its start is dropped.
-    weapon->fightAnimation = "run-flip"; // 0.15 s
+    weapon->animationFightGroundDefault = "run-flip"; // 0.15 s
     Frames(20);
     const double start = Time::time();
     InputController::fightAction.Raise();

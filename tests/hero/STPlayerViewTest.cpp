@@ -91,10 +91,10 @@ TEST_F(STPlayerViewTest, ASecondDashOrbRestartsTheSlowMotion) {
 TEST_F(STPlayerViewTest, TheAttackSlowMotionLeavesAHitStopThatBeganMeanwhile) {
     LoadTraining();
     Settle();
-    view->m_spine->SetAnimation(0, "attack-1", false);
+    view->m_spine->SetAnimation(0, "axe-heavy", false);
     for (int i = 0; i < 30 && Math::Approximately(TimeScale::Effect(), 1); ++i)
         Frame();
-    ASSERT_FLOAT_EQ(TimeScale::Effect(), 0.05f) << "the swing's fx_attack key";
+    ASSERT_FLOAT_EQ(TimeScale::Effect(), 0.05f) << "the heavy swing's fx_attack key";
     TimeScale::SetEffect(0); // a critical hit's freeze
     for (int i = 0; i < 20; ++i)
         Frame(); // past the 0.2 s of slow motion
@@ -163,7 +163,11 @@ TEST_F(STPlayerViewTest, AJumpsPuffIsCopiedOutUnderTheLevelAndRemovedWhenItsAnim
 
 TEST_F(STPlayerViewTest, AWeaponWithoutATemplateLeavesTheHeroUnarmedAndDressed) {
     GameObject* config = CreateObject("config");
-    ASSERT_TRUE(config->AddComponent<ConfigLoader>()->LoadFromFolder(platform::SourceContentDir()));
+    auto* loader = config->AddComponent<ConfigLoader>();
+    ASSERT_TRUE(loader->LoadFromFolder(platform::SourceContentDir()));
+    for (WeaponConfig& w : loader->config.m_weapons)
+        if (w.weapon.skin == "w1")
+            w.weapon.address.address = "weapon-not-made-yet";
     MainModel::currentSkin = "6";
     MainModel::currentWeapon = "w1";
     LogCapture log;

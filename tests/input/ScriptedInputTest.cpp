@@ -66,7 +66,10 @@ TEST_F(ScriptedInputTest, MalformedLinesAreLoggedWithTheirLineAndSkipped) {
         {"5 Right", "exactly one of down|up"},
         {"5 Right down now", "exactly one of down|up"},
         {"5 touch 10 down", "needs X Y"},
-        {"5 touch ten 20 down", "not two numbers"},
+        {"5 touch ten 20 down", "not two finite numbers"},
+        {"5 touch nan 20 down", "not two finite numbers"},
+        {"5 touch 10 inf down", "not two finite numbers"},
+        {"5 touch -inf 20 move", "not two finite numbers"},
         {"5 touch 10 20 tap", "\"tap\" is not down, up or move"},
     };
     for (const Case& c : cases) {
@@ -136,6 +139,24 @@ TEST_F(ScriptedInputTest, LoadsFilesAndReportsUnreadableOnes) {
     EXPECT_FALSE(input.Load(path.string()));
     EXPECT_TRUE(input.Events().empty());
     EXPECT_TRUE(capture.Contains(LogLevel::Error, path.string()));
+
+    // A device that never ends is read only up to the limit, and refused.
+    EXPECT_FALSE(input.Load("/dev/zero"));
+    EXPECT_TRUE(capture.Contains(LogLevel::Error, "larger than"));
+}
+
+TEST_F(ScriptedInputTest, ManyMalformedLinesLogOnlyTheFirstFewAndTheirCount) {
+    std::string text(64, 'x');
+    for (int i = 0; i < 500; ++i)
+        text += "\n" + std::string(10000, 'q'); // long garbage words are cut in the log
+    LogCapture capture;
+    ScriptedInput input;
+    input.Parse(text, "junk.txt");
+    EXPECT_EQ(input.MalformedLines(), 501);
+    EXPECT_EQ(capture.Count(LogLevel::Warn), size_t(ScriptedInput::MAX_LOGGED_LINES) + 1);
+    EXPECT_TRUE(capture.Contains("501 malformed lines"));
+    for (const auto& line : capture.Lines())
+        EXPECT_LT(line.text.size(), 200u);
 }
 
 } // namespace

@@ -289,6 +289,37 @@ TEST_F(GameControllerTest, DeathSpendsAHeartOrTheBonusHeartOrOffersTheRevivePane
     }
 }
 
+TEST_F(GameControllerTest, WithoutAPopupToOpenTheWinMovesOnAndADeathWithoutHeartsFails) {
+    popupHub = false;
+    RemoteConfig::levelBackToMain = 10;
+    RemoteConfig::showIntersNextLevel = false;
+    platform::LogCapture log;
+    // The win popup of a wheel level, and the level-complete popup.
+    for (bool levelComplete : {false, true}) {
+        SCOPED_TRACE(levelComplete ? "level complete" : "wheel");
+        RemoteConfig::useLevelComplete = levelComplete;
+        config->config.worlds[0].levels[config->mapLevel()].showSpin = !levelComplete;
+        const int frontier = config->mapLevel();
+        StartRun(0, frontier);
+        scenes.clear();
+        GameController::CompleteLevel();
+        EXPECT_TRUE(popups.empty());
+        EXPECT_EQ(config->mapLevel(), frontier + 1) << "the result was written";
+        EXPECT_EQ(MainModel::gameInfo->level, frontier + 1) << "the next level is on its way";
+    }
+    EXPECT_TRUE(log.Contains(platform::LogLevel::Info, "No level-end popup"));
+
+    StartRun(0, 0);
+    MainModel::totalHeart = 0;
+    GameController::SavePoint(Vec2(6, 2));
+    quits.clear();
+    GameController::RestartLevel();
+    EXPECT_TRUE(popups.empty());
+    EXPECT_EQ(quits, (std::vector<QuitCall>{{QuitGameReason::Fail, false}}));
+    EXPECT_FALSE(result().isComplete);
+    EXPECT_TRUE(log.Contains(platform::LogLevel::Info, "No revive panel"));
+}
+
 TEST_F(GameControllerTest, FailingWritesAResultWithoutCoins) {
     StartRun(0, 0);
     MainModel::totalCoin = 40;

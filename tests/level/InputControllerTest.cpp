@@ -1,8 +1,8 @@
 // The level's controls as the player drives them: the shipped control panel under a 1920x1080 canvas, keys,
 // a game controller through the SDL translation, the mouse and fingers on the on-screen buttons. Each test
 // reads which actions were raised in which frame.
-#include <SDL.h>
 #include "platform/util/ContentPaths.h"
+#include <SDL.h>
 
 #include <functional>
 #include <string>
@@ -12,6 +12,7 @@
 #include "level/InputController.h"
 #include "level/LevelInputRegistration.h"
 #include "level/LevelPlayHooks.h"
+#include "level/TouchControlsVisibility.h"
 #include "platform/device/Device.h"
 #include "platform/input/SdlInput.h"
 #include "platform/log/Log.h"
@@ -20,6 +21,7 @@
 #include "platform/storage/Storage.h"
 #include "platform/template/Templates.h"
 #include "platform/ui/Canvas.h"
+#include "platform/ui/CanvasGroup.h"
 #include "platform/ui/SkeletonGraphic.h"
 #include "support/UiFixture.h"
 
@@ -323,4 +325,38 @@ TEST_F(InputControllerTest, LevelObjectsHearMovesThroughTheSeam) {
     tokens.clear();
     Next();
     EXPECT_EQ(heard, 2);
+}
+
+TEST_F(InputControllerTest, TheButtonsFadeAfterAFewSecondsOfKeyPlayAndComeBackAtATouch) {
+    BuildPanel();
+    GameObject* panel = scene().Find("canvas/controls");
+    ASSERT_NE(panel, nullptr);
+    auto* visibility = panel->GetComponent<TouchControlsVisibility>();
+    ASSERT_NE(visibility, nullptr);
+    auto* group = panel->GetComponent<CanvasGroup>();
+    ASSERT_NE(group, nullptr);
+    EXPECT_TRUE(visibility->shown()) << "shown until the keys take over";
+
+    // Running on the keyboard: shown for the first seconds, then faded out.
+    Input::QueueKey(Key::Right, true);
+    Next();
+    for (int i = 0; i < 60 * 2; ++i)
+        Next();
+    EXPECT_TRUE(visibility->shown());
+    for (int i = 0; i < 60 * 2; ++i)
+        Next();
+    EXPECT_FALSE(visibility->shown());
+    EXPECT_FLOAT_EQ(group->alpha, 0);
+    Input::QueueKey(Key::Right, false);
+    Next();
+
+    // A touch on a faded button still moves the hero, and brings the buttons back.
+    Input::QueueTouch(1, PointerAction::Down, LEFT);
+    EXPECT_EQ(Next(), Actions{"left"});
+    EXPECT_TRUE(visibility->shown());
+    for (int i = 0; i < 30; ++i)
+        Next();
+    EXPECT_FLOAT_EQ(group->alpha, 1);
+    Input::QueueTouch(1, PointerAction::Up, LEFT);
+    Next();
 }

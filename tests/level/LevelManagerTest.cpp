@@ -32,8 +32,8 @@ protected:
         auto init = Assets::InitializeAsync(platform::BuildContentDir());
         Step();
         ASSERT_TRUE(init->Succeeded()) << init->Error();
-        ASSERT_TRUE(
-            CreateObject("config")->AddComponent<ConfigLoader>()->LoadFromFolder(platform::SourceContentDir()));
+        ASSERT_TRUE(CreateObject("config")->AddComponent<ConfigLoader>()->LoadFromFolder(
+            platform::SourceContentDir()));
         subs.push_back(GameController::levelLoadedEvent.Add([this] { ++loaded; }));
         subs.push_back(MainController::openSceneEvent.Add([this](SceneType t) { scenes.push_back(t); }));
     }
@@ -69,13 +69,16 @@ TEST_F(LevelManagerTest, TheRunPicksItsTemplateThroughTheWorldLoopAndCountsItsRu
         const char* path;
         bool stands;
     };
-    // The shipped configuration has two worlds of ten levels; only "1-0" has a template.
+    // The shipped configuration has two worlds of ten levels, each with its template; "2-1" is given a
+    // path without one.
     const Case cases[] = {
         {"first level", -1, 0, 0, PlayMode::Normal, 0, "1-0", true},
         {"looped world", 6, 12, 0, PlayMode::Normal, 120, "1-0", true},
-        {"loop off", 0, 3, 0, PlayMode::Normal, 30, "2-0", false},
-        {"boss mode", 6, 12, 0, PlayMode::Boss, 1, "1-9-BossGoldhorn", false},
+        {"loop off", 0, 3, 0, PlayMode::Normal, 30, "2-0", true},
+        {"boss mode", 6, 12, 0, PlayMode::Boss, 1, "1-9-BossGoldhorn", true},
+        {"no template", 0, 1, 1, PlayMode::Normal, 11, "2-1-missing", false},
     };
+    ConfigLoader::Instance()->config.worlds[1].levels[1].levelPath = "2-1-missing";
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         RemoteConfig::worldLoopBegin = c.loopBegin;

@@ -5,6 +5,7 @@
 #include "level/LevelViewFixture.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
 
 using namespace platform;
 
@@ -83,6 +84,17 @@ TEST_F(LevelProgressUITest, OnlyAMoveAfterTheStripHasShownDismissesIt) {
     EXPECT_TRUE(content->activeSelf());
     RunFor(0.2);
     EXPECT_FALSE(content->activeSelf());
+}
+
+TEST_F(LevelProgressUITest, TheStripSettlesAtItsRestingPlace) {
+    OpenView(1, 6);
+    GameController::Ready();
+    RunFor(2);
+    auto* content = Part("hud/progress-strip/progress-content")->GetComponent<RectTransform>();
+    auto* end = Part("hud/progress-strip/end-pos")->GetComponent<RectTransform>();
+    EXPECT_FLOAT_EQ(end->anchoredPosition().y, 380);
+    EXPECT_NEAR(content->anchoredPosition().y, 380, 1e-3);
+    EXPECT_FLOAT_EQ(content->gameObject().transform().localScale().x, 1);
 }
 
 TEST_F(LevelProgressUITest, TheFirstLevelOfTheGameShowsNoStrip) {

@@ -29,6 +29,8 @@ protected:
         }));
         m_subs.push_back(
             MainController::openPopupEvent.Add([this](PopupType t, bool) { popups.push_back(t); }));
+        // A popup hub that opens every popup, unless the test takes it away.
+        MainController::canOpenPopup = [this](PopupType) { return popupHub; };
         m_subs.push_back(MainController::openSceneEvent.Add([this](SceneType t) { scenes.push_back(t); }));
         HeroHooks::updatePlayerImmunity = [this](bool active, bool fromHit) {
             immunity.push_back({active, fromHit});
@@ -50,6 +52,7 @@ protected:
     ConfigLoader* config = nullptr;
     std::vector<QuitCall> quits;
     std::vector<PopupType> popups;
+    bool popupHub = true;
     std::vector<SceneType> scenes;
     std::vector<std::pair<bool, bool>> immunity;
     std::vector<int> heals;

@@ -2,8 +2,8 @@
 // The shipped level view ("game-view") over the packed content, a fresh profile and the shipped
 // configuration, for tests of its HUD and strip. The view is built for a run the test chooses; the test
 // drives the hub (the level template itself is not needed, and may be missing).
-#include <memory>
 #include "platform/util/ContentPaths.h"
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -13,6 +13,7 @@
 #include "core/RemoteConfig.h"
 #include "level/GameController.h"
 #include "level/GamePlayScene.h"
+#include "level/LevelManager.h"
 #include "level/LevelPlayHooks.h"
 #include "level/LevelRegistration.h"
 #include "platform/app/EngineRegistration.h"
@@ -54,6 +55,9 @@ protected:
         Step();
         EXPECT_TRUE(op->Succeeded()) << op->Error();
         view = op->instance.Get()->GetComponent<GamePlayScene>();
+        // The test drives the hub itself: no level is loaded under the view.
+        if (LevelManager* loader = view->gameObject().GetComponentInChildren<LevelManager>())
+            platform::Destroy(loader);
         return *view;
     }
     platform::GameObject* Part(const std::string& path) const { return view->gameObject().Find(path); }

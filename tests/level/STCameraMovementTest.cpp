@@ -1,8 +1,8 @@
 // The gameplay camera on the shipped camera rig (real camera, brain, follow camera with its confiner, shaker,
 // spring background) following a stand-in hero through the level hub's requests, on a 1600x900 screen: the
 // lens 5.4 shows 9.6 x 5.4 metres either side of the centre.
-#include <fstream>
 #include "platform/util/ContentPaths.h"
+#include <fstream>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -247,27 +247,38 @@ TEST_F(STCameraMovementTest, ZoomsAtOnceOrOverTimeAndASecondZoomStartsFromTheCur
 }
 
 TEST_F(STCameraMovementTest, ABlendBackToGameplayRestoresTheZoomItInterrupted) {
-    GameController::ZoomCamera(1.5f, 0);
-    GameController::ZoomCamera(1, 2); // zooming back out...
-    Seconds(1);
-    GameObject* showcase = scene().CreateObject("showcase");
-    auto* show = showcase->AddComponent<VirtualCamera>();
-    show->priority = 20;
-    show->lensOrthographicSize = 8;
-    Step(1, DT); // ...when a showcase camera cuts in
-    const float stuck = vcam->lensOrthographicSize;
-    EXPECT_NEAR(stuck, LENS * 1.25f, 0.05);
-    Seconds(0.5f);
-    EXPECT_NEAR(movement->currentParallaxSize(), stuck + (8 - stuck) / 2, 0.05)
-        << "the layers follow the blend";
-    Seconds(1);
-    EXPECT_FLOAT_EQ(vcam->lensOrthographicSize, stuck) << "the gameplay lens waits";
+    // Zooming back out and zooming in, each cut short half way by a showcase camera.
+    struct Case {
+        const char* name;
+        float from, to;
+    } cases[] = {{"zoom back to 1", 1.5f, 1}, {"zoom in", 1, 1.5f}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        GameController::ZoomCamera(c.from, 0);
+        GameController::ZoomCamera(c.to, 2);
+        Seconds(1);
+        GameObject* showcase = scene().CreateObject("showcase");
+        auto* show = showcase->AddComponent<VirtualCamera>();
+        show->priority = 20;
+        show->lensOrthographicSize = 8;
+        Step(1, DT); // ...when a showcase camera cuts in
+        const float stuck = vcam->lensOrthographicSize;
+        EXPECT_NEAR(stuck, LENS * 1.25f, 0.05);
+        Seconds(0.5f);
+        EXPECT_NEAR(movement->currentParallaxSize(), stuck + (8 - stuck) / 2, 0.05)
+            << "the layers follow the blend";
+        Seconds(1);
+        EXPECT_FLOAT_EQ(vcam->lensOrthographicSize, stuck) << "the gameplay lens waits";
 
-    showcase->SetActive(false);
-    Seconds(1.05f); // the blend back
-    Seconds(0.3f);
-    EXPECT_NEAR(vcam->lensOrthographicSize, LENS, 1e-4) << "the zoom asked for, not the lens the cut left";
-    EXPECT_NEAR(camera->orthographicSize, LENS, 1e-4);
+        showcase->SetActive(false);
+        Seconds(1.05f); // the blend back
+        Seconds(0.3f);
+        EXPECT_NEAR(vcam->lensOrthographicSize, LENS * c.to, 1e-4)
+            << "the zoom asked for, not the lens the cut left";
+        EXPECT_NEAR(camera->orthographicSize, LENS * c.to, 1e-4);
+        Destroy(showcase);
+        Step(1, DT);
+    }
 }
 
 TEST_F(STCameraMovementTest, TheZoneEnteredFirstSetsTheOffsetUntilItIsLeft) {

@@ -37,6 +37,9 @@ TEST(RunnerOptionsTest, RejectsBadOptionsWithAMessage) {
         {{"emberfall", "--screenshot-at", "3"}, "needs a --screenshot before it"},
         {{"emberfall", "--level", ""}, "WORLD/LEVEL or a level name"},
         {{"emberfall", "--bogus"}, "unknown option --bogus"},
+        {{"emberfall", "--size", "100000x100000"}, "--size needs WxH from 64x64 to 7680x4320"},
+        {{"emberfall", "--size", "7681x720"}, "--size needs"},
+        {{"emberfall", "--size", "32x32"}, "--size needs"},
     };
     for (auto& c : cases) {
         std::string error;

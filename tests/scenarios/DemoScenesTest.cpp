@@ -1,8 +1,8 @@
 // The engine demo scenes, loaded from the packed content as "--demo physics" and "--demo ui" load them and
 // run headless through the whole engine with the real renderer. Pictures of several frames are kept in the
 // build folder (test-output/) and checked for content; the scenes' state is checked where the modules meet.
-#include <gtest/gtest.h>
 #include "platform/util/ContentPaths.h"
+#include <gtest/gtest.h>
 
 #include <cmath>
 #include <map>

@@ -126,6 +126,34 @@ TEST_F(HeroTrainingScenarioTest, AWallKickLeavesTheWallAtItsSpeedAndDecaysTwiceA
     EXPECT_NEAR(held.lostAtTop, 2 * free.lostAtTop, 0.6f);
 }
 
+TEST_F(HeroTrainingScenarioTest, ChangingTheHeldDirectionEndsAWallKickOnThatFrame) {
+    struct Case {
+        const char* name;
+        MoveDirection after; // the hold that replaces the one towards the wall
+        float vx;            // the horizontal speed on the frame of the change
+    };
+    const Case cases[] = {{"turned round", MoveDirection::Right, 1}, {"let go", MoveDirection::None, 0}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        LoadTraining();
+        Place(Vec2(-11.5f, 6));
+        held = MoveDirection::Left;
+        ASSERT_TRUE(FramesUntil([this] { return stats->isWall(); }, 30));
+        Frames(10);
+        InputController::jumpAction.Raise();
+        ASSERT_TRUE(FramesUntil([this] { return body->velocity().x > 5; }, 5))
+            << "the kick carries the hero off";
+        Frames(2);
+        held = c.after;
+        Frame();
+        EXPECT_NEAR(body->velocity().x, c.vx * RunSpeed(), 1e-3);
+        Frame();
+        EXPECT_NEAR(body->velocity().x, c.vx * RunSpeed(), 1e-3) << "and stays so";
+        Destroy(level);
+        Step();
+    }
+}
+
 TEST_F(HeroTrainingScenarioTest, ADashCoversSpeedTimesDuration) {
     Storage::Current().SetInt(STPlayerController::KEY_FIRST_BOSS_KILLED, 1); // dashing allowed
     LoadTraining();

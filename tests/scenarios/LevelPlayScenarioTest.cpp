@@ -1,8 +1,8 @@
 // Plays the first level headless from the packed content: the game scene opens the level view, the level
 // comes out of its scrambled bundle, the HUD counts coins and stars through the level rules, a stand-in hero
 // walks into the finish, and the win moves the frontier on and opens the next view with its interstitial.
-#include <gtest/gtest.h>
 #include "platform/util/ContentPaths.h"
+#include <gtest/gtest.h>
 
 #include <algorithm>
 #include <string>
@@ -11,6 +11,9 @@
 #include "GameRegistration.h"
 #include "core/ConfigLoader.h"
 #include "core/CoreHooks.h"
+#include "level/BackKeyHandler.h"
+#include "platform/app/Runner.h"
+#include "core/GameConstant.h"
 #include "core/MainController.h"
 #include "core/MainModel.h"
 #include "core/RemoteConfig.h"
@@ -66,6 +69,7 @@ protected:
         subs.push_back(GameController::levelLoadedEvent.Add([this] { phases.push_back("LevelReady"); }));
         subs.push_back(GameController::readyEvent.Add([this] { phases.push_back("Ready"); }));
         subs.push_back(MainController::openSceneEvent.Add([this](SceneType t) { scenes.push_back(t); }));
+        subs.push_back(MainController::noticeEvent.Add([this](const std::string& m) { notices.push_back(m); }));
         // The level's three stars register while its template is built, as star pickups do.
         subs.push_back(GameController::loadMapEvent.Add([] {
             for (int i = 0; i < 3; ++i) {
@@ -128,10 +132,11 @@ protected:
     std::vector<std::string> phases;
     std::vector<std::string> interstitials;
     std::vector<SceneType> scenes;
+    std::vector<std::string> notices;
     std::vector<Subscription> subs;
 };
 
-TEST_F(LevelPlayScenarioTest, TheFirstLevelPlaysToItsFinishAndTheNextLevelFallsBackHome) {
+TEST_F(LevelPlayScenarioTest, TheFirstLevelPlaysToItsFinishAndTheNextLevelFollows) {
     // A test mapping to a level that does not exist: the configured level loads instead.
     RemoteConfig::testLevels["1-0"] = "1-0-experimental";
     RemoteConfig::showIntersNextLevel = true;
@@ -168,10 +173,23 @@ TEST_F(LevelPlayScenarioTest, TheFirstLevelPlaysToItsFinishAndTheNextLevelFallsB
     EXPECT_EQ(interstitials, std::vector<std::string>{"PLAY"});
     EXPECT_EQ(MainModel::gameInfo->level, 1);
 
-    // The next level has no template: the view gives up and the home view opens, with a log line.
-    ASSERT_TRUE(RunUntil([&] { return scenes.size() >= 2 && scenes.back() == SceneType::Home; }));
-    EXPECT_TRUE(log.Contains(LogLevel::Error, "level-1-1"));
-    EXPECT_EQ(Loader(), nullptr) << "the level view is gone";
+    // The next level stands in a fresh level view.
+    ASSERT_TRUE(RunUntil([&] { return phases.size() == 4; }));
+    EXPECT_EQ(scenes.back(), SceneType::Game);
+    ASSERT_NE(Loader(), nullptr);
+    ASSERT_NE(Loader()->level(), nullptr);
+    EXPECT_EQ(Loader()->level()->name(), "level-1-1");
+    EXPECT_FALSE(log.Contains(LogLevel::Error, "level-1-1"));
+}
+
+TEST_F(LevelPlayScenarioTest, ALevelWithoutItsFileOpensTheHomeViewWithANotice) {
+    config->config.worlds[0].levels[0].levelPath = "1-0-missing";
+    LogCapture log;
+    OpenGameScene();
+    ASSERT_TRUE(RunUntil([&] { return !scenes.empty() && scenes.back() == SceneType::Home; }));
+    EXPECT_TRUE(log.Contains(LogLevel::Error, "level-1-0-missing"));
+    EXPECT_EQ(notices, std::vector<std::string>{GameConstant::MESSAGE_LEVEL_NOT_LOADED})
+        << "the notice strip tells the player";
 }
 
 TEST_F(LevelPlayScenarioTest, AWinOnABackToHomeLevelOpensTheHomeViewWithTheWinInterstitial) {
@@ -229,4 +247,42 @@ TEST_F(LevelPlayScenarioTest, TheLevelViewDrawsTheLevelUnderItsHud) {
         for (int x = int(300 * s); x < int(500 * s); ++x)
             white += PngPixels::Near(png.At(x, y), {255, 255, 255}, 40);
     EXPECT_GT(white, 20) << "the coin count is drawn";
+}
+
+TEST_F(LevelPlayScenarioTest, EscapeIsTheBackButtonOfEachView) {
+    std::vector<PopupType> popups;
+    subs.push_back(MainController::openPopupEvent.Add([&](PopupType t, bool) { popups.push_back(t); }));
+    auto press = [this] {
+        Input::QueueKey(Key::Escape, true, InputSource::Keyboard);
+        Input::BeginFrame();
+        Step();
+        Input::QueueKey(Key::Escape, false, InputSource::Keyboard);
+        Input::BeginFrame();
+        Step();
+    };
+    OpenGameScene();
+    ASSERT_TRUE(RunUntil([&] { return phases.size() == 2; }));
+
+    // In a level: the pause button, once a pause panel can be opened; a popup on top is closed first.
+    LogCapture log;
+    press();
+    EXPECT_TRUE(popups.empty());
+    EXPECT_TRUE(log.Contains(LogLevel::Info, "No pause panel"));
+    MainController::canOpenPopup = [](PopupType t) { return t == PopupType::Pause; };
+    bool popupOnTop = true;
+    MainController::closeTopPopup = [&] { return std::exchange(popupOnTop, false); };
+    press();
+    EXPECT_TRUE(popups.empty()) << "the popup on top was closed instead";
+    press();
+    EXPECT_EQ(popups, std::vector<PopupType>{PopupType::Pause});
+
+    // At home: a first press asks, a second one quits.
+    MainController::OpenScene(SceneType::Home);
+    ASSERT_TRUE(RunUntil([&] { return MainModel::currentSceneType == SceneType::Home && !Loader(); }));
+    notices.clear();
+    press();
+    EXPECT_EQ(notices, std::vector<std::string>{BackKeyHandler::MESSAGE_QUIT});
+    EXPECT_FALSE(Runner::QuitRequested());
+    press();
+    EXPECT_TRUE(Runner::QuitRequested());
 }

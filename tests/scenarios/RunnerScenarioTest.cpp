@@ -3,12 +3,17 @@
 
 #include <SDL_image.h>
 
+#include <sys/wait.h>
+
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 
 #include <nlohmann/json.hpp>
+
+#include "platform/storage/SqliteKvStore.h"
+#include "platform/storage/Storage.h"
 
 namespace fs = std::filesystem;
 
@@ -19,10 +24,12 @@ fs::path TempDir(const std::string& name) {
     fs::create_directories(d);
     return d;
 }
-int RunGame(const std::string& args) {
-    std::string cmd = std::string("SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy ") + EMBERFALL_BINARY + " " + args +
-                      " > /dev/null 2>&1";
-    return std::system(cmd.c_str());
+// The game's exit code; its console output goes to `output` when given.
+int RunGame(const std::string& args, const std::string& env = "", const fs::path& output = "/dev/null") {
+    std::string cmd = "SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy " + env + " " + EMBERFALL_BINARY + " " + args +
+                      " > " + output.string() + " 2>&1";
+    int status = std::system(cmd.c_str());
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
 std::string ReadAll(const fs::path& p) {
     std::ifstream in(p);
@@ -36,8 +43,8 @@ TEST(RunnerScenarioTest, HeadlessRunWritesAPictureOfTheSceneAndAStateSummary) {
     fs::path dir = TempDir("shot");
     fs::path shot = dir / "out.png";
     fs::path state = dir / "state.json";
-    ASSERT_EQ(RunGame("--headless --frames 120 --screenshot " + shot.string() + " --state-out " + state.string() +
-                      " --data-dir " + (dir / "data").string()),
+    ASSERT_EQ(RunGame("--headless --frames 120 --screenshot " + shot.string() + " --state-out " +
+                      state.string() + " --data-dir " + (dir / "data").string()),
               0);
     SDL_Surface* img = IMG_Load(shot.string().c_str());
     ASSERT_NE(img, nullptr) << "a PNG was written";
@@ -46,7 +53,8 @@ TEST(RunnerScenarioTest, HeadlessRunWritesAPictureOfTheSceneAndAStateSummary) {
     auto* px = static_cast<uint32_t*>(rgba->pixels);
     size_t distinct = 0;
     uint32_t first = px[0];
-    for (int i = 0; i < rgba->w * rgba->h; i += 97) distinct += px[i] != first;
+    for (int i = 0; i < rgba->w * rgba->h; i += 97)
+        distinct += px[i] != first;
     EXPECT_GT(distinct, 100u);
     SDL_FreeSurface(rgba);
     SDL_FreeSurface(img);
@@ -63,9 +71,11 @@ TEST(RunnerScenarioTest, AGarbageStoreFileIsSetAsideAndTheRunGoesOn) {
     fs::create_directories(data);
     {
         std::ofstream junk(data / "profile.db", std::ios::binary);
-        for (int i = 0; i < 4096; ++i) junk.put(char((i * 131) & 0xff));
+        for (int i = 0; i < 4096; ++i)
+            junk.put(char((i * 131) & 0xff));
     }
-    ASSERT_EQ(RunGame("--headless --frames 10 --data-dir " + data.string()), 0);
+    // The run goes on with a fresh store; the damaged one is an error, so a scripted run reports it.
+    ASSERT_EQ(RunGame("--headless --frames 10 --data-dir " + data.string()), 1);
     bool setAside = false;
     for (auto& e : fs::directory_iterator(data))
         setAside |= e.path().filename().string().rfind("profile.db.corrupt-", 0) == 0;
@@ -77,14 +87,15 @@ TEST(RunnerScenarioTest, AGarbageStoreFileIsSetAsideAndTheRunGoesOn) {
 TEST(RunnerScenarioTest, RunsEndingAtAnyMomentOfStartUpExitCleanly) {
     fs::path dir = TempDir("early");
     for (int frames : {0, 1, 3, 6, 12, 40})
-        EXPECT_EQ(RunGame("--headless --frames " + std::to_string(frames) + " --data-dir " + dir.string()), 0) << frames;
+        EXPECT_EQ(RunGame("--headless --frames " + std::to_string(frames) + " --data-dir " + dir.string()), 0)
+            << frames;
 }
 
 TEST(RunnerScenarioTest, LevelOptionStartsTheNamedLevelWithTheHero) {
     fs::path dir = TempDir("level");
     fs::path state = dir / "state.json";
-    ASSERT_EQ(RunGame("--headless --frames 150 --level training --state-out " + state.string() + " --data-dir " +
-                      (dir / "data").string()),
+    ASSERT_EQ(RunGame("--headless --frames 150 --level training --state-out " + state.string() +
+                      " --data-dir " + (dir / "data").string()),
               0);
     auto summary = nlohmann::json::parse(ReadAll(state));
     EXPECT_EQ(summary["scene"], "Game");
@@ -93,7 +104,132 @@ TEST(RunnerScenarioTest, LevelOptionStartsTheNamedLevelWithTheHero) {
     EXPECT_EQ(summary["hero"]["hp"], 200);
 }
 
+TEST(RunnerScenarioTest, TheFightKeySwingsTheEquippedWeaponOnThePracticeLevel) {
+    fs::path dir = TempDir("practice");
+    fs::path state = dir / "state.json";
+    fs::path input = dir / "input.txt";
+    std::ofstream(input) << "110 S down\n112 S up\n";
+    ASSERT_EQ(RunGame("--headless --frames 120 --level practice --input " + input.string() + " --state-out " +
+                      state.string() + " --data-dir " + (dir / "data").string()),
+              0);
+    auto summary = nlohmann::json::parse(ReadAll(state));
+    ASSERT_TRUE(summary.contains("hero")) << summary.dump();
+    EXPECT_EQ(summary["hero"]["weapon"], "weapon-dante-sword") << "the configured default of a fresh profile";
+    EXPECT_EQ(summary["hero"]["state"], "Fight");
+    EXPECT_GE(summary["objects"].value("damage-number", 0), 1) << "a dummy in reach shows the hit";
+}
+
 TEST(RunnerScenarioTest, BadOptionsAreRefusedWithAMessage) {
     EXPECT_NE(RunGame("--frames banana"), 0);
     EXPECT_EQ(RunGame("--help"), 0);
+}
+
+TEST(RunnerScenarioTest, BadRunnerInputsEndTheRunWithAMessageAndExitCodeTwo) {
+    fs::path dir = TempDir("bad-inputs");
+    const std::string data = " --data-dir " + (dir / "data").string();
+    struct Case {
+        std::string args;
+        const char* message;
+    } cases[] = {
+        {"--size 100000x100000", "--size needs"},
+        {"--input /dev/zero", "larger than"},
+        {"--level 99/99", "no such level"},
+        {"--level no-such-level", "no level file level-no-such-level.json"},
+        {"--screenshot /proc/emberfall/shot.png", "/proc/emberfall/shot.png"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.args);
+        const fs::path out = dir / "out.txt";
+        EXPECT_EQ(RunGame("--headless --frames 600 " + c.args + data, "", out), 2);
+        const std::string text = ReadAll(out);
+        EXPECT_NE(text.find(c.message), std::string::npos) << text;
+    }
+}
+
+TEST(RunnerScenarioTest, VersionQuietConsoleAndTheLogsOfTheLastRuns) {
+    fs::path dir = TempDir("console");
+    const fs::path out = dir / "out.txt";
+    ASSERT_EQ(RunGame("--version", "", out), 0);
+    EXPECT_EQ(ReadAll(out), "Emberfall 0.1.0\n");
+
+    const std::string data = " --data-dir " + (dir / "data").string();
+    ASSERT_EQ(RunGame("--headless --frames 30" + data, "", out), 0);
+    EXPECT_EQ(ReadAll(out).find("[INFO]"), std::string::npos) << "the console shows warnings and errors only";
+    ASSERT_EQ(RunGame("--headless --frames 30 --verbose --seed 42" + data, "", out), 0);
+    EXPECT_NE(ReadAll(out).find("Random seed 42"), std::string::npos);
+    const fs::path logs = dir / "data" / "logs";
+    EXPECT_NE(ReadAll(logs / "emberfall.log").find("Random seed 42"), std::string::npos);
+    EXPECT_NE(ReadAll(logs / "emberfall.1.log").find("Random seed 1"), std::string::npos)
+        << "the run before is kept, and a headless run without --seed uses 1";
+}
+
+TEST(RunnerScenarioTest, AHeadlessRunWithoutItsContentFailsAndSaysWhereItLooked) {
+    fs::path dir = TempDir("no-content");
+    const fs::path out = dir / "out.txt";
+    EXPECT_EQ(RunGame("--headless --frames 10 --data-dir " + (dir / "data").string(),
+                      "EMBERFALL_CONTENT_DIR=" + (dir / "missing").string(), out),
+              1);
+    const std::string text = ReadAll(out);
+    EXPECT_NE(text.find("content was not found"), std::string::npos) << text;
+    EXPECT_NE(text.find((dir / "missing").string()), std::string::npos) << text;
+
+    // A window says so on screen and fails when it closes.
+    const fs::path shot = dir / "window.png";
+    EXPECT_EQ(RunGame("--frames 10 --screenshot " + shot.string() + " --data-dir " + (dir / "data").string(),
+                      "EMBERFALL_CONTENT_DIR=" + (dir / "missing").string()),
+              1);
+    SDL_Surface* img = IMG_Load(shot.string().c_str());
+    ASSERT_NE(img, nullptr);
+    SDL_Surface* rgba = SDL_ConvertSurfaceFormat(img, SDL_PIXELFORMAT_RGBA32, 0);
+    auto* px = static_cast<uint32_t*>(rgba->pixels);
+    size_t lit = 0; // pixels of the message on the plain screen
+    for (int i = 0; i < rgba->w * rgba->h; ++i) lit += px[i] != px[0];
+    EXPECT_GT(lit, 1000u);
+    SDL_FreeSurface(rgba);
+    SDL_FreeSurface(img);
+}
+
+TEST(RunnerScenarioTest, AStoreWhoseFrontierIsTheSecondLevelStartsThatLevel) {
+    fs::path dir = TempDir("second-level");
+    fs::path data = dir / "data";
+    fs::create_directories(data);
+    {
+        auto store = platform::SqliteKvStore::Open(data / platform::Storage::STORE_FILE_NAME);
+        ASSERT_NE(store, nullptr);
+        store->SetInt("map-level", 1); // the first level was won
+    }
+    fs::path state = dir / "state.json";
+    ASSERT_EQ(RunGame("--headless --frames 240 --state-out " + state.string() + " --data-dir " + data.string()), 0);
+    auto summary = nlohmann::json::parse(ReadAll(state));
+    EXPECT_EQ(summary["scene"], "Game");
+    EXPECT_TRUE(summary["errors"].empty()) << summary["errors"].dump();
+    ASSERT_TRUE(summary.contains("level")) << summary.dump();
+    EXPECT_EQ(summary["level"]["world"], 0);
+    EXPECT_EQ(summary["level"]["level"], 1);
+    EXPECT_EQ(summary["objects"].value("level-1-1", 0), 1) << summary["objects"].dump();
+}
+
+TEST(RunnerScenarioTest, AWindowedRunPlaysItsInputScriptAndSeedsFromTheClock) {
+    fs::path dir = TempDir("window");
+    const fs::path script = dir / "walk.txt";
+    {
+        std::ofstream out(script);
+        out << "60 Right down\n";
+    }
+    const fs::path state = dir / "state.json";
+    const fs::path out1 = dir / "out1.txt", out2 = dir / "out2.txt";
+    const std::string args = "--frames 120 --verbose --level training --input " + script.string() +
+                             " --data-dir " + (dir / "data").string();
+    ASSERT_EQ(RunGame(args + " --state-out " + state.string(), "", out1), 0);
+    auto summary = nlohmann::json::parse(ReadAll(state));
+    ASSERT_TRUE(summary.contains("hero")) << summary.dump();
+    EXPECT_GT(summary["hero"]["x"].get<float>(), -7.f) << "the hero walked right from its start at -8";
+
+    ASSERT_EQ(RunGame("--frames 2 --verbose --data-dir " + (dir / "data").string(), "", out2), 0);
+    auto seedOf = [](const std::string& text) {
+        const size_t at = text.find("Random seed ");
+        return at == std::string::npos ? std::string() : text.substr(at, text.find('\n', at) - at);
+    };
+    EXPECT_FALSE(seedOf(ReadAll(out1)).empty());
+    EXPECT_NE(seedOf(ReadAll(out1)), seedOf(ReadAll(out2))) << "two windowed runs draw differently";
 }

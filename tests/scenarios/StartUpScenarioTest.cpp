@@ -1,7 +1,7 @@
 // The game's own start-up on the shipped content: loading screen, services, configuration, the game scene
 // and its first sub-scene; and what happens when a piece of it is missing.
-#include <gtest/gtest.h>
 #include "platform/util/ContentPaths.h"
+#include <gtest/gtest.h>
 
 #include "GameRegistration.h"
 #include "core/ConfigLoader.h"
@@ -47,7 +47,8 @@ protected:
         auto scene = TemplateAssets::LoadSceneAsync("loading", false);
         Step();
         ASSERT_TRUE(scene->Succeeded());
-        if (edit) edit(*scene->Result()->root);
+        if (edit)
+            edit(*scene->Result()->root);
         ASSERT_TRUE(scene->Activate());
         readySub = MainController::readySceneEvent.Add([this](SceneType t) { ready.push_back(t); });
     }
@@ -56,7 +57,8 @@ protected:
 TEST_F(StartUpScenarioTest, LoadingScreenLeadsToTheFirstSubSceneAndKeepsTheServices) {
     OpenLoadingScreen();
     ASSERT_NE(scene().FindObjectOfType<LoadingScene>(), nullptr);
-    for (int i = 0; i < 120 && ready.empty(); ++i) Step();
+    for (int i = 0; i < 120 && ready.empty(); ++i)
+        Step();
     ASSERT_EQ(ready.size(), 1u);
     EXPECT_EQ(ready[0], RemoteConfig::forcePlayBegin ? SceneType::Game : SceneType::Home);
     EXPECT_EQ(scene().FindObjectOfType<LoadingScene>(), nullptr) << "the loading screen is gone";
@@ -71,7 +73,8 @@ TEST_F(StartUpScenarioTest, LoadingScreenLeadsToTheFirstSubSceneAndKeepsTheServi
 
     // Home and back: each switch announces its view once it stands.
     MainController::OpenScene(SceneType::Home);
-    for (int i = 0; i < 30 && ready.size() < 2; ++i) Step();
+    for (int i = 0; i < 30 && ready.size() < 2; ++i)
+        Step();
     ASSERT_EQ(ready.size(), 2u);
     EXPECT_EQ(ready[1], SceneType::Home);
     EXPECT_EQ(MainModel::currentSceneType, SceneType::Home);
@@ -94,7 +97,8 @@ TEST_F(StartUpScenarioTest, AMissingMainConfigurationStaysOnTheLoadingScreenWith
 
 TEST_F(StartUpScenarioTest, ASubSceneWithoutATemplateFallsBackToTheOtherOne) {
     OpenLoadingScreen();
-    for (int i = 0; i < 120 && ready.empty(); ++i) Step();
+    for (int i = 0; i < 120 && ready.empty(); ++i)
+        Step();
     ASSERT_FALSE(ready.empty());
     auto* manager = scene().FindObjectOfType<GameSceneManager>();
     ASSERT_NE(manager, nullptr);
@@ -102,7 +106,8 @@ TEST_F(StartUpScenarioTest, ASubSceneWithoutATemplateFallsBackToTheOtherOne) {
     LogCapture log;
     ready.clear();
     MainController::OpenScene(SceneType::Home);
-    for (int i = 0; i < 30 && ready.empty(); ++i) Step();
+    for (int i = 0; i < 30 && ready.empty(); ++i)
+        Step();
     ASSERT_EQ(ready.size(), 1u);
     EXPECT_EQ(ready[0], SceneType::Game);
     EXPECT_TRUE(log.Contains(LogLevel::Error, "No template is set for the home view"));

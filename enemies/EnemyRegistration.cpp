@@ -1,0 +1,57 @@
+#include "enemies/EnemyRegistration.h"
+
+#include "enemies/STEnemyBullet.h"
+#include "enemies/STMonsterLoot.h"
+#include "enemies/STMonsterSkeleton.h"
+#include "enemies/STMonsterStaffens.h"
+#include "enemies/STMonsterWalker.h"
+#include "enemies/STObjectInteractive.h"
+#include "enemies/STObjectMonster.h"
+#include "platform/physics/Physics2D.h"
+#include "platform/scene/Layers.h"
+#include "platform/template/ComponentRegistry.h"
+
+using namespace platform;
+
+namespace {
+// Two layers of the enemies' own: the monsters' sensors (range areas and damage bodies), which meet only the
+// hero, so arrows and bullets pass through them; and dropped loot, which rests on the level's floors only.
+constexpr int MONSTER_SENSOR_LAYER = 18;
+constexpr int LOOT_LAYER = 19;
+
+void OnlyMeets(int layer, std::initializer_list<int> others) {
+    for (int i = 0; i < 32; ++i)
+        Physics2D::SetLayerCollision(layer, i, false);
+    for (int other : others)
+        if (other >= 0)
+            Physics2D::SetLayerCollision(layer, other, true);
+}
+
+void SetUpEnemyLayers() {
+    Layers::SetName(MONSTER_SENSOR_LAYER, "monster-sensor");
+    Layers::SetName(LOOT_LAYER, "loot");
+    const int player = Layers::IndexOf("player");
+    const int monster = Layers::IndexOf("monster");
+    OnlyMeets(MONSTER_SENSOR_LAYER, {player});
+    OnlyMeets(LOOT_LAYER, {Layers::IndexOf("Default"), Layers::IndexOf("ground"), Layers::IndexOf("wall"),
+                           Layers::IndexOf("one-way")});
+    // The hero passes through monsters (their bodies hurt him instead) and monsters through each other.
+    Physics2D::SetLayerCollision(monster, player, false);
+    Physics2D::SetLayerCollision(monster, monster, false);
+    // Bullets burst on floors, walls, the hero and other triggers, not on pickups.
+    Physics2D::SetLayerCollision(Layers::IndexOf("bullet"), Layers::IndexOf("item"), false);
+}
+} // namespace
+
+void RegisterEnemyComponents() {
+    ComponentRegistry::Add<STObjectInteractive>("STObjectInteractive");
+    ComponentRegistry::Add<STObjectMonster, STObjectInteractive>("STObjectMonster");
+    ComponentRegistry::Add<STMonsterWalker, STObjectMonster>("STMonsterWalker");
+    ComponentRegistry::Add<STMonsterSkeleton, STMonsterWalker>("STMonsterSkeleton");
+    ComponentRegistry::Add<STMonsterStaffens, STMonsterWalker>("STMonsterStaffens");
+    ComponentRegistry::Add<STMonsterActiveRange>("STMonsterActiveRange");
+    ComponentRegistry::Add<STMonsterBody>("STMonsterBody");
+    ComponentRegistry::Add<STEnemyBullet>("STEnemyBullet");
+    ComponentRegistry::Add<STMonsterLoot>("STMonsterLoot");
+    SetUpEnemyLayers();
+}

@@ -1,0 +1,303 @@
+#include "enemies/STMonsterLobber.h"
+
+#include <cmath>
+
+#include "core/SoundManager.h"
+#include "enemies/EnemySpawn.h"
+#include "enemies/STEnemyBullet.h"
+#include "hero/STObjectDealDamage.h"
+#include "hero/STPlayerStats.h"
+#include "platform/anim/SkeletonAnimation.h"
+#include "platform/log/Log.h"
+#include "platform/math/MathUtil.h"
+#include "platform/math/Projectile.h"
+#include "platform/physics/BoxCollider2D.h"
+#include "platform/physics/Physics2D.h"
+#include "platform/physics/Rigidbody2D.h"
+#include "platform/random/Random.h"
+#include "platform/template/Templates.h"
+
+using namespace platform;
+
+namespace {
+// Percent of random steps that stand still, and the roll above which a step turns.
+constexpr int IDLE_STEP_PERCENT = 20;
+constexpr int TURN_ROLL = 50;
+
+WalkForm LobberForm() {
+    WalkForm f;
+    f.groundMargin = 0.1f;
+    f.wallMargin = 0.2f;
+    f.ledgeMargin = 1.0f;
+    f.guarded = true;
+    f.mirrorsBar = false;
+    return f;
+}
+} // namespace
+
+STMonsterLobber::STMonsterLobber() : STMonsterWalker(LobberForm()) {}
+
+void STMonsterLobber::VisitFields(FieldVisitor& v) {
+    STMonsterWalker::VisitFields(v);
+    v.Field("m_bulletDamage", m_bulletDamage);
+    v.Field("m_moveSpeed", m_moveSpeed);
+    v.Field("m_attackDuration", m_attackDuration);
+    v.Field("m_maxBulletHeight", m_maxBulletHeight);
+    v.Field("m_attackAreaSize", m_attackAreaSize);
+    v.Field("m_followAreaSize", m_followAreaSize);
+    v.Field("m_bullet", m_bullet);
+    v.Field("m_shotPoint", m_shotPoint);
+    v.Field("m_activeRange", m_activeRange);
+    v.Field("m_followRange", m_followRange);
+    v.Field("m_audioShoot", m_audioShoot);
+}
+
+// ---- Creation
+
+void STMonsterLobber::Awake() {
+    STMonsterWalker::Awake();
+    if (BoxCollider2D* area = m_activeRange.Get())
+        area->SetSize(m_attackAreaSize);
+    if (BoxCollider2D* area = m_followRange.Get())
+        area->SetSize(m_followAreaSize);
+    if (SkeletonAnimation* anim = skeleton.Get()) {
+        Listen(anim->onComplete, [this](TrackEntry& e) { OnAnimComplete(e); });
+        Listen(anim->onEvent, [this](TrackEntry& e, const AnimationEvent&) { OnAnimEvent(e); });
+    }
+}
+
+void STMonsterLobber::OnEnable() {
+    SetAreasActive(true);
+    if (!Math::Approximately(m_moveSpeed, 0) && BodySimulated())
+        Patrol();
+}
+
+void STMonsterLobber::SetAreasActive(bool active) {
+    for (BoxCollider2D* area : {m_activeRange.Get(), m_followRange.Get()})
+        if (area)
+            area->gameObject().SetActive(active);
+}
+
+// ---- The physics step
+
+void STMonsterLobber::FixedUpdate(float dt) {
+    if (isDead() || !startBehaviour)
+        return;
+    if (GameObject* sound = m_soundWalk.Get())
+        sound->transform().SetPosition(transform().position());
+    if (bodyState == State::Attacking)
+        return;
+    // The timer runs while the hero is away too, so a hero who comes back is attacked at once.
+    m_attackTimer += dt;
+    if (m_attackTimer >= m_attackDuration && m_canAttack) {
+        StopMove();
+        Attack();
+        return;
+    }
+    if (CheckGrounded()) {
+        if (m_lookAtPlayer)
+            MoveLookAtPlayer();
+        else
+            MoveDirectly();
+    }
+}
+
+// ---- Walking and facing
+
+int STMonsterLobber::SideOfHero() {
+    STPlayerStats* hero = Player();
+    if (!hero)
+        return m_direction;
+    return hero->transform().position().x > transform().position().x ? 1 : -1;
+}
+
+void STMonsterLobber::Loop(std::string_view animation) {
+    if (SkeletonAnimation* anim = skeleton.Get())
+        anim->SetAnimation(0, animation, true);
+}
+
+void STMonsterLobber::Patrol() {
+    PlaySoundWalk();
+    Loop("walk");
+}
+
+void STMonsterLobber::MoveDirectly() {
+    if (Math::Approximately(m_moveSpeed, 0) || !m_isGrounded)
+        return;
+    if (CheckWall() || CheckAbyss())
+        UpdateDirection(-m_direction);
+    if (Rigidbody2D* body = myRigidbody.Get())
+        body->SetVelocityX(m_moveSpeed * float(m_direction));
+}
+
+void STMonsterLobber::ReadyAttack() {
+    StopMove();
+    UpdateDirection(SideOfHero());
+    Loop("walk");
+    if (WalkSoundWhenReady())
+        PlaySoundWalk();
+}
+
+void STMonsterLobber::UpdateMoveAnimation() {
+    const int s = SideOfHero();
+    const float depth = transform().localScale().z;
+    transform().SetLocalScale(Vec3(m_baseScale.x * float(s), m_baseScale.y, depth));
+    // Walking away from the hero it walks backwards, still facing him.
+    Loop(m_direction == s ? "walk" : "walk_back");
+}
+
+void STMonsterLobber::MoveLookAtPlayer() {
+    if (!m_isGrounded)
+        return;
+    if (CheckWall() || CheckAbyss()) {
+        if (BodySimulated())
+            m_direction = -m_direction;
+        UpdateMoveAnimation();
+    }
+    SkeletonAnimation* anim = skeleton.Get();
+    if (anim && anim->CurrentAnimationName(0) == "idle")
+        return;
+    if (Rigidbody2D* body = myRigidbody.Get())
+        body->SetVelocityX(m_moveSpeed * float(m_direction));
+}
+
+void STMonsterLobber::FollowPlayer() {
+    m_lookAtPlayer = true;
+    if (bodyState != State::Attacking && !m_hitting)
+        ReadyAttack();
+}
+
+void STMonsterLobber::UnFollowPlayer() {
+    m_lookAtPlayer = false;
+    if (bodyState == State::Attacking || m_hitting)
+        return;
+    Patrol();
+    UpdateDirection(m_direction);
+}
+
+Routine STMonsterLobber::ReadyAttackMoveStepComplete() {
+    while (!m_isGrounded || m_hitting)
+        co_await NextFrame();
+    if (bodyState == State::Attacking)
+        co_return;
+    if (Random::RangeInt(0, 100) < IDLE_STEP_PERCENT) {
+        StopMove();
+        Loop("idle");
+        UpdateDirection(SideOfHero());
+        co_return;
+    }
+    PlaySoundWalk();
+    if (RandomStepTurns(Random::RangeInt(0, 100)) && BodySimulated())
+        m_direction = -m_direction;
+    UpdateMoveAnimation();
+}
+
+// ---- Animation callbacks
+
+void STMonsterLobber::OnAnimComplete(TrackEntry& entry) {
+    if (isDead())
+        return;
+    const std::string& name = entry.AnimationName();
+    if ((name == "walk" || name == "walk_back" || name == "idle") && m_lookAtPlayer)
+        StartCoroutine(ReadyAttackMoveStepComplete());
+    else if (IsAttackAnimation(name))
+        AttackComplete();
+}
+
+void STMonsterLobber::OnAnimEvent(TrackEntry& entry) {
+    // Every event of the attack animation, whatever its name, throws one projectile.
+    if (!isDead() && IsAttackAnimation(entry.AnimationName()))
+        Launch();
+}
+
+// ---- Attack
+
+void STMonsterLobber::Attack() {
+    STMonsterWalker::Attack();
+    StopMove();
+    UpdateDirection(SideOfHero());
+    SkeletonAnimation* anim = skeleton.Get();
+    const bool animated = anim && anim->SetAnimation(0, AttackAnimation(), false);
+    OnAttackStarted();
+    m_attackTimer = 0;
+    if (!animated) {
+        // Without an attack animation nothing would ever end the attack: throw once and end it now.
+        Launch();
+        AttackComplete();
+    }
+}
+
+void STMonsterLobber::AttackComplete() {
+    STMonsterWalker::AttackComplete();
+    m_hitting = false;
+    if (m_lookAtPlayer)
+        ReadyAttack();
+    else
+        Patrol();
+}
+
+bool STMonsterLobber::Launch() {
+    const GameObject* source = m_bullet.empty() ? nullptr : Templates::Get(m_bullet.address);
+    const std::optional<Vec2> target = TargetPoint();
+    if (!source || !target)
+        return false;
+    const Rigidbody2D* model = source->GetComponent<Rigidbody2D>();
+    const Vec3 start = m_shotPoint ? m_shotPoint->position() : transform().position();
+    const float gravity = Physics2D::gravity().y * (model ? model->gravityScale() : 1.f);
+    const std::optional<Vec2> v = Projectile::LaunchVelocity(start.xy(), *target, m_maxBulletHeight, gravity);
+    if (!v || !std::isfinite(v->x) || !std::isfinite(v->y)) {
+        Log::Once("lobber-arc|" + gameObject().name(), LogLevel::Warn, "enemies",
+                  "'{0}' has no arc to its target; the shot is skipped", gameObject().name());
+        return false;
+    }
+    GameObject* bullet = EnemySpawn::At(m_bullet, LevelRoot(), start, Quat());
+    if (!bullet)
+        return false;
+    // The damage goes on this projectile only; the template stays as authored.
+    if (auto* dealer = bullet->GetComponentInChildren<STObjectDealDamage>(true))
+        dealer->UpdateDamage(m_bulletDamage);
+    if (Rigidbody2D* body = bullet->GetComponent<Rigidbody2D>())
+        body->AddForce(*v * body->mass(), ForceMode2D::Impulse);
+    if (auto* flight = bullet->GetComponent<STEnemyBullet>())
+        flight->Init(Vec2(), 0, false);
+    return true;
+}
+
+// ---- Range, hits and death
+
+void STMonsterLobber::PlayerInRange(const Ref<Collider2D>&) {
+    m_canAttack = true;
+}
+
+void STMonsterLobber::PlayerOutRange(const Ref<Collider2D>&) {
+    m_canAttack = false;
+}
+
+void STMonsterLobber::OnHit(const std::shared_ptr<DamageDealerInfo>& attackerInfor) {
+    STMonsterWalker::OnHit(attackerInfor);
+    m_hitting = true;
+}
+
+void STMonsterLobber::OnResumeAfterHit() {
+    m_hitting = false;
+    if (bodyState == State::Attacking)
+        return;
+    if (m_lookAtPlayer)
+        ReadyAttack();
+    else
+        Patrol();
+}
+
+void STMonsterLobber::StartBehaviour() {
+    STMonsterWalker::StartBehaviour();
+    SetAreasActive(true);
+    if (m_lookAtPlayer)
+        ReadyAttack();
+    else
+        Patrol();
+}
+
+void STMonsterLobber::PauseBehaviour() {
+    STMonsterWalker::PauseBehaviour();
+    SetAreasActive(false);
+}
