@@ -5,6 +5,7 @@
 
 #include "core/ConfigJson.h"
 #include "core/ConfigLoader.h"
+#include "fuzz/FuzzInput.h"
 #include "platform/app/Engine.h"
 #include "platform/log/Log.h"
 #include "platform/scene/Scene.h"
@@ -12,12 +13,7 @@
 using namespace platform;
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    static bool init = [] {
-        Log::SetConsole(false);
-        return true;
-    }();
-    (void)init;
-    std::string_view text(reinterpret_cast<const char*>(data), size);
+    std::string_view text = fuzz::QuietText(data, size);
     nlohmann::json doc;
     if (ConfigJson::Parse(text, "fuzz.json", doc)) {
         ConfigLoader* loader = Scene::Get().CreateObject("config")->AddComponent<ConfigLoader>();

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <string_view>
 
+#include "fuzz/FuzzInput.h"
 #include "platform/input/Input.h"
 #include "platform/input/ScriptedInput.h"
 #include "platform/log/Log.h"
@@ -11,12 +12,7 @@
 using namespace platform;
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    static bool init = [] {
-        Log::SetConsole(false);
-        return true;
-    }();
-    (void)init;
-    std::string_view text(reinterpret_cast<const char*>(data), size);
+    std::string_view text = fuzz::QuietText(data, size);
     ScriptedInput script;
     script.SetTouchAsFinger(size % 2 == 1);
     script.Parse(text, "fuzz.txt");

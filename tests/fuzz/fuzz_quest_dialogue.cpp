@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <string_view>
 
+#include "fuzz/FuzzInput.h"
 #include "level/Dialogue.h"
 #include "level/Quest.h"
 #include "platform/log/Log.h"
@@ -10,12 +11,7 @@
 using namespace platform;
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    static bool init = [] {
-        Log::SetConsole(false);
-        return true;
-    }();
-    (void)init;
-    std::string_view text(reinterpret_cast<const char*>(data), size);
+    std::string_view text = fuzz::QuietText(data, size);
     nlohmann::json doc = nlohmann::json::parse(text, nullptr, false);
     if (!doc.is_discarded()) {
         Quest quest = Quest::FromJson("fuzz", doc, "fuzz.json");

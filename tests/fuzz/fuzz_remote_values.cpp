@@ -7,6 +7,7 @@
 #include "core/FakeRemoteConfigService.h"
 #include "core/InterstitialTimeConfig.h"
 #include "core/RemoteConfig.h"
+#include "fuzz/FuzzInput.h"
 #include "platform/app/Engine.h"
 #include "platform/log/Log.h"
 #include "platform/storage/SqliteKvStore.h"
@@ -15,12 +16,7 @@
 using namespace platform;
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    static bool init = [] {
-        Log::SetConsole(false);
-        return true;
-    }();
-    (void)init;
-    std::string_view text(reinterpret_cast<const char*>(data), size);
+    std::string_view text = fuzz::QuietText(data, size);
     if (auto table = InterstitialTimeConfig::Parse(text, "fuzz.json"))
         for (int level = -1; level < 5; ++level)
             (void)table->GetTime(level);

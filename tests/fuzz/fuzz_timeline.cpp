@@ -2,18 +2,14 @@
 #include <cstdint>
 #include <string_view>
 
+#include "fuzz/FuzzInput.h"
 #include "platform/log/Log.h"
 #include "platform/timeline/TimelineAsset.h"
 
 using namespace platform;
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    static bool init = [] {
-        Log::SetConsole(false);
-        return true;
-    }();
-    (void)init;
-    std::string_view text(reinterpret_cast<const char*>(data), size);
+    std::string_view text = fuzz::QuietText(data, size);
     (void)TimelineAsset::FromText(text, "fuzz.json");
     Log::ResetForTests();
     return 0;
