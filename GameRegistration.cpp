@@ -18,9 +18,11 @@
 #include "core/Trigger2DHelper.h"
 #include "enemies/EnemyRegistration.h"
 #include "hero/HeroRegistration.h"
+#include "level/GameController.h"
 #include "level/LevelInputRegistration.h"
 #include "level/LevelManager.h"
 #include "level/LevelRegistration.h"
+#include "level_objects/LevelObjectRegistration.h"
 #include "platform/app/Runner.h"
 #include "platform/asset/Assets.h"
 #include "platform/asset/TemplateAssets.h"
@@ -42,6 +44,7 @@ void RegisterGameComponents() {
     RegisterLevelInputComponents();
     RegisterHeroComponents();
     RegisterEnemyComponents();
+    RegisterLevelObjectComponents();
     RegisterCoreAnimationComponents();
     RegisterServiceComponents();
     ComponentRegistry::Add<MessageUI>("MessageUI");
@@ -150,6 +153,13 @@ void BootGame(const RunnerOptions& options) {
         if (!info || MainModel::currentSceneType != SceneType::Game) return nlohmann::json();
         int stars = MainModel::levelResult ? MainModel::levelResult->point : 0;
         return nlohmann::json{{"coins", info->levelCoin}, {"hearts", info->health}, {"stars", stars}};
+    });
+    // How the last level ended: a script sees that a level was finished even after the next one opened.
+    GameController::lastResult = "none";
+    Runner::SetStateField("result", [] { return nlohmann::json(GameController::lastResult); });
+    Runner::SetStateField("resultLevel", [] {
+        if (GameController::lastResultLevel < 0) return nlohmann::json();
+        return nlohmann::json{{"world", GameController::lastResultWorld}, {"level", GameController::lastResultLevel}};
     });
     Runner::SetStateField("firstSceneReadyFrame", [] { return readyFrame < 0 ? nlohmann::json() : nlohmann::json(readyFrame); });
     CoroutineHelper::NewCoroutine(IBoot("loading"));

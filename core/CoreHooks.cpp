@@ -9,6 +9,7 @@ using platform::LogLevel;
 
 std::function<void(const std::string&, AdsHooks::Action)> AdsHooks::showInterstitial;
 std::function<void(const std::string&, AdsHooks::Action)> AdsHooks::showVideoReward;
+std::function<bool()> AdsHooks::isVideoShowing;
 std::function<void(const std::string&)> TrackingHooks::impression;
 std::function<void(int, int)> TrackingHooks::skipLevelHome;
 std::function<void(const std::string&)> TrackingHooks::unlockSkin;
@@ -35,6 +36,10 @@ void AdsHooks::ShowVideoReward(const std::string& placement, Action onReward) {
         return;
     }
     MainController::ShowNotice(GameConstant::MESSAGE_NO_ADS);
+}
+
+bool AdsHooks::IsVideoShowing() {
+    return isVideoShowing && isVideoShowing();
 }
 
 void TrackingHooks::Impression(const std::string& name) {
@@ -82,6 +87,7 @@ const bool kResetRegistered = [] {
     platform::Statics::Register([] {
         AdsHooks::showInterstitial = nullptr;
         AdsHooks::showVideoReward = nullptr;
+        AdsHooks::isVideoShowing = nullptr;
         TrackingHooks::impression = nullptr;
         TrackingHooks::skipLevelHome = nullptr;
         TrackingHooks::unlockSkin = nullptr;

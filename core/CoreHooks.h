@@ -23,11 +23,15 @@ struct AdsHooks {
     // Runs `onReward` only after a rewarded video was watched to its reward; when none is available the
     // service shows the no-ads notice and never runs it.
     static std::function<void(const std::string& placement, Action onReward)> showVideoReward;
+    // True while a rewarded video is on screen or its answer is still awaited.
+    static std::function<bool()> isVideoShowing;
 
     // Not installed: `action` runs at once, as for a refused interstitial.
     static void ShowInterstitial(const std::string& placement, Action action);
     // Not installed: no video is available, so the no-ads notice shows and `onReward` never runs.
     static void ShowVideoReward(const std::string& placement, Action onReward);
+    // Not installed: no video ever shows.
+    static bool IsVideoShowing();
 };
 
 struct TrackingHooks {

@@ -1,11 +1,24 @@
 #include "enemies/EnemyRegistration.h"
 
+#include "enemies/BodyBoundingBox.h"
 #include "enemies/STEnemyBullet.h"
+#include "enemies/STEnemyBulletAttackable.h"
+#include "enemies/STEnemyPhysicBoulder.h"
+#include "enemies/STMonsterActiveRange.h"
+#include "enemies/STMonsterBody.h"
+#include "enemies/STMonsterBoulderTrail.h"
 #include "enemies/STMonsterLoot.h"
+#include "enemies/STMonsterScarecrow.h"
 #include "enemies/STMonsterSkeleton.h"
 #include "enemies/STMonsterStaffens.h"
 #include "enemies/STMonsterWalker.h"
+#include "enemies/STObjectAutoDestroyBullet.h"
+#include "enemies/STObjectBomb.h"
+#include "enemies/STObjectBulletWave.h"
+#include "enemies/STObjectDealDamageTrail.h"
+#include "enemies/STObjectDealDamageTrailChild.h"
 #include "enemies/STObjectInteractive.h"
+#include "enemies/STObjectMagicLine.h"
 #include "enemies/STObjectMonster.h"
 #include "platform/physics/Physics2D.h"
 #include "platform/scene/Layers.h"
@@ -53,5 +66,16 @@ void RegisterEnemyComponents() {
     ComponentRegistry::Add<STMonsterBody>("STMonsterBody");
     ComponentRegistry::Add<STEnemyBullet>("STEnemyBullet");
     ComponentRegistry::Add<STMonsterLoot>("STMonsterLoot");
+    ComponentRegistry::Add<STEnemyBulletAttackable, STObjectInteractive>("STEnemyBulletAttackable");
+    ComponentRegistry::Add<STObjectBulletWave>("STObjectBulletWave");
+    ComponentRegistry::Add<STEnemyPhysicBoulder>("STEnemyPhysicBoulder");
+    ComponentRegistry::Add<STMonsterBoulderTrail>("STMonsterBoulderTrail");
+    ComponentRegistry::Add<STObjectAutoDestroyBullet>("STObjectAutoDestroyBullet");
+    ComponentRegistry::Add<STObjectBomb>("STObjectBomb");
+    ComponentRegistry::Add<STObjectDealDamageTrail>("STObjectDealDamageTrail");
+    ComponentRegistry::Add<STObjectDealDamageTrailChild>("STObjectDealDamageTrailChild");
+    ComponentRegistry::Add<STObjectMagicLine>("STObjectMagicLine");
+    ComponentRegistry::Add<BodyBoundingBox>("BodyBoundingBox");
+    ComponentRegistry::Add<STMonsterScarecrow, STObjectMonster>("STMonsterScarecrow");
     SetUpEnemyLayers();
 }

@@ -6,7 +6,7 @@
 using namespace platform;
 
 GameObject* EnemySpawn::At(const AssetRef& address, GameObject* parent, Vec3 position,
-                           std::optional<Quat> rotation) {
+                           std::optional<Quat> rotation, bool active) {
     if (address.empty())
         return nullptr;
     const GameObject* source = Templates::Get(address.address);
@@ -17,8 +17,9 @@ GameObject* EnemySpawn::At(const AssetRef& address, GameObject* parent, Vec3 pos
     options.sceneRoot = parent == nullptr;
     options.worldPosition = position;
     options.rotation = rotation;
+    options.active = active;
     GameObject* g = Instantiate(*source, options);
     if (g)
-        g->SetActive(true);
+        g->SetActive(active);
     return g;
 }

@@ -11,8 +11,9 @@ class GameObject;
 }
 
 namespace EnemySpawn {
-// An active copy of the template at `address` under `parent` (the scene root when null) at the world point
-// `position`; null when the address is empty or names no template.
+// A copy of the template at `address` under `parent` (the scene root when null) at the world point
+// `position`, active unless `active` is off; null when the address is empty or names no template.
 platform::GameObject* At(const platform::AssetRef& address, platform::GameObject* parent,
-                         platform::Vec3 position, std::optional<platform::Quat> rotation = std::nullopt);
+                         platform::Vec3 position, std::optional<platform::Quat> rotation = std::nullopt,
+                         bool active = true);
 } // namespace EnemySpawn

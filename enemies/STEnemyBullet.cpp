@@ -14,16 +14,8 @@ using namespace platform;
 
 void STEnemyBullet::VisitFields(FieldVisitor& v) {
     Component::VisitFields(v);
-    v.Field("m_fxExplosion", m_fxExplosion);
-    v.Field("m_autoDestroy", m_autoDestroy);
-    v.Field("m_timeDestroy", m_timeDestroy);
-    v.Field("m_fromMonster", m_fromMonster);
-    v.Field("m_noNeedInit", m_noNeedInit);
-    v.Field("m_canRotate", m_canRotate);
+    VisitProjectileFields(v);
     v.Field("m_rotateClockwise", m_rotateClockwise);
-    v.Field("m_rotateSpeed", m_rotateSpeed);
-    v.Field("m_bulletUI", m_bulletUI);
-    v.Field("m_audioExplode", m_audioExplode);
 }
 
 void STEnemyBullet::Reflect(TypeBuilder<STEnemyBullet>& t) {
@@ -37,9 +29,7 @@ Vec2 STEnemyBullet::FlightDirection(Vec2 direction) {
     return direction / length;
 }
 
-bool STEnemyBullet::Ignores(const GameObject& other, bool fromMonster) {
-    if (fromMonster && other.CompareTag("monster"))
-        return true;
+bool STEnemyBullet::IsHeroSensor(const GameObject& other) {
     return other.CompareTag("magnet") || other.CompareTag("star-detector");
 }
 
@@ -62,18 +52,8 @@ void STEnemyBullet::Init(Vec2 direction, float speed, bool isClockWise) {
 void STEnemyBullet::Update(float) {
     if (!m_start)
         return;
-    if (m_canRotate) {
-        const float sign = m_rotateClockwise ? -1.f : 1.f;
-        if (Transform* ui = m_bulletUI.Get(); ui && m_rotateSpeed > 0) {
-            // Degrees per frame, not per second: the spin is part of the look, not of the flight.
-            Vec3 e = ui->localEulerAngles();
-            e.z += sign * m_rotateSpeed;
-            ui->SetLocalEulerAngles(e);
-        } else if (const Rigidbody2D* body = m_rigidbody.Get()) {
-            const Vec2 v = body->velocity();
-            transform().SetEulerAngles(Vec3(0, 0, sign * Math::Atan2Deg(v.y, v.x)));
-        }
-    }
+    if (m_canRotate)
+        Turn(transform(), m_bulletUI.Get(), m_rigidbody.Get(), m_rotateSpeed, m_rotateClockwise);
     if (m_speed != 0) {
         const Vec2 p = m_startPos + m_direction * (m_speed * float(Time::time() - m_startTime));
         transform().SetPosition(Vec3(p.x, p.y, 0));
@@ -83,18 +63,42 @@ void STEnemyBullet::Update(float) {
 void STEnemyBullet::OnTriggerEnter2D(Collider2D& other) {
     if (!m_start && !m_noNeedInit)
         return;
-    if (Ignores(other.gameObject(), m_fromMonster))
+    const GameObject& g = other.gameObject();
+    if ((m_fromMonster && g.CompareTag("monster")) || IsHeroSensor(g))
         return;
     m_start = false;
     ExplosionEffect();
 }
 
 void STEnemyBullet::ExplosionEffect() {
-    EnemySpawn::At(m_fxExplosion, gameObject().parent(), transform().position());
-    if (!m_audioExplode.empty())
-        SoundManager::PlaySound3D(m_audioExplode.address, EXPLODE_SOUND_DISTANCE, false,
-                                  transform().position().xy());
-    if (Transform* ui = m_bulletUI.Get())
-        ui->gameObject().SetActive(false);
-    Destroy(&gameObject());
+    Burst(gameObject(), m_fxExplosion, m_audioExplode, true, m_bulletUI.Get(), 0);
+}
+
+void STEnemyBullet::Turn(Transform& self, Transform* visual, const Rigidbody2D* body, float rotateSpeed,
+                         bool clockwise) {
+    const float sign = clockwise ? -1.f : 1.f;
+    if (visual && rotateSpeed > 0) {
+        // Degrees per frame, not per second: the spin is part of the look, not of the flight.
+        Vec3 e = visual->localEulerAngles();
+        e.z += sign * rotateSpeed;
+        visual->SetLocalEulerAngles(e);
+    } else if (body) {
+        const Vec2 v = body->velocity();
+        self.SetEulerAngles(Vec3(0, 0, sign * Math::Atan2Deg(v.y, v.x)));
+    }
+}
+
+void STEnemyBullet::Burst(GameObject& self, const AssetRef& effect, const AssetRef& clip, bool positional,
+                          Transform* visual, float removeAfter) {
+    EnemySpawn::At(effect, self.parent(), self.transform().position());
+    if (!clip.empty()) {
+        if (positional)
+            SoundManager::PlaySound3D(clip.address, EXPLODE_SOUND_DISTANCE, false,
+                                      self.transform().position().xy());
+        else
+            SoundManager::PlaySound(clip.address, false, false);
+    }
+    if (visual)
+        visual->gameObject().SetActive(false);
+    Destroy(&self, removeAfter);
 }

@@ -2,6 +2,7 @@
 // The basic enemy projectile: a straight timed flight, or a lob left to the physics (speed 0), that bursts
 // on its first trigger contact. Its hurt to the hero comes from a contact-damage component on the same
 // object, whose amount the shooter sets on the instance.
+#include "enemies/ProjectileFields.h"
 #include "platform/scene/Component.h"
 #include "platform/template/ComponentRegistry.h"
 #include "platform/template/FieldVisitor.h"
@@ -10,21 +11,12 @@ namespace platform {
 class Rigidbody2D;
 }
 
-class STEnemyBullet : public platform::Component {
+class STEnemyBullet : public platform::Component, public ProjectileFields {
 public:
     // Distance the burst sound is heard within, in metres.
     static constexpr float EXPLODE_SOUND_DISTANCE = 15;
 
-    platform::AssetRef m_fxExplosion;
-    bool m_autoDestroy = false;
-    float m_timeDestroy = 10;   // seconds after Init
-    bool m_fromMonster = false; // objects tagged "monster" do not stop it
-    bool m_noNeedInit = false;  // it bursts on contact even before Init
-    bool m_canRotate = false;
     bool m_rotateClockwise = false;
-    float m_rotateSpeed = 0; // degrees per frame; 0 or less faces the velocity instead
-    platform::Ref<platform::Transform> m_bulletUI;
-    platform::AssetRef m_audioExplode;
 
     // Starts the flight: a unit direction (none below 1e-5) and a speed in metres per second; speed 0 leaves
     // the motion to the physics.
@@ -43,9 +35,18 @@ public:
 
     // The unit direction of `direction`, or (0, 0) when it is 1e-5 long or less; shared by the projectiles.
     static platform::Vec2 FlightDirection(platform::Vec2 direction);
-    // Whether a contact with `other` is one the bullet ignores: the hero's pickup sensors, and monsters
-    // when it was fired by one.
-    static bool Ignores(const platform::GameObject& other, bool fromMonster);
+    // Turns a projectile in flight: its visual spins `rotateSpeed` degrees a frame when it has one and the
+    // speed is above 0, else the projectile faces its body's velocity; `clockwise` turns the other way.
+    static void Turn(platform::Transform& self, platform::Transform* visual,
+                     const platform::Rigidbody2D* body, float rotateSpeed, bool clockwise);
+    // The burst of a projectile: its effect under its parent at its place, its sound (positional within
+    // EXPLODE_SOUND_DISTANCE, or flat), its visual hidden, and its removal `removeAfter` seconds later.
+    static void Burst(platform::GameObject& self, const platform::AssetRef& effect,
+                      const platform::AssetRef& clip, bool positional, platform::Transform* visual,
+                      float removeAfter);
+    // Whether `other` is one of the hero's pickup sensors ("magnet", "star-detector"), which no enemy
+    // projectile bursts on.
+    static bool IsHeroSensor(const platform::GameObject& other);
 
 private:
     platform::Vec2 m_direction;

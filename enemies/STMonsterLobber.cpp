@@ -126,8 +126,7 @@ void STMonsterLobber::MoveDirectly() {
         return;
     if (CheckWall() || CheckAbyss())
         UpdateDirection(-m_direction);
-    if (Rigidbody2D* body = myRigidbody.Get())
-        body->SetVelocityX(m_moveSpeed * float(m_direction));
+    SetVelocityX(m_moveSpeed * float(m_direction));
 }
 
 void STMonsterLobber::ReadyAttack() {
@@ -157,8 +156,7 @@ void STMonsterLobber::MoveLookAtPlayer() {
     SkeletonAnimation* anim = skeleton.Get();
     if (anim && anim->CurrentAnimationName(0) == "idle")
         return;
-    if (Rigidbody2D* body = myRigidbody.Get())
-        body->SetVelocityX(m_moveSpeed * float(m_direction));
+    SetVelocityX(m_moveSpeed * float(m_direction));
 }
 
 void STMonsterLobber::FollowPlayer() {

@@ -126,6 +126,12 @@ void STMonsterWalker::PatrolStep(float speed) {
         body->SetVelocity(v);
 }
 
+void STMonsterWalker::SetVelocityX(float vx) {
+    Rigidbody2D* body = myRigidbody.Get();
+    if (body && std::isfinite(vx))
+        body->SetVelocityX(vx);
+}
+
 void STMonsterWalker::StopMove() {
     if (Rigidbody2D* body = myRigidbody.Get())
         body->SetVelocityX(0);

@@ -60,6 +60,8 @@ public:
     // One patrol step at `speed` metres per second: turns at a wall or ledge, then walks.
     void PatrolStep(float speed);
     void StopMove();
+    // Sets the horizontal speed, keeping the vertical one; a speed that is not finite is refused.
+    void SetVelocityX(float vx);
     void PlaySoundWalk();
     void StopSoundWalk();
     // The "OnBounce" receiver of springs.

@@ -8,8 +8,6 @@
 #include "level/LevelManager.h"
 #include "platform/anim/SkeletonAnimation.h"
 #include "platform/app/Runner.h"
-#include "platform/message/Message.h"
-#include "platform/physics/Collider2D.h"
 #include "platform/physics/Rigidbody2D.h"
 #include "platform/random/Random.h"
 #include "platform/scene/Scene.h"
@@ -119,30 +117,4 @@ void STObjectMonster::DropItem() {
             body->AddForce(Vec2(float(x), DROP_IMPULSE_Y), ForceMode2D::Impulse);
         }
     }
-}
-
-// ---- Sensing children
-
-void STMonsterActiveRange::Relay(Collider2D& other, const char* method) {
-    if (!other.gameObject().CompareTag("Player") || other.offset().y < BODY_OFFSET_Y)
-        return;
-    if (GameObject* monster = gameObject().parent())
-        SendMessage(*monster, method, std::any(Ref<Collider2D>(&other)));
-}
-
-void STMonsterActiveRange::OnTriggerEnter2D(Collider2D& other) {
-    Relay(other, "PlayerInRange");
-}
-
-void STMonsterActiveRange::OnTriggerExit2D(Collider2D& other) {
-    Relay(other, "PlayerOutRange");
-}
-
-void STMonsterBody::Reflect(TypeBuilder<STMonsterBody>& t) {
-    t.Method("OnHit", &STMonsterBody::OnHit);
-}
-
-void STMonsterBody::OnHit(const std::shared_ptr<DamageDealerInfo>& attackerInfor) {
-    if (GameObject* monster = gameObject().parent())
-        SendMessage(*monster, "OnHit", std::any(attackerInfor));
 }

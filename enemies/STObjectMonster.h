@@ -43,24 +43,3 @@ protected:
     // The hero's stats, looked up again when the hero came into the scene after this monster.
     STPlayerStats* Player();
 };
-
-// The range trigger on a monster's child: tells the monster when the hero's body (not its feet) comes in
-// and goes out.
-class STMonsterActiveRange : public platform::Component {
-public:
-    // The hero's body collider sits at least this high over its feet; lower colliders are its feet.
-    static constexpr float BODY_OFFSET_Y = 0.5f;
-
-    void OnTriggerEnter2D(platform::Collider2D& other) override;
-    void OnTriggerExit2D(platform::Collider2D& other) override;
-
-private:
-    void Relay(platform::Collider2D& other, const char* method);
-};
-
-// A hit box on a monster's child: passes every hit it receives on to the monster.
-class STMonsterBody : public platform::Component {
-public:
-    void OnHit(const std::shared_ptr<DamageDealerInfo>& attackerInfor);
-    static void Reflect(platform::TypeBuilder<STMonsterBody>& t);
-};

@@ -22,6 +22,12 @@ TweenHandle FadeTo(const Ref<Drawable>& drawable, float seconds) {
 } // namespace
 
 void CoinSingleEffect::Init(int coins, Vec3 position, GameObject* parent) {
+    // The units are credited before the text has moved.
+    GameController::UpdateCoin(coins);
+    Show(coins, position, parent);
+}
+
+void CoinSingleEffect::Show(int coins, Vec3 position, GameObject* parent) {
     GameObject& self = gameObject();
     self.SetActive(true);
     TextRenderer* text = self.GetComponentInChildren<TextRenderer>(true);
@@ -32,9 +38,6 @@ void CoinSingleEffect::Init(int coins, Vec3 position, GameObject* parent) {
     t.SetPosition(position);
     t.SetLocalScale({1, 1, 1});
     t.SetLocalRotation(Quat());
-    // The units are credited before the text has moved.
-    GameController::UpdateCoin(coins);
-
     Drawable* picture = nullptr;
     for (Drawable* d : self.GetComponentsInChildren<Drawable>(true))
         if (d != text) {

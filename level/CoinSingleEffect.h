@@ -13,4 +13,6 @@ public:
 
     // `coins` are units: one unit shows as (extra-coin level + 3) coins.
     void Init(int coins, platform::Vec3 position, platform::GameObject* parent);
+    // The same text and motion without crediting: for coins already credited elsewhere (a chest).
+    void Show(int coins, platform::Vec3 position, platform::GameObject* parent);
 };

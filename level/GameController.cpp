@@ -82,6 +82,9 @@ Event<> GameController::eatItemEvent;
 Event<int> GameController::updateScoreEvent;
 Event<int> GameController::activeTextEffectScoreEvent;
 Event<> GameController::playerWinEvent;
+std::string GameController::lastResult = "none";
+int GameController::lastResultWorld = -1;
+int GameController::lastResultLevel = -1;
 
 namespace {
 constexpr const char* kTag = "level";
@@ -572,6 +575,9 @@ void GameController::CompleteLevelWrites() {
     // The guard comes before the credit: the hero's win animation and the level-end popups may both end
     // the level, and its coins are credited once.
     result->isComplete = true;
+    lastResult = "won";
+    lastResultWorld = info->world;
+    lastResultLevel = info->level;
     const int coins =
         platform::Math::CoinsFromUnits(info->levelCoin, MainModel::extraCoin, MainModel::hasBonusLevelCoin);
     MainModel::UpdateTotalCoin(coins);
@@ -625,6 +631,9 @@ void GameController::FailLevel() {
     if (!info || !result)
         return;
     result->isComplete = false;
+    lastResult = "failed";
+    lastResultWorld = info->world;
+    lastResultLevel = info->level;
     result->oldCoin = MainModel::totalCoin;
     result->coin = 0;
     result->mapLevel = info->level;

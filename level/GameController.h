@@ -189,6 +189,11 @@ public:
     static void QuitLevel();
     static void SkipLevel();
 
+    // How the last level ended in this session: "won", "failed", or "none" before any level ended; with
+    // the world and level numbers it ended on. The runner's summary reads it.
+    static std::string lastResult;
+    static int lastResultWorld, lastResultLevel;
+
 private:
     static void CompleteLevelWrites();
 };

@@ -24,6 +24,8 @@ std::function<void(int, int)> LevelServiceHooks::completeLevel;
 std::function<void(int, int)> LevelServiceHooks::failLevel;
 std::function<void(int, int)> LevelServiceHooks::skipLevelInGame;
 std::function<void(int)> LevelServiceHooks::completeBossLevel;
+std::function<void(int, int)> LevelServiceHooks::cutsceneBoardSave;
+std::function<void(const std::string&)> LevelServiceHooks::watchAdsDoCutScene;
 
 void HeroHooks::Init() {
     if (init)
@@ -117,6 +119,14 @@ void LevelServiceHooks::CompleteBossLevel(int level) {
     else
         platform::Log::Info("analytics", "boss level complete {0} (no analytics service)", level);
 }
+void LevelServiceHooks::CutsceneBoardSave(int level, int world) {
+    if (cutsceneBoardSave)
+        cutsceneBoardSave(level, world);
+}
+void LevelServiceHooks::WatchAdsDoCutScene(const std::string& level) {
+    if (watchAdsDoCutScene)
+        watchAdsDoCutScene(level);
+}
 
 namespace {
 const bool kResetRegistered = [] {
@@ -140,6 +150,8 @@ const bool kResetRegistered = [] {
         LevelServiceHooks::failLevel = nullptr;
         LevelServiceHooks::skipLevelInGame = nullptr;
         LevelServiceHooks::completeBossLevel = nullptr;
+        LevelServiceHooks::cutsceneBoardSave = nullptr;
+        LevelServiceHooks::watchAdsDoCutScene = nullptr;
     });
     return true;
 }();

@@ -5,6 +5,7 @@
 // behaves exactly as the part being absent: no hero to heal, no input to hear, no boss to draw, no
 // analytics event sent, no daily reward pending.
 #include <functional>
+#include <string>
 #include <vector>
 
 #include "platform/event/Event.h"
@@ -104,6 +105,9 @@ struct LevelServiceHooks {
     static std::function<void(int level, int world)> failLevel;
     static std::function<void(int level, int world)> skipLevelInGame;
     static std::function<void(int level)> completeBossLevel;
+    // A cutscene board's OK switched on its tracks; a rewarded video on a board was watched.
+    static std::function<void(int level, int world)> cutsceneBoardSave;
+    static std::function<void(const std::string& level)> watchAdsDoCutScene;
 
     static void LoadInterstitial();
     static void StartLevel(int level, int world);
@@ -111,4 +115,6 @@ struct LevelServiceHooks {
     static void FailLevel(int level, int world);
     static void SkipLevelInGame(int level, int world);
     static void CompleteBossLevel(int level);
+    static void CutsceneBoardSave(int level, int world);
+    static void WatchAdsDoCutScene(const std::string& level);
 };

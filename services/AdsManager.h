@@ -48,6 +48,8 @@ public:
     bool resumeFromAds() const { return m_resumeFromAds; }
     bool bannerReady() const { return m_bannerReady; }
     bool HasStoredAction() const { return bool(m_doAction); }
+    // A rewarded video is on screen or its reward is still awaited.
+    bool videoShowing() const { return m_videoShowing; }
     double lastTimeShowInterstitial() const { return m_lastTimeShowInterstitial; }
     // The last placements asked for in this run, newest last (the state summary shows them).
     const std::vector<std::string>& Shown() const { return m_shown; }

@@ -50,4 +50,14 @@ void ServiceHooks::Install() {
         TrackingManager::SkipLevelInGame(level, world);
     };
     LevelServiceHooks::completeBossLevel = [](int level) { TrackingManager::CompleteBossLevel(level); };
+    LevelServiceHooks::cutsceneBoardSave = [](int level, int world) {
+        TrackingManager::CutsceneBoardSave(level, world);
+    };
+    LevelServiceHooks::watchAdsDoCutScene = [](const std::string& level) {
+        TrackingManager::WatchAdsDoCutScene(level);
+    };
+    AdsHooks::isVideoShowing = [] {
+        AdsManager* ads = AdsManager::api();
+        return ads && ads->videoShowing();
+    };
 }

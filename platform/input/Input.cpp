@@ -10,7 +10,7 @@ namespace platform {
 namespace {
 
 constexpr std::array<std::string_view, KEY_COUNT> KEY_NAMES = {
-    "Left", "Right", "Up", "Down", "Space", "D", "O", "P", "S", "Escape", "F11", "Enter", "Backspace"};
+    "Left", "Right", "Up", "Down", "Space", "D", "O", "P", "S", "Escape", "F11", "Enter", "Backspace", "F3"};
 
 struct KeyEvent {
     Key key;

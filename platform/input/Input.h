@@ -18,8 +18,8 @@
 
 namespace platform {
 
-enum class Key { Left, Right, Up, Down, Space, D, O, P, S, Escape, F11, Enter, Backspace };
-inline constexpr int KEY_COUNT = 13;
+enum class Key { Left, Right, Up, Down, Space, D, O, P, S, Escape, F11, Enter, Backspace, F3 };
+inline constexpr int KEY_COUNT = 14;
 
 // "Left", "Space", "Escape", ... as written in input scripts.
 std::string_view KeyName(Key key);

@@ -44,6 +44,8 @@ std::optional<Key> SdlInput::KeyForScancode(int scancode) {
         return Key::Escape;
     case SDL_SCANCODE_F11:
         return Key::F11;
+    case SDL_SCANCODE_F3:
+        return Key::F3;
     case SDL_SCANCODE_RETURN:
     case SDL_SCANCODE_KP_ENTER:
         return Key::Enter;

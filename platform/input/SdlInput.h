@@ -2,7 +2,7 @@
 // Turns SDL events into Input's queue: keys by scancode (layout-independent), the mouse as the pointer,
 // fingers as touches, typed text, and game controllers (hot-plugged) onto the same logical keys.
 //
-// Keyboard: arrows -> Left/Right/Up/Down, Space, D, O, P, S, Escape, F11, Return and keypad Enter -> Enter,
+// Keyboard: arrows -> Left/Right/Up/Down, Space, D, O, P, S, Escape, F11, F3, Return and keypad Enter -> Enter,
 // Backspace. There are no WASD alternatives: D and S are game keys of their own.
 // Controller: D-pad and left stick -> Left/Right/Up/Down, South (A) -> Space, West (X) -> S, East (B) -> D,
 // Start -> Escape.

@@ -375,7 +375,10 @@ constexpr int kMaxDepth = 64;
 
 GameObject* BuildNode(const json& node, GameObject* parent, BuildContext& ctx, const std::string& path);
 
-void BuildComponents(const json& node, GameObject& g, BuildContext& ctx, const std::string& path) {
+// `reuse`: a placed template's entry changes the fields of the template's own component of that type (the
+// first one), adding the component only when the template has none.
+void BuildComponents(const json& node, GameObject& g, BuildContext& ctx, const std::string& path,
+                     bool reuse = false) {
     auto it = node.find("components");
     if (it == node.end())
         return;
@@ -396,7 +399,15 @@ void BuildComponents(const json& node, GameObject& g, BuildContext& ctx, const s
             ctx.Problem(cpath, "unknown component type \"" + type + "\"; the object is built without it");
             continue;
         }
-        Component* c = g.AttachComponent(info->create());
+        Component* c = nullptr;
+        if (reuse)
+            for (auto& existing : g.components())
+                if (ComponentRegistry::Of(*existing) == info) {
+                    c = existing.get();
+                    break;
+                }
+        if (!c)
+            c = g.AttachComponent(info->create());
         if (auto e = cj.find("enabled"); e != cj.end() && e->is_boolean())
             c->SetEnabled(e->get<bool>());
         if (auto f = cj.find("fields"); f != cj.end()) {
@@ -428,6 +439,11 @@ GameObject* BuildNested(const json& node, GameObject* parent, BuildContext& ctx,
     ApplyHeader(node, *g, ctx, path);
     if (auto id = node.find("id"); id != node.end() && id->is_string())
         ctx.ids[id->get<std::string>()] = g;
+    // A placement changes only the fields it names, and may add children of its own.
+    BuildComponents(node, *g, ctx, path, true);
+    if (auto ch = node.find("children"); ch != node.end() && ch->is_array())
+        for (size_t i = 0; i < ch->size(); ++i)
+            BuildNode((*ch)[i], g, ctx, path + "/children/" + std::to_string(i));
     return g;
 }
 

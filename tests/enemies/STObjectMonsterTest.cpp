@@ -3,6 +3,8 @@
 #include <vector>
 
 #include "enemies/EnemyFixture.h"
+#include "enemies/STMonsterActiveRange.h"
+#include "enemies/STMonsterBody.h"
 #include "enemies/STObjectMonster.h"
 #include "platform/template/Templates.h"
 

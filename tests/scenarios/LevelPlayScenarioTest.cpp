@@ -19,10 +19,11 @@
 #include "core/RemoteConfig.h"
 #include "level/GameController.h"
 #include "level/GamePlayScene.h"
-#include "level/LevelFinishTrigger.h"
+#include "level/InputController.h"
 #include "level/LevelManager.h"
 #include "level/LevelRegistration.h"
 #include "level/SceneTransition.h"
+#include "level_objects/ObjectHome.h"
 #include "platform/app/EngineRegistration.h"
 #include "platform/asset/Assets.h"
 #include "platform/asset/TemplateAssets.h"
@@ -70,13 +71,6 @@ protected:
         subs.push_back(GameController::readyEvent.Add([this] { phases.push_back("Ready"); }));
         subs.push_back(MainController::openSceneEvent.Add([this](SceneType t) { scenes.push_back(t); }));
         subs.push_back(MainController::noticeEvent.Add([this](const std::string& m) { notices.push_back(m); }));
-        // The level's three stars register while its template is built, as star pickups do.
-        subs.push_back(GameController::loadMapEvent.Add([] {
-            for (int i = 0; i < 3; ++i) {
-                GamePlayScene::GetStarID();
-                GameController::SetMaxPoint();
-            }
-        }));
     }
     void TearDown() override {
         subs.clear();
@@ -108,22 +102,23 @@ protected:
         GameObject* g = View() ? View()->gameObject().Find(path) : nullptr;
         return g ? g->GetComponent<Text>() : nullptr;
     }
-    // Walks a body tagged "Player" from the start point until the finish is reached.
+    // Puts the level's hero a few steps before the finish house and walks it in; the house stops the hero
+    // and the hero's win pose ends the level.
     void WalkToTheFinish() {
         GameObject* level = Loader()->level();
         ASSERT_NE(level, nullptr);
-        GameObject* hero = CreateObject("hero");
-        hero->SetTag("Player");
-        Vec3 start = level->Find("start-point")->transform().position();
-        hero->transform().SetPosition({start.x, start.y + 0.8f, 0});
-        auto* body = hero->AddComponent<Rigidbody2D>();
-        body->SetGravityScale(0);
-        hero->AddComponent<BoxCollider2D>();
-        auto* finish = level->Find("finish")->GetComponent<LevelFinishTrigger>();
+        GameObject* hero = level->Find("hero");
+        ASSERT_NE(hero, nullptr);
+        auto* home = level->Find("finish")->GetComponent<ObjectHome>();
+        ASSERT_NE(home, nullptr);
+        const Vec3 at = home->transform().position();
+        auto* body = hero->GetComponent<Rigidbody2D>();
+        body->SetPosition({at.x - 4, at.y + 0.05f});
+        body->SetVelocity({});
         ASSERT_TRUE(RunUntil([&] {
-            if (!finish->reached())
-                body->SetVelocity({12, 0});
-            return finish->reached();
+            if (!home->finished())
+                InputController::rightAction.Raise();
+            return home->finished();
         }));
     }
 

@@ -6,23 +6,32 @@
 #include <string>
 #include <vector>
 
+#include "core/ConfigLoader.h"
+#include "core/DailyMissionsManager.h"
 #include "enemies/STEnemyBullet.h"
 #include "enemies/STMonsterLoot.h"
 #include "enemies/STMonsterSkeleton.h"
 #include "enemies/STMonsterStaffens.h"
 #include "hero/HeroFixture.h"
 #include "platform/anim/SkeletonAnimation.h"
+#include "platform/app/Runner.h"
+#include "platform/device/WallClock.h"
 #include "platform/message/Message.h"
 #include "platform/physics/BoxCollider2D.h"
 #include "platform/random/Random.h"
 #include "platform/render/SpriteRenderer.h"
 #include "platform/routine/Routine.h"
 #include "platform/tween/Tweens.h"
+#include "platform/util/DateFormat.h"
 
 using namespace platform;
 
 class MonsterScenarioTest : public HeroFixture {
 protected:
+    void TearDown() override {
+        WallClock::ClearFake();
+        HeroFixture::TearDown();
+    }
     // The first level as the level view starts it, with its hero.
     void LoadFirstLevel() {
         GameController::Init();
@@ -51,6 +60,21 @@ protected:
         GameObject* m = Instantiate(*Templates::Get(kind), options);
         m->transform().SetLocalScale(Vec3(scaleX, 1, 1));
         return m->GetComponent<T>();
+    }
+    // Today's missions as a player left them, with a skeleton kill mission in slot 2, counted by the level.
+    void KillSkeletonMissionToday() {
+        WallClock::SetFake(1709251200, 0);
+        GameObject* config = CreateObject("config");
+        ASSERT_TRUE(config->AddComponent<ConfigLoader>()->LoadFromFolder(SourceContentDir()));
+        KvStore& store = Storage::Current();
+        store.SetString("last-launch-time", DateFormat::FormatDateTime(WallClock::LocalNow()));
+        const char* types[] = {"Login", "Coins", "KillSkeleton", "CompleteAll"};
+        for (int i = 0; i < 4; ++i) {
+            store.SetString("daily-mission-type-" + std::to_string(i), types[i]);
+            store.SetInt("daily-mission-progress-" + std::to_string(i), 0);
+            store.SetInt("daily-mission-claimed-" + std::to_string(i), 0);
+        }
+        DailyMissionsManager::Subcribe();
     }
     std::shared_ptr<DamageDealerInfo> HeroHit(int damage) {
         auto info = std::make_shared<DamageDealerInfo>();
@@ -85,6 +109,13 @@ TEST_F(MonsterScenarioTest, OnTheFirstLevelTheSkeletonTurnsAtTheFinishAndTheStaf
     EXPECT_GT(stMin, 18) << "it turns at the ledge instead of falling";
     EXPECT_LT(stMax, 24);
     EXPECT_GT(stLowest, ledgeTop - 0.05f);
+
+    // Scripted runs follow the fight in the state summary.
+    const nlohmann::json live = Runner::StateSummary()["monsters"];
+    ASSERT_EQ(live.size(), 2u);
+    EXPECT_EQ(live[0]["name"], "skeleton");
+    EXPECT_FLOAT_EQ(live[0]["x"].get<float>(), skeleton->transform().position().x);
+    EXPECT_EQ(live[1]["hp"], staffens->currentHP());
 }
 
 TEST_F(MonsterScenarioTest, ALobLandsOnTheTargetTheArcWasAimedAt) {
@@ -132,9 +163,11 @@ TEST_F(MonsterScenarioTest, AHeroKillShowsTheBarKnocksBackSendsTheKeyOnceAndDrop
     // The drops fly at random: a fixed seed lands them in the same places on every run.
     Random::Seed(2);
     LoadFirstLevel();
+    KillSkeletonMissionToday();
     auto* skeleton = First<STMonsterSkeleton>();
     ASSERT_NE(skeleton, nullptr);
     skeleton->deadKeyTrigger = "skeleton-down";
+    const std::vector<STMonsterLoot*> placed = scene().FindObjectsOfType<STMonsterLoot>();
     std::vector<std::string> keys;
     std::vector<std::string> dead;
     Listen(GameController::triggerEvent,
@@ -161,15 +194,20 @@ TEST_F(MonsterScenarioTest, AHeroKillShowsTheBarKnocksBackSendsTheKeyOnceAndDrop
     EXPECT_EQ(keys, std::vector<std::string>{"skeleton-down"});
     EXPECT_EQ(dead, std::vector<std::string>{"skeleton"});
     EXPECT_EQ(MainModel::levelResult->monsterKilled, 1);
+    ASSERT_NE(DailyMissionsManager::GetMission(2), nullptr);
+    EXPECT_EQ(DailyMissionsManager::GetMission(2)->progress, 1) << "the kill mission counts it";
     EXPECT_EQ(skeleton->skeleton->CurrentAnimationName(0), "dead");
     EXPECT_FALSE(skeleton->m_body->activeSelf()) << "its touch no longer hurts";
+    for (const nlohmann::json& m : Runner::StateSummary()["monsters"])
+        EXPECT_NE(m["name"], "skeleton") << "the dead are not listed as live";
 
     Ref<GameObject> gone(&skeleton->gameObject());
+    Place(Vec2(-6, -2.9f)); // out of the coins' way
     Frames(90);
     EXPECT_FALSE(gone) << "it goes when its death has played";
     std::vector<STMonsterLoot*> coins;
     for (STMonsterLoot* c : scene().FindObjectsOfType<STMonsterLoot>())
-        if (c->transform().position().x < 19) // not the two coins on the staffens' ledge
+        if (std::find(placed.begin(), placed.end(), c) == placed.end())
             coins.push_back(c);
     ASSERT_EQ(coins.size(), 3u);
     EXPECT_EQ(&coins[0]->gameObject().parent()->root(), level) << "drops go with the level";

@@ -1,0 +1,263 @@
+#include "LevelCheck.h"
+
+#include <fstream>
+#include <functional>
+#include <map>
+#include <optional>
+#include <set>
+
+#include <nlohmann/json.hpp>
+
+namespace fs = std::filesystem;
+using nlohmann::json;
+
+namespace LevelCheck {
+namespace {
+
+std::optional<json> ReadJson(const fs::path& file) {
+    std::ifstream in(file);
+    if (!in)
+        return std::nullopt;
+    json j = json::parse(in, nullptr, false);
+    if (j.is_discarded())
+        return std::nullopt;
+    return j;
+}
+
+// Every component of every object of a level, templates expanded with the fields their placements change.
+struct Comp {
+    std::string object; // the object's path in the level
+    std::string type;
+    json fields;
+    bool enabled = true;
+    json node; // the object (its children hold the named parts)
+};
+
+class Checker {
+public:
+    Checker(fs::path content) : m_content(std::move(content)) {}
+
+    std::vector<std::string> Run(const fs::path& levelFile) {
+        auto level = ReadJson(levelFile);
+        if (!level)
+            return {levelFile.string() + ": not a JSON file"};
+        m_file = levelFile.filename().string();
+        Walk(*level, "", {0, 0});
+        CheckKeys();
+        CheckFinish(*level);
+        return m_problems;
+    }
+
+private:
+    std::optional<json> Template(const std::string& address) {
+        if (auto t = ReadJson(m_content / "templates" / (address + ".json")))
+            return t;
+        return std::nullopt;
+    }
+    void Problem(const std::string& where, const std::string& what) {
+        m_problems.push_back(m_file + ": " + where + ": " + what);
+    }
+
+    struct Pos {
+        float x, y;
+    };
+    static Pos PosOf(const json& node, Pos parent) {
+        Pos p = parent;
+        if (auto t = node.find("transform"); t != node.end())
+            if (auto q = t->find("pos"); q != t->end() && q->is_array() && q->size() >= 2) {
+                p.x += (*q)[0].get<float>();
+                p.y += (*q)[1].get<float>();
+            }
+        return p;
+    }
+
+    void Walk(const json& node, const std::string& parentPath, Pos parent) {
+        const std::string path = parentPath + "/" + node.value("name", std::string("?"));
+        const Pos pos = PosOf(node, parent);
+        json merged = node;
+        if (node.contains("template")) {
+            const std::string address =
+                node["template"].is_string() ? node["template"].get<std::string>() : "";
+            auto t = Template(address);
+            if (!t) {
+                Problem(path, "no template at address \"" + address + "\"");
+                return;
+            }
+            merged = *t;
+            // The placement's fields change the template's component of the same type.
+            for (const json& c : node.value("components", json::array())) {
+                bool found = false;
+                for (json& tc : merged["components"])
+                    if (tc.value("type", "") == c.value("type", "")) {
+                        const json fields = c.value("fields", json::object());
+                        for (auto& [k, v] : fields.items())
+                            tc["fields"][k] = v;
+                        if (c.contains("enabled"))
+                            tc["enabled"] = c["enabled"];
+                        found = true;
+                        break;
+                    }
+                if (!found)
+                    merged["components"].push_back(c);
+            }
+            for (const json& ch : node.value("children", json::array()))
+                merged["children"].push_back(ch);
+        }
+        const json components = merged.value("components", json::array());
+        for (const json& c : components) {
+            Comp comp{path, c.value("type", ""), c.value("fields", json::object()), c.value("enabled", true),
+                      merged};
+            Inspect(comp, pos);
+        }
+        const json children = merged.value("children", json::array());
+        for (const json& ch : children)
+            Walk(ch, path, pos);
+    }
+
+    static bool HasChild(const json& node, const std::string& name) {
+        for (const json& ch : node.value("children", json::array()))
+            if (ch.value("name", "") == name)
+                return true;
+        return false;
+    }
+    void Range(const Comp& c, const char* field, float lo, float hi) {
+        if (!c.fields.contains(field) || !c.fields[field].is_number())
+            return;
+        const float v = c.fields[field].get<float>();
+        if (v < lo || v > hi)
+            Problem(c.object, c.type + "." + field + " = " + std::to_string(v) + " lies outside [" +
+                                  std::to_string(lo) + ", " + std::to_string(hi) + "]");
+    }
+    void Send(const std::string& key, const std::string& who) { m_sent[key].insert(who); }
+    void Hear(const std::string& key, const std::string& who) { m_heard[key].insert(who); }
+    std::string Str(const Comp& c, const char* f) { return c.fields.value(f, std::string()); }
+
+    void Inspect(const Comp& c, Pos pos) {
+        if (!c.enabled)
+            return;
+        const std::string& t = c.type;
+        if (t == "ObjectTrigger" || t == "ObjectSwitchPress" || t == "ObjectPressGroup")
+            Send(Str(c, "m_key"), c.object);
+        if (t == "STObjectSwitch" || t == "ObjectSwitch")
+            for (const json& k : c.fields.value("m_keys", json::array()))
+                if (k.is_string())
+                    Send(k.get<std::string>(), c.object);
+        if (t == "TriggerController")
+            for (const json& k : c.fields.value("deadKeys", json::array()))
+                Send(k.get<std::string>(), c.object);
+        if (t == "ObjectCrystal") {
+            if (!Str(c, "m_sendKey").empty())
+                Send(Str(c, "m_sendKey"), c.object);
+            for (const json& k : c.fields.value("m_key", json::array()))
+                Hear(k.get<std::string>(), c.object);
+        }
+        if (c.fields.contains("deadKeyTrigger") && !Str(c, "deadKeyTrigger").empty())
+            Send(Str(c, "deadKeyTrigger"), c.object);
+        if (t == "STObjectKey") {
+            // The key is the lock's sender: it flies into the lock and sends its own name.
+            Send(Str(c, "m_key"), c.object);
+            m_keysCarried.insert(Str(c, "m_key"));
+        }
+        if (t == "ObjectDoorKey") {
+            Hear(Str(c, "m_key"), c.object);
+            m_locks[Str(c, "m_key")] = c.object;
+        }
+        if (t == "ObjectDoor" || t == "ObjectActivation" || t == "STObjectCoinPhysicsSpawner" ||
+            t == "ObjectSpawner" || t == "STObjectTriggerMonster")
+            if (!(t == "ObjectSpawner" && Str(c, "m_key").empty()))
+                Hear(Str(c, "m_key"), c.object);
+        if (t == "STObjectTriggerMonster" && !Str(c, "m_nextWaveKey").empty())
+            Send(Str(c, "m_nextWaveKey"), c.object);
+
+        if (t == "ObjectDoor") {
+            Range(c, "m_time", 0.05f, 30);
+            Range(c, "m_distance", 0.1f, 50);
+        }
+        if (t == "STObjectKey")
+            Range(c, "m_smoothTime", 0.01f, 30);
+        if (t == "ObjectSavePoint")
+            Range(c, "m_healValue", 0, 3);
+        if (t == "STObjectHealPotion")
+            Range(c, "m_healthPoints", 1, 10000);
+        if (t == "ObjectDashCollectible")
+            Range(c, "m_duration", 0, 120);
+        if (t == "ObjectActivation") {
+            Range(c, "m_delaySpawnTime", 0, 10);
+            Range(c, "m_childAppearanceTime", 0, 10);
+        }
+        if (t == "STObjectCoinPhysics" || t == "STObjectCoinPhysicsSpawner") {
+            Range(c, "m_valueCoins", 0, 100000);
+            Range(c, "m_numberCoin", 0, 200);
+            Range(c, "m_maxDrop", 1, 100);
+            const std::string coin = Str(c, "m_coinObject");
+            auto tpl = Template(coin);
+            if (!tpl)
+                Problem(c.object, t + ".m_coinObject: no template \"" + coin + "\"");
+            else
+                for (const char* child : {"effect-collect-coin", "text-coins-game"})
+                    if (!HasChild(*tpl, child))
+                        Problem(c.object, "the burst coin \"" + coin + "\" has no child \"" + child + "\"");
+        }
+        if (t == "ObjectHome") {
+            m_finish = pos;
+            for (const char* child : {"start-point", "finish-point"})
+                if (!HasChild(c.node, child))
+                    Problem(c.object, "the finish house has no child \"" + std::string(child) + "\"");
+        }
+    }
+
+    void CheckKeys() {
+        for (const auto& [key, who] : m_sent)
+            if (!m_heard.count(key))
+                Problem(*who.begin(), "sends \"" + key + "\" and nothing listens for it");
+        for (const auto& [key, who] : m_heard)
+            if (!m_sent.count(key))
+                Problem(*who.begin(), "listens for \"" + key + "\" and nothing sends it");
+        for (const auto& [key, lock] : m_locks)
+            if (!m_keysCarried.count(key))
+                Problem(lock, "a lock for \"" + key + "\" without its key");
+    }
+
+    void CheckFinish(const json& level) {
+        if (!m_finish)
+            return;
+        // The base border: the first box of the level's camera borders.
+        std::optional<std::pair<Pos, Pos>> box;
+        std::function<void(const json&, Pos)> find = [&](const json& node, Pos parent) {
+            const Pos p = PosOf(node, parent);
+            if (node.value("name", "") == "border-base")
+                for (const json& c : node.value("components", json::array()))
+                    if (c.value("type", "") == "BoxCollider2D") {
+                        const json size = c["fields"].value("size", json::array({1, 1}));
+                        box = std::make_pair(p, Pos{size[0].get<float>(), size[1].get<float>()});
+                    }
+            for (const json& ch : node.value("children", json::array()))
+                find(ch, p);
+        };
+        find(level, {0, 0});
+        if (!box) {
+            Problem("/", "a finish house but no base border");
+            return;
+        }
+        const auto [c, s] = *box;
+        if (m_finish->x < c.x - s.x / 2 || m_finish->x > c.x + s.x / 2 || m_finish->y < c.y - s.y / 2 ||
+            m_finish->y > c.y + s.y / 2)
+            Problem("/", "the finish house stands outside the level's base border");
+    }
+
+    fs::path m_content;
+    std::string m_file;
+    std::vector<std::string> m_problems;
+    std::map<std::string, std::set<std::string>> m_sent, m_heard;
+    std::map<std::string, std::string> m_locks;
+    std::set<std::string> m_keysCarried;
+    std::optional<Pos> m_finish;
+};
+
+} // namespace
+
+std::vector<std::string> CheckLevel(const fs::path& levelFile, const fs::path& contentDir) {
+    return Checker(contentDir).Run(levelFile);
+}
+
+} // namespace LevelCheck
