@@ -6,7 +6,6 @@
 #include "core/EncryptedBundleProvider.h"
 #include "core/GameAssetManager.h"
 #include "core/GameSceneManager.h"
-#include "core/HomePlayButton.h"
 #include "core/Loader.h"
 #include "core/LoadingScene.h"
 #include "core/ConfigLoader.h"
@@ -31,7 +30,7 @@
 #include "platform/time/Time.h"
 #include "platform/util/Strings.h"
 #include "platform/template/ComponentRegistry.h"
-#include "meta/MessageUI.h"
+#include "meta/MetaRegistration.h"
 #include "services/ServicesRegistration.h"
 #include "services/ServicesState.h"
 
@@ -47,13 +46,12 @@ void RegisterGameComponents() {
     RegisterLevelObjectComponents();
     RegisterCoreAnimationComponents();
     RegisterServiceComponents();
-    ComponentRegistry::Add<MessageUI>("MessageUI");
+    RegisterMetaComponents();
     ComponentRegistry::Add<CoroutineHelper>("CoroutineHelper");
     ComponentRegistry::Add<GameAssetManager>("GameAssetManager");
     ComponentRegistry::Add<GameSceneManager>("GameSceneManager");
     ComponentRegistry::Add<Loader>("Loader");
     ComponentRegistry::Add<LoadingScene>("LoadingScene");
-    ComponentRegistry::Add<HomePlayButton>("HomePlayButton");
     ComponentRegistry::Add<SafeAreaHelper>("SafeAreaHelper");
     ComponentRegistry::Add<Trigger2DHelper>("Trigger2DHelper");
     EncryptedBundleProvider::Register();
@@ -134,6 +132,7 @@ void BootGame(const RunnerOptions& options) {
         return;
     }
     Runner::SetStateField("scene", [] { return nlohmann::json(SceneName()); });
+    RegisterMetaState();
     // The frame on which the first sub-scene stood ready (start-up benchmarks read it).
     static int64_t readyFrame = -1;
     readyFrame = -1;

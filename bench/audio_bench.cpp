@@ -25,12 +25,14 @@ static void BM_MixFullVoiceBank(benchmark::State& state) {
 }
 BENCHMARK(BM_MixFullVoiceBank)->Arg(1024);
 
+// Synthesising one music loop (what its first play costs).
 static void BM_SynthesizeMusic(benchmark::State& state) {
-    int n = 0;
+    // A fresh name every iteration of every run (the framework calls this more than once): the cache would
+    // otherwise answer.
+    static int n = 0;
     for (auto _ : state) {
-        // A fresh name each time: the cache would otherwise answer.
         auto clip = AudioClip::Synthesize("music-bench-" + std::to_string(n++), ClipKind::Music);
-        benchmark::DoNotOptimize(clip.get());
+        benchmark::DoNotOptimize(clip->samples().data());
     }
 }
 BENCHMARK(BM_SynthesizeMusic);

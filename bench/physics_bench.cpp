@@ -1,6 +1,6 @@
 // One physics step of a busy scene through the engine (sync, step, write-back, contact callbacks) against a
 // bare Box2D step of the same world: 200 dynamic boxes resting on static ground and 50 trigger zones over
-// them. Prints both figures and their ratio.
+// them. Each runs five times; prints both medians and their ratio.
 #include <cstdio>
 #include <map>
 #include <memory>
@@ -48,6 +48,7 @@ public:
 
 void BuildEngineScene() {
     Log::SetConsole(false);
+    StayCounter::count = 0;
     Engine::ResetForTests();
     RegisterPhysicsComponents();
     Scene& scene = Scene::Get();
@@ -121,6 +122,7 @@ void BM_EnginePhysicsStep(benchmark::State& state) {
     for (auto _ : state)
         Physics2D::Simulate(STEP);
     state.counters["callbacks/step"] = double(StayCounter::count) / double(SETTLE_STEPS + state.iterations());
+    StayCounter::count = 0;
     Engine::ResetForTests();
 }
 
@@ -131,16 +133,16 @@ void BM_BareBox2DStep(benchmark::State& state) {
     state.counters["contacts"] = double(world->GetContactCount());
 }
 
-BENCHMARK(BM_EnginePhysicsStep)->Unit(benchmark::kMicrosecond)->MinTime(2.0);
-BENCHMARK(BM_BareBox2DStep)->Unit(benchmark::kMicrosecond)->MinTime(2.0);
+BENCHMARK(BM_EnginePhysicsStep)->Unit(benchmark::kMicrosecond)->MinTime(0.5)->Repetitions(5);
+BENCHMARK(BM_BareBox2DStep)->Unit(benchmark::kMicrosecond)->MinTime(0.5)->Repetitions(5);
 
-// Keeps each run's time per step so the ratio can be printed after both.
+// Keeps each benchmark's median time per step so the ratio can be printed after both.
 class RatioReporter final : public benchmark::ConsoleReporter {
 public:
     void ReportRuns(const std::vector<Run>& runs) override {
         for (const Run& r : runs)
-            if (r.run_type == Run::RT_Iteration && r.iterations > 0)
-                times[r.benchmark_name()] = r.GetAdjustedRealTime();
+            if (r.run_type == Run::RT_Aggregate && r.aggregate_name == "median")
+                times[r.run_name.function_name] = r.GetAdjustedRealTime();
         ConsoleReporter::ReportRuns(runs);
     }
     std::map<std::string, double> times;
@@ -154,14 +156,14 @@ int main(int argc, char** argv) {
     benchmark::RunSpecifiedBenchmarks(&reporter);
     double engine = 0, bare = 0;
     for (const auto& [name, time] : reporter.times) {
-        if (name.rfind("BM_EnginePhysicsStep", 0) == 0)
+        if (name == "BM_EnginePhysicsStep")
             engine = time;
-        if (name.rfind("BM_BareBox2DStep", 0) == 0)
+        if (name == "BM_BareBox2DStep")
             bare = time;
     }
     if (engine > 0 && bare > 0)
-        std::printf("engine step %.1f us, bare Box2D step %.1f us, ratio %.3f (target <= 1.3)\n", engine,
-                    bare, engine / bare);
+        std::printf("median engine step %.1f us, median bare Box2D step %.1f us, ratio %.3f (goal <= 1.1)\n",
+                    engine, bare, engine / bare);
     benchmark::Shutdown();
     return 0;
 }

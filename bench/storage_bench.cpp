@@ -3,8 +3,8 @@
 // settings. The profile write should stay within 1.5x of the bare transaction.
 #include "core/MainModel.h"
 #include "platform/log/Log.h"
-#include "platform/storage/Storage.h"
 #include "platform/storage/SqliteKvStore.h"
+#include "platform/storage/Storage.h"
 
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>

@@ -6,11 +6,24 @@
 #include "enemies/STEnemyPhysicBoulder.h"
 #include "enemies/STMonsterActiveRange.h"
 #include "enemies/STMonsterBody.h"
+#include "enemies/STMonsterBonePig.h"
 #include "enemies/STMonsterBoulderTrail.h"
+#include "enemies/STMonsterCharger.h"
+#include "enemies/STMonsterGroundBoom.h"
 #include "enemies/STMonsterLoot.h"
+#include "enemies/STMonsterLunger.h"
+#include "enemies/STMonsterPipo.h"
+#include "enemies/STMonsterPlinky.h"
+#include "enemies/STMonsterRockBaldur.h"
 #include "enemies/STMonsterScarecrow.h"
+#include "enemies/STMonsterScorpion.h"
+#include "enemies/STMonsterScout.h"
 #include "enemies/STMonsterSkeleton.h"
+#include "enemies/STMonsterSporespike.h"
 #include "enemies/STMonsterStaffens.h"
+#include "enemies/STMonsterThornspike.h"
+#include "enemies/STMonsterTurret.h"
+#include "enemies/STMonsterUndeadWanderer.h"
 #include "enemies/STMonsterWalker.h"
 #include "enemies/STObjectAutoDestroyBullet.h"
 #include "enemies/STObjectBomb.h"
@@ -53,6 +66,8 @@ void SetUpEnemyLayers() {
     Physics2D::SetLayerCollision(monster, monster, false);
     // Bullets burst on floors, walls, the hero and other triggers, not on pickups.
     Physics2D::SetLayerCollision(Layers::IndexOf("bullet"), Layers::IndexOf("item"), false);
+    // Nor on each other: a volley leaves from one point.
+    Physics2D::SetLayerCollision(Layers::IndexOf("bullet"), Layers::IndexOf("bullet"), false);
 }
 } // namespace
 
@@ -77,5 +92,18 @@ void RegisterEnemyComponents() {
     ComponentRegistry::Add<STObjectMagicLine>("STObjectMagicLine");
     ComponentRegistry::Add<BodyBoundingBox>("BodyBoundingBox");
     ComponentRegistry::Add<STMonsterScarecrow, STObjectMonster>("STMonsterScarecrow");
+    ComponentRegistry::Add<STMonsterUndeadWanderer, STMonsterWalker>("STMonsterUndeadWanderer");
+    ComponentRegistry::Add<STMonsterSporespike, STMonsterUndeadWanderer>("STMonsterSporespike");
+    ComponentRegistry::Add<STMonsterCharger, STMonsterWalker>("STMonsterCharger");
+    ComponentRegistry::Add<STMonsterBonePig, STMonsterCharger>("STMonsterBonePig");
+    ComponentRegistry::Add<STMonsterRockBaldur, STMonsterCharger>("STMonsterRockBaldur");
+    ComponentRegistry::Add<STMonsterLunger, STMonsterWalker>("STMonsterLunger");
+    ComponentRegistry::Add<STMonsterThornspike, STMonsterLunger>("STMonsterThornspike");
+    ComponentRegistry::Add<STMonsterPipo, STMonsterWalker>("STMonsterPipo");
+    ComponentRegistry::Add<STMonsterScorpion, STMonsterLunger>("STMonsterScorpion");
+    ComponentRegistry::Add<STMonsterGroundBoom, STObjectMonster>("STMonsterGroundBoom");
+    ComponentRegistry::Add<STMonsterTurret, STObjectMonster>("STMonsterTurret");
+    ComponentRegistry::Add<STMonsterScout, STMonsterTurret>("STMonsterScout");
+    ComponentRegistry::Add<STMonsterPlinky, STMonsterTurret>("STMonsterPlinky");
     SetUpEnemyLayers();
 }

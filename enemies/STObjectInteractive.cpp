@@ -137,6 +137,12 @@ void STObjectInteractive::PlayHitReaction() {
         m_hurtTimer = StartCoroutine(DelayHitComplete());
         return;
     }
+    // The reaction plays only over the idle and walking loops: a monster's own action (an attack, a dodge,
+    // a release) runs to its end, so whatever waits for that end still gets it.
+    const std::string& playing = anim->CurrentAnimationName(0);
+    if (!playing.empty() && playing != hitAnimation && playing != "idle" && playing != "walk" &&
+        playing != "walk_back" && playing != "run")
+        return;
     TrackEntryHandle entry = anim->SetAnimation(0, hitAnimation, false);
     if (TrackEntry* e = entry.Get()) {
         Ref<STObjectInteractive> self(this);

@@ -3,6 +3,7 @@
 #include "level/LevelPlayHooks.h"
 #include "level_objects/ItemDropper.h"
 #include "level_objects/LevelAreasView.h"
+#include "level_objects/MovingPlatform.h"
 #include "level_objects/ObjectActivation.h"
 #include "level_objects/ObjectCameraZones.h"
 #include "level_objects/ObjectChangeBackground.h"
@@ -18,6 +19,7 @@
 #include "level_objects/ObjectHint.h"
 #include "level_objects/ObjectHome.h"
 #include "level_objects/ObjectLevel.h"
+#include "level_objects/ObjectPlatformCollapsible.h"
 #include "level_objects/ObjectPressGroup.h"
 #include "level_objects/ObjectSavePoint.h"
 #include "level_objects/ObjectSingleCoinPhysics.h"
@@ -39,11 +41,20 @@
 #include "level_objects/STObjectSwitch.h"
 #include "level_objects/STObjectTriggerMonster.h"
 #include "level_objects/STObjectTriggerVirtualCamera.h"
+#include "level_objects/STPlatformCatcher.h"
 #include "level_objects/TriggerController.h"
 #include "platform/template/ComponentRegistry.h"
 
 void RegisterLevelObjectComponents() {
     using platform::ComponentRegistry;
+    // Platforms: carrying, collapsing, path movers.
+    ComponentRegistry::Add<STPlatformCatcher>("STPlatformCatcher");
+    ComponentRegistry::Add<ObjectPlatformCollapsible>("ObjectPlatformCollapsible");
+    ComponentRegistry::Add<ObjectPlatformJumpDeactive>("ObjectPlatformJumpDeactive");
+    ComponentRegistry::Add<MovingPlatform>("MovingPlatform");
+    ComponentRegistry::Add<MovingPlatformByKey>("MovingPlatformByKey");
+    ComponentRegistry::Add<ObjectElevatorPath>("ObjectElevatorPath");
+    ComponentRegistry::Add<ObjectMoveableGround>("ObjectMoveableGround");
     // Switches and wiring.
     ComponentRegistry::Add<STObjectSwitch, STObjectInteractive>("STObjectSwitch");
     ComponentRegistry::Add<ObjectSwitch>("ObjectSwitch");

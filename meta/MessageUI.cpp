@@ -32,12 +32,8 @@ void MessageUI::Show(const std::string& message) {
         t->text = message;
     m_distance =
         MainModel::inCutscene && MainModel::currentSceneType == SceneType::Game ? SLIDE_IN_CUTSCENE : SLIDE;
-    // A new message while one shows restarts the hold without sliding back up first.
-    if (m_phase == Phase::Hold || m_phase == Phase::In) {
-        if (m_phase == Phase::Hold)
-            m_clock = 0;
-        return;
-    }
+    // A new message while one shows starts the toast over at once with the new text.
+    Place(0);
     m_phase = Phase::In;
     m_clock = 0;
 }

@@ -166,6 +166,14 @@ private:
             t == "ObjectSpawner" || t == "STObjectTriggerMonster")
             if (!(t == "ObjectSpawner" && Str(c, "m_key").empty()))
                 Hear(Str(c, "m_key"), c.object);
+        if (t == "ObjectMoveableGround")
+            Hear(Str(c, "m_keyTrigger"), c.object);
+        if (t == "ObjectElevatorPath")
+            Hear(Str(c, "m_key"), c.object);
+        if (t == "MovingPlatformByKey")
+            for (const json& k : c.fields.value("keys", json::array()))
+                if (k.is_string() && !k.get<std::string>().empty())
+                    Hear(k.get<std::string>(), c.object);
         if (t == "STObjectTriggerMonster" && !Str(c, "m_nextWaveKey").empty())
             Send(Str(c, "m_nextWaveKey"), c.object);
 

@@ -73,25 +73,46 @@ std::vector<uint16_t> Triangulate(const std::vector<Vec2>& outline) {
     return out;
 }
 
+namespace {
+// A width x height rectangle whose point `pivot` (0..1 from its lower-left corner) sits at `offset`, turned
+// by `rotation` degrees about it: corners counter-clockwise from the lower-left, with their texture
+// coordinates.
+void PlaceRectangle(Attachment& a, float width, float height, Vec2 offset, Vec2 pivot, float rotation) {
+    a.width = width;
+    a.height = height;
+    a.offset = offset;
+    a.pivot = pivot;
+    a.rotation = rotation;
+    float rad = rotation * std::numbers::pi_v<float> / 180.0f;
+    float c = std::cos(rad), s = std::sin(rad);
+    const Vec2 corners[4] = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
+    for (Vec2 t : corners) {
+        const Vec2 p{(t.x - pivot.x) * width, (t.y - pivot.y) * height};
+        a.vertices.push_back({offset.x + p.x * c - p.y * s, offset.y + p.x * s + p.y * c});
+        a.uvs.push_back({t.x, 1 - t.y});
+    }
+    a.triangles = Fan(4);
+}
+} // namespace
+
 Attachment Attachment::MakeBox(std::string name, float width, float height, Vec2 offset, float rotation,
                                Color color) {
     Attachment a;
     a.name = std::move(name);
     a.type = AttachmentType::Box;
     a.color = color;
-    a.width = width;
-    a.height = height;
-    a.offset = offset;
-    a.rotation = rotation;
-    float rad = rotation * std::numbers::pi_v<float> / 180.0f;
-    float c = std::cos(rad), s = std::sin(rad);
-    const Vec2 corners[4] = {{-width / 2, -height / 2},
-                             {width / 2, -height / 2},
-                             {width / 2, height / 2},
-                             {-width / 2, height / 2}};
-    for (Vec2 p : corners)
-        a.vertices.push_back({offset.x + p.x * c - p.y * s, offset.y + p.x * s + p.y * c});
-    a.triangles = Fan(4);
+    PlaceRectangle(a, width, height, offset, {0.5f, 0.5f}, rotation);
+    return a;
+}
+
+Attachment Attachment::MakePicture(std::string name, std::string picture, float width, float height,
+                                   Vec2 offset, Vec2 pivot, float rotation, Color color) {
+    Attachment a;
+    a.name = std::move(name);
+    a.type = AttachmentType::Picture;
+    a.picture = std::move(picture);
+    a.color = color;
+    PlaceRectangle(a, width, height, offset, pivot, rotation);
     return a;
 }
 

@@ -1,6 +1,7 @@
 #pragma once
-// A shape a slot can show: our skeletons draw as flat coloured figures, so attachments are boxes, circles
-// and polygons, plus bounding-box polygons that only feed colliders and hit tests.
+// A shape a slot can show: a picture of the game's art placed on its bone, or a flat coloured box, circle or
+// polygon, plus bounding-box polygons that only feed colliders and hit tests. A picture whose file is
+// missing draws as its frame in the attachment's colour.
 #include "platform/math/Vector.h"
 
 #include <cstdint>
@@ -9,7 +10,7 @@
 
 namespace platform {
 
-enum class AttachmentType { Box, Circle, Polygon, BoundingBox };
+enum class AttachmentType { Box, Circle, Polygon, BoundingBox, Picture };
 
 struct Attachment {
     // Authored shapes are small; the loader refuses polygons with more corners.
@@ -25,16 +26,24 @@ struct Attachment {
     std::vector<Vec2> vertices;
     // Triangles over `vertices` (three indices each); empty for bounding boxes.
     std::vector<uint16_t> triangles;
+    // Pictures: the art address; boxes and pictures: one texture coordinate per vertex (v = 0 at the top).
+    std::string picture;
+    std::vector<Vec2> uvs;
 
     // The values as authored, for tools; `vertices` is what the runtime uses.
     float width = 0, height = 0, radius = 0, rotation = 0;
     Vec2 offset;
+    Vec2 pivot{0.5f, 0.5f};
 
     bool IsVisible() const { return type != AttachmentType::BoundingBox; }
 
     // A box of the given size centred on `offset`, turned by `rotation` degrees about its centre.
     static Attachment MakeBox(std::string name, float width, float height, Vec2 offset, float rotation,
                               Color color);
+    // A picture `width` x `height` (skeleton units) whose point `pivot` (0..1 from its lower-left corner)
+    // sits at `offset` on the bone, turned by `rotation` degrees about that point.
+    static Attachment MakePicture(std::string name, std::string picture, float width, float height,
+                                  Vec2 offset, Vec2 pivot, float rotation, Color color);
     static Attachment MakeCircle(std::string name, float radius, Vec2 offset, Color color);
     // A polygon or bounding box from its outline in either winding (stored counter-clockwise).
     static Attachment MakePolygon(std::string name, AttachmentType type, std::vector<Vec2> outline,

@@ -1,4 +1,5 @@
 #include "platform/anim/SkeletonAnimation.h"
+#include "platform/render/ArtAssets.h"
 
 #include <algorithm>
 #include <cmath>
@@ -231,10 +232,29 @@ std::vector<DrawPolygon> SkeletonAnimation::WorldDrawList() const {
 }
 
 void DrawSkeletonPolygons(Renderer& r, DrawSpace space, const std::vector<DrawPolygon>& polygons) {
+    // Shapes batch together; a picture needs its own texture, so the shapes before it are sent first to
+    // keep the slots' draw order.
     MeshBuilder mesh;
     for (const DrawPolygon& p : polygons) {
         if (!p.attachment)
             continue;
+        const Attachment& a = *p.attachment;
+        Picture picture;
+        if (a.type == AttachmentType::Picture && p.vertices.size() == 4 && a.uvs.size() == 4) {
+            const Vec2 o = r.ToScreen(space, p.vertices[0]);
+            const float w = (r.ToScreen(space, p.vertices[1]) - o).Magnitude();
+            const float h = (r.ToScreen(space, p.vertices[3]) - o).Magnitude();
+            picture = ArtAssets::Get(r, a.picture, {w, h});
+        }
+        if (picture) {
+            mesh.Draw(r, space);
+            for (size_t i = 0; i < 4; ++i)
+                mesh.Vertex(p.vertices[i], p.color, a.uvs[i]);
+            mesh.AddTriangle(0, 1, 2);
+            mesh.AddTriangle(0, 2, 3);
+            mesh.Draw(r, space, picture.texture);
+            continue;
+        }
         const int base = int(mesh.Vertices().size());
         for (Vec2 v : p.vertices)
             mesh.Vertex(v, p.color);

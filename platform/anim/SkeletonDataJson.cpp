@@ -134,6 +134,19 @@ private:
         if (type == "box")
             return Attachment::MakeBox(name, NonNegative(j, "width", path), NonNegative(j, "height", path),
                                        offset, R::Float(j, "rotation", path, 0), color);
+        if (type == "picture") {
+            Vec2 pivot{0.5f, 0.5f};
+            if (const Json* pv = R::Find(j, "pivot")) {
+                const std::string ppath = R::Key(path, "pivot");
+                R::Array(*pv, ppath);
+                if (pv->size() != 2)
+                    R::Fail(ppath, "expected [x, y]");
+                pivot = {R::ToFloat((*pv)[0], R::Index(ppath, 0)), R::ToFloat((*pv)[1], R::Index(ppath, 1))};
+            }
+            return Attachment::MakePicture(name, R::RequiredString(j, "picture", path),
+                                           NonNegative(j, "width", path), NonNegative(j, "height", path),
+                                           offset, pivot, R::Float(j, "rotation", path, 0), color);
+        }
         if (type == "circle")
             return Attachment::MakeCircle(name, NonNegative(j, "radius", path), offset, color);
         if (type == "polygon")
@@ -141,7 +154,7 @@ private:
         if (type == "boundingbox")
             return Attachment::MakePolygon(name, AttachmentType::BoundingBox, ReadVertices(j, path), color);
         R::Fail(R::Key(path, "type"),
-                "unknown attachment type '" + type + "' (box, circle, polygon, boundingbox)");
+                "unknown attachment type '" + type + "' (picture, box, circle, polygon, boundingbox)");
     }
 
     void ReadSkins(const Json& root) {

@@ -74,6 +74,20 @@ int OpenLogFile(const std::filesystem::path& dir) {
     });
 }
 
+// Headless pictures cost more than the rest of a frame: only the frames a screenshot captures are
+// rasterised. Every frame still runs its drawing pass (cameras, layouts and text measurement are part of
+// it), so a run plays out the same whether or not anything is captured.
+bool CapturesFrame(const RunnerOptions& o, int64_t frame) {
+    for (auto& s : o.screenshots) {
+        if (s.frame == frame)
+            return true;
+        // The last frame is known only when the run is bounded.
+        if (s.frame < 0 && (o.frames < 0 || frame >= o.frames))
+            return true;
+    }
+    return false;
+}
+
 void TakeScreenshots(Renderer& r, const RunnerOptions& o, int64_t frame, bool last) {
     for (auto& s : o.screenshots) {
         if (s.frame == frame || (last && s.frame < 0)) {
@@ -244,6 +258,8 @@ int Runner::Run(const RunnerOptions& o, const std::function<void(const RunnerOpt
             dt = std::chrono::duration<float>(now - last).count();
             last = now;
         }
+        if (offscreen)
+            offscreen->SetRasterising(o.rasteriseEveryFrame || CapturesFrame(o, Time::frameCount() + 1));
         renderer->BeginFrame(rs.clearColor);
         Engine::Tick(dt, renderer);
         if (!fatal.empty()) {

@@ -22,6 +22,7 @@ std::string RunnerOptions::HelpText() {
            "                         else $XDG_DATA_HOME/emberfall, else ~/.local/share/emberfall)\n"
            "  --screenshot FILE      write a PNG of the screen (at the last frame unless --screenshot-at follows)\n"
            "  --screenshot-at N      take the preceding --screenshot at frame N (repeatable)\n"
+           "  --draw-every-frame     headless: rasterise every frame, not only the captured ones\n"
            "  --input FILE           scripted input: 'FRAME KEY down|up' or 'FRAME touch X Y down|up|move' a line\n"
            "  --state-out FILE       write a JSON summary of the game state at exit\n"
            "  --trace FILE           write one JSON object per frame\n"
@@ -58,6 +59,8 @@ std::optional<RunnerOptions> RunnerOptions::Parse(int argc, const char* const* a
             o.verbose = true;
         } else if (a == "--headless") {
             o.headless = true;
+        } else if (a == "--draw-every-frame") {
+            o.rasteriseEveryFrame = true;
         } else if (a == "--frames") {
             if (!(v = value(i, "--frames"))) return std::nullopt;
             if (!ParseNumber(v, o.frames) || o.frames < 0) return error = "--frames needs a whole number >= 0", std::nullopt;

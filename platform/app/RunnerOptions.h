@@ -27,6 +27,8 @@ struct RunnerOptions {
     bool seedSet = false;
     std::string dataDir;
     std::vector<ScreenshotRequest> screenshots;
+    // Headless: rasterise every frame instead of only the captured ones.
+    bool rasteriseEveryFrame = false;
     std::string inputFile;
     std::string stateOut;
     std::string traceFile;

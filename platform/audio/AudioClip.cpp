@@ -264,15 +264,28 @@ ClipStore& Loaded() {
 } // namespace
 
 AudioClip::AudioClip(std::string name, ClipKind kind, std::vector<float> samples)
-    : m_name(std::move(name)), m_kind(kind), m_samples(std::move(samples)) {}
+    : m_name(std::move(name)), m_kind(kind), m_samples(std::move(samples)) {
+    m_ready.store(true, std::memory_order_release);
+}
+
+AudioClip::AudioClip(std::string name, ClipKind kind) : m_name(std::move(name)), m_kind(kind) {}
+
+const std::vector<float>& AudioClip::samples() const {
+    if (!m_ready.load(std::memory_order_acquire)) {
+        std::call_once(m_once, [this] {
+            m_samples = m_kind == ClipKind::Music ? SynthesizeMusic(m_name) : SynthesizeEffect(m_name);
+        });
+        m_ready.store(true, std::memory_order_release);
+    }
+    return m_samples;
+}
 
 AudioClipPtr AudioClip::Synthesize(std::string_view name, ClipKind kind) {
     auto& cache = Store().cache;
     auto key = std::make_pair(std::string(name), kind);
     if (auto it = cache.find(key); it != cache.end())
         return it->second;
-    auto samples = kind == ClipKind::Music ? SynthesizeMusic(name) : SynthesizeEffect(name);
-    auto clip = std::make_shared<const AudioClip>(std::string(name), kind, std::move(samples));
+    auto clip = std::make_shared<const AudioClip>(std::string(name), kind);
     cache.emplace(std::move(key), clip);
     return clip;
 }

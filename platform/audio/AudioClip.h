@@ -1,10 +1,13 @@
 #pragma once
 // A sound the game can play: mono PCM at the mixer's rate. No sound files ship, so every clip is synthesised
-// from its name (a short effect, or a looping arpeggio for music), generated once and kept for the run.
+// from its name (a short effect, or a looping arpeggio for music). A clip is cheap to look up: its samples
+// are generated on first use (its first play, usually) and kept for the run.
 // The clip table lists the names the game's data may use; a name outside it resolves to no clip, and playing
 // no clip is a quiet no-op everywhere.
+#include <atomic>
 #include <cstdint>
 #include <memory>
+#include <mutex>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -24,16 +27,20 @@ public:
     static constexpr int SAMPLE_RATE = 44100;
 
     AudioClip(std::string name, ClipKind kind, std::vector<float> samples);
+    // A clip whose samples are synthesised from its name on first use.
+    AudioClip(std::string name, ClipKind kind);
 
     const std::string& name() const { return m_name; }
     ClipKind kind() const { return m_kind; }
     // Seconds.
-    float Length() const { return float(m_samples.size()) / float(SAMPLE_RATE); }
-    size_t frames() const { return m_samples.size(); }
-    // Mono samples in -1..1.
-    const std::vector<float>& samples() const { return m_samples; }
+    float Length() const { return float(frames()) / float(SAMPLE_RATE); }
+    size_t frames() const { return samples().size(); }
+    // Mono samples in -1..1. Safe from any thread: the first caller synthesises, the others wait for it.
+    const std::vector<float>& samples() const;
+    // Whether the samples exist yet (tests and benchmarks).
+    bool synthesised() const { return m_ready.load(std::memory_order_acquire); }
 
-    // The synthesised clip for a name, built on first use and cached (any name; the table is not consulted).
+    // The clip for a name, cached (any name; the table is not consulted); its samples come on first use.
     // Effects last 0.05 to 0.6 s; music is a seamless loop of a few seconds.
     static AudioClipPtr Synthesize(std::string_view name, ClipKind kind);
 
@@ -56,7 +63,9 @@ public:
 private:
     std::string m_name;
     ClipKind m_kind;
-    std::vector<float> m_samples;
+    mutable std::once_flag m_once;
+    mutable std::atomic<bool> m_ready{false};
+    mutable std::vector<float> m_samples;
 };
 
 // Designer fields holding clips: data names a clip by its table address ({"asset": "collect-coin"}), and a

@@ -11,6 +11,7 @@ struct DeviceState {
     int width = 1280, height = 720, refresh = 60;
     std::string language;
     bool languageSet = false;
+    bool online = true;
 };
 DeviceState& S() {
     static DeviceState s;
@@ -28,20 +29,40 @@ std::string LanguageFromEnvironment() {
 }
 } // namespace
 
-const std::string& Device::ApplicationId() { return S().applicationId; }
-void Device::SetApplicationId(std::string id) { S().applicationId = std::move(id); }
-PlatformKind Device::Platform() { return S().platform; }
-void Device::SetPlatform(PlatformKind kind) { S().platform = kind; }
-bool Device::IsDevBuild() { return S().dev; }
-void Device::SetDevBuild(bool dev) { S().dev = dev; }
-int Device::ScreenWidth() { return S().width; }
-int Device::ScreenHeight() { return S().height; }
+const std::string& Device::ApplicationId() {
+    return S().applicationId;
+}
+void Device::SetApplicationId(std::string id) {
+    S().applicationId = std::move(id);
+}
+PlatformKind Device::Platform() {
+    return S().platform;
+}
+void Device::SetPlatform(PlatformKind kind) {
+    S().platform = kind;
+}
+bool Device::IsDevBuild() {
+    return S().dev;
+}
+void Device::SetDevBuild(bool dev) {
+    S().dev = dev;
+}
+int Device::ScreenWidth() {
+    return S().width;
+}
+int Device::ScreenHeight() {
+    return S().height;
+}
 void Device::SetScreenSize(int w, int h) {
     S().width = w;
     S().height = h;
 }
-int Device::DisplayRefreshRate() { return S().refresh; }
-void Device::SetDisplayRefreshRate(int hz) { S().refresh = hz; }
+int Device::DisplayRefreshRate() {
+    return S().refresh;
+}
+void Device::SetDisplayRefreshRate(int hz) {
+    S().refresh = hz;
+}
 const std::string& Device::SystemLanguage() {
     if (!S().languageSet) {
         S().language = LanguageFromEnvironment();
@@ -53,6 +74,15 @@ void Device::SetSystemLanguage(std::string code) {
     S().language = std::move(code);
     S().languageSet = true;
 }
-void Device::ResetForTests() { S() = DeviceState{}; }
+bool Device::InternetReachable() {
+    return S().online;
+}
+void Device::SetInternetReachable(bool reachable) {
+    S().online = reachable;
+}
+
+void Device::ResetForTests() {
+    S() = DeviceState{};
+}
 
 } // namespace platform

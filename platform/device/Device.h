@@ -34,6 +34,10 @@ public:
     static const std::string& SystemLanguage();
     static void SetSystemLanguage(std::string code);
 
+    // Whether the device can reach the internet. A desktop is taken as online; tests set it.
+    static bool InternetReachable();
+    static void SetInternetReachable(bool reachable);
+
     static void ResetForTests();
 };
 

@@ -17,6 +17,7 @@ EMBER_ENUM_NAMES(platform::BlendMode, {"Alpha", 0}, {"Additive", 1}, {"Multiply"
 namespace platform {
 namespace {
 constexpr float DEG = 3.14159265f / 180.0f;
+constexpr float PARTICLE_RASTER = 64; // pixels: particles are small on screen
 // The shortest cycle a system runs (seconds), so a zero duration cannot spin the emission loop.
 constexpr float MIN_DURATION = 0.05f;
 
@@ -301,7 +302,8 @@ void ParticleSystem::Draw(Renderer& r) {
     if (m_particles.empty())
         return;
     const DrawSpace space = screenSpace ? DrawSpace::Screen : DrawSpace::World;
-    const TextureId tex = texture.empty() ? 0 : SpriteAssets::Texture(r, texture);
+    const TextureId tex =
+        texture.empty() ? 0 : SpriteAssets::Texture(r, texture, {PARTICLE_RASTER, PARTICLE_RASTER});
     const bool local = simulationSpace == ParticleSimulationSpace::Local;
     const Mat34 m = local ? transform().localToWorldMatrix() : Mat34{};
     const BlendMode before = r.GetBlendMode();

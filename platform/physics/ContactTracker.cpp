@@ -30,12 +30,22 @@ b2Vec2 BodyVelocity(const Collider2D& c, b2Body* body) {
     return body ? body->GetLinearVelocity() : b2Vec2(0, 0);
 }
 
-// Calls the matching hook on every component of the receiver's object; stops if the object or the other
-// collider is freed meanwhile.
-template <class F> void ForEachComponent(GameObject& g, const Collider2D& other, F&& call) {
+// Whether any component of the object overrides a hook of that kind.
+bool Listens(const GameObject& g, uint8_t hooks) {
+    for (size_t i = 1; i < g.components().size(); ++i)
+        if (g.components()[i]->contactHooks() & hooks)
+            return true;
+    return false;
+}
+
+// Calls the matching hook on every component of the receiver's object that overrides hooks of that kind;
+// stops if the object or the other collider is freed meanwhile.
+template <class F> void ForEachComponent(GameObject& g, const Collider2D& other, uint8_t hooks, F&& call) {
     Ref<GameObject> keep(&g);
     Ref<Collider2D> otherRef(&other);
     for (size_t i = 1; i < g.components().size(); ++i) {
+        if (!(g.components()[i]->contactHooks() & hooks))
+            continue;
         call(*g.components()[i]);
         if (!keep || !otherRef)
             return;
@@ -289,6 +299,19 @@ bool ContactTracker::ReceivesExit(const Record& r, bool sideA, bool flushing) co
     return g.activeInHierarchy() && !(flushing && g.IsPendingDestroy());
 }
 
+void Collision2D::Fill() const {
+    const ContactTracker* tracker = m_source;
+    if (!tracker)
+        return;
+    m_source = nullptr;
+    const int n = tracker->FillContacts(tracker->At(m_slot), m_sideA, m_contacts.data(), kMaxContacts);
+    for (int i = n; i < contactCount; ++i)
+        m_contacts[size_t(i)] = ContactPoint2D{};
+    if (m_enter)
+        for (int i = 0; i < n; ++i)
+            m_contacts[size_t(i)].relativeVelocity = relativeVelocity;
+}
+
 int ContactTracker::FillContacts(const Record& r, bool sideA, ContactPoint2D* out, int capacity) const {
     Collider2D* self = sideA ? r.a.Get() : r.b.Get();
     Collider2D* other = sideA ? r.b.Get() : r.a.Get();
@@ -327,8 +350,12 @@ void ContactTracker::Deliver(Record& record, bool sideA, Phase kind) {
     if (!self || !other)
         return;
     GameObject& g = self->gameObject();
+    // Objects that ignore contacts of this kind cost nothing, contact points included.
+    const uint8_t hooks = record.trigger ? TRIGGER_HOOKS : COLLISION_HOOKS;
+    if (!Listens(g, hooks))
+        return;
     if (record.trigger) {
-        ForEachComponent(g, *other, [&](Component& c) {
+        ForEachComponent(g, *other, hooks, [&](Component& c) {
             if (kind == Phase::Enter) {
                 c.OnTriggerEnter2D(*other);
             } else if (kind == Phase::Stay) {
@@ -345,17 +372,23 @@ void ContactTracker::Deliver(Record& record, bool sideA, Phase kind) {
     collision.rigidbody = self->m_rigidbody;
     collision.otherRigidbody = other->m_rigidbody;
     collision.gameObject = &other->gameObject();
-    collision.contactCount =
-        FillContacts(record, sideA, collision.contacts.data(), Collision2D::kMaxContacts);
+    // The points are filled when a receiver asks for them; the count is cheap.
+    int points = 0;
+    for (b2Contact* k : record.contacts)
+        if (k->IsTouching())
+            points += k->GetManifold()->pointCount;
+    collision.contactCount = std::min(points, Collision2D::kMaxContacts);
+    collision.m_source = this;
+    collision.m_slot = uint32_t(&record - m_records.data());
+    collision.m_sideA = sideA;
+    collision.m_enter = kind == Phase::Enter;
     if (kind == Phase::Enter) {
         collision.relativeVelocity = FromB2(sideA ? record.beginRelative : -record.beginRelative);
-        for (int i = 0; i < collision.contactCount; ++i)
-            collision.contacts[size_t(i)].relativeVelocity = collision.relativeVelocity;
     } else {
         collision.relativeVelocity =
             FromB2(BodyVelocity(*other, other->Body()) - BodyVelocity(*self, self->Body()));
     }
-    ForEachComponent(g, *other, [&](Component& c) {
+    ForEachComponent(g, *other, hooks, [&](Component& c) {
         if (kind == Phase::Enter) {
             c.OnCollisionEnter2D(collision);
         } else if (kind == Phase::Stay) {

@@ -65,7 +65,11 @@ struct ContactPoint2D {
     Vec2 relativeVelocity;
 };
 
-// What a collision callback receives. Built for the receiving side; valid to copy.
+class ContactTracker;
+
+// What a collision callback receives. Built for the receiving side; valid to copy. The contact points are
+// worked out on first use (most receivers read only who they touch), so read them in the callback or copy
+// the record there.
 struct Collision2D {
     static constexpr int kMaxContacts = 8;
     Ref<Collider2D> collider;
@@ -76,11 +80,42 @@ struct Collision2D {
     Ref<GameObject> gameObject;
     // Velocity of the other body minus the receiver's; taken before the solver for the enter callback.
     Vec2 relativeVelocity;
-    std::array<ContactPoint2D, kMaxContacts> contacts{};
     int contactCount = 0;
 
-    std::span<const ContactPoint2D> Contacts() const { return {contacts.data(), size_t(contactCount)}; }
-    const ContactPoint2D& GetContact(int i) const { return contacts[size_t(i)]; }
+    std::span<const ContactPoint2D> Contacts() const {
+        Fill();
+        return {m_contacts.data(), size_t(contactCount)};
+    }
+    const ContactPoint2D& GetContact(int i) const {
+        Fill();
+        return m_contacts[size_t(i)];
+    }
+
+    Collision2D() = default;
+    Collision2D(const Collision2D& o) { CopyFrom(o); }
+    Collision2D& operator=(const Collision2D& o) {
+        if (this != &o)
+            CopyFrom(o);
+        return *this;
+    }
+
+private:
+    friend class ContactTracker;
+    void Fill() const;
+    void CopyFrom(const Collision2D& o) {
+        o.Fill();
+        collider = o.collider, otherCollider = o.otherCollider, rigidbody = o.rigidbody;
+        otherRigidbody = o.otherRigidbody, gameObject = o.gameObject, relativeVelocity = o.relativeVelocity;
+        contactCount = o.contactCount;
+        m_contacts = o.m_contacts;
+        m_source = nullptr;
+    }
+    mutable std::array<ContactPoint2D, kMaxContacts> m_contacts{};
+    // Where the points come from until they are filled: the tracker's record of the pair, one side of it.
+    mutable const ContactTracker* m_source = nullptr;
+    uint32_t m_slot = 0;
+    bool m_sideA = false;
+    bool m_enter = false;
 };
 
 // Selects which colliders a query or a contact listing reports. Angles in degrees, measured

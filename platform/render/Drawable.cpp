@@ -1,4 +1,5 @@
 #include "platform/render/Drawable.h"
+#include "platform/render/GroundRenderer.h"
 
 #include <algorithm>
 #include <cmath>
@@ -6,10 +7,9 @@
 
 #include "platform/camera/Camera.h"
 #include "platform/camera/CameraSystem.h"
-#include "platform/render/MeshBuilder.h"
-#include "platform/render/Renderer.h"
 #include "platform/render/Light2D.h"
 #include "platform/render/LineRenderer.h"
+#include "platform/render/MeshBuilder.h"
 #include "platform/render/RenderSystem.h"
 #include "platform/render/Renderer.h"
 #include "platform/render/ShapeRenderer.h"
@@ -26,7 +26,7 @@ EMBER_ENUM_NAMES(platform::ShapeKind, {"Box", 0}, {"Circle", 1}, {"Polygon", 2})
 namespace platform {
 namespace {
 std::vector<std::string>& LayerNames() {
-    static std::vector<std::string> names = {"Background", "Default", "Ground", "Items",
+    static std::vector<std::string> names = {"Background", "Default", "Ground",     "Items",
                                              "Characters", "Effects", "Foreground", "UI"};
     return names;
 }
@@ -39,11 +39,16 @@ std::shared_ptr<RenderSystem>& Installed() {
 int SortingLayers::OrderOf(std::string_view name) {
     auto& n = LayerNames();
     for (size_t i = 0; i < n.size(); ++i)
-        if (n[i] == name) return int(i);
+        if (n[i] == name)
+            return int(i);
     return OrderOf("Default");
 }
-const std::vector<std::string>& SortingLayers::Names() { return LayerNames(); }
-void SortingLayers::SetNames(std::vector<std::string> names) { LayerNames() = std::move(names); }
+const std::vector<std::string>& SortingLayers::Names() {
+    return LayerNames();
+}
+void SortingLayers::SetNames(std::vector<std::string> names) {
+    LayerNames() = std::move(names);
+}
 
 void Drawable::VisitFields(FieldVisitor& v) {
     v.Field("sortingLayer", sortingLayer);
@@ -70,20 +75,25 @@ std::vector<Vec2> ShapeRenderer::WorldOutline() const {
         break;
     }
     case ShapeKind::Polygon:
-        for (auto p : points) local.push_back(offset + p);
+        for (auto p : points)
+            local.push_back(offset + p);
         break;
     }
     Mat34 m = transform().localToWorldMatrix();
-    for (auto& p : local) p = m.MultiplyPoint(Vec3{p}).xy();
+    for (auto& p : local)
+        p = m.MultiplyPoint(Vec3{p}).xy();
     return local;
 }
 
 void ShapeRenderer::Draw(Renderer& r) {
     std::vector<Vec2> outline = WorldOutline();
-    if (outline.size() < 3) return;
+    if (outline.size() < 3)
+        return;
     DrawSpace space = screenSpace ? DrawSpace::Screen : DrawSpace::World;
-    if (filled) r.FillPolygon(space, outline, color);
-    if (outlineWidth > 0 || !filled) r.DrawPolyline(space, outline, filled ? outlineColor : color, outlineWidth, true);
+    if (filled)
+        r.FillPolygon(space, outline, color);
+    if (outlineWidth > 0 || !filled)
+        r.DrawPolyline(space, outline, filled ? outlineColor : color, outlineWidth, true);
 }
 
 Rect ShapeRenderer::Bounds() const {
@@ -104,8 +114,11 @@ void ShapeRenderer::VisitFields(FieldVisitor& v) {
 }
 
 void TextRenderer::Draw(Renderer& r) {
-    if (text.empty()) return;
-    TextAlign align = alignment == 0 ? TextAlign::Left : alignment == 2 ? TextAlign::Right : TextAlign::Center;
+    if (text.empty())
+        return;
+    TextAlign align = alignment == 0   ? TextAlign::Left
+                      : alignment == 2 ? TextAlign::Right
+                                       : TextAlign::Center;
     Vec3 p = transform().position();
     r.DrawText(screenSpace ? DrawSpace::Screen : DrawSpace::World, text, p.xy(), size, color, align);
 }
@@ -119,12 +132,15 @@ void TextRenderer::VisitFields(FieldVisitor& v) {
 
 RenderSystem& RenderSystem::Install() {
     auto& s = Installed();
-    if (!s) s = std::make_shared<RenderSystem>();
+    if (!s)
+        s = std::make_shared<RenderSystem>();
     Engine::AddSystem(s);
     return *s;
 }
 
-RenderSystem* RenderSystem::Instance() { return Installed().get(); }
+RenderSystem* RenderSystem::Instance() {
+    return Installed().get();
+}
 
 void RenderSystem::Render(Renderer& r) {
     // Cameras settle before anything reads them (a brain evaluates once per frame, so this costs nothing
@@ -233,6 +249,7 @@ void RegisterRenderComponents() {
     ComponentRegistry::Add<TextRenderer>("TextRenderer");
     ComponentRegistry::Add<TextMesh>("TextMesh");
     ComponentRegistry::Add<SpriteRenderer>("SpriteRenderer");
+    ComponentRegistry::Add<GroundRenderer>("GroundRenderer");
     ComponentRegistry::Add<LineRenderer>("LineRenderer");
     ComponentRegistry::Add<TrailRenderer>("TrailRenderer").Method("Clear", &TrailRenderer::Clear);
     ComponentRegistry::Add<Light2D>("Light2D");

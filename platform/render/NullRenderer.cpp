@@ -1,6 +1,7 @@
 #include "platform/render/NullRenderer.h"
 
 #include "platform/log/Log.h"
+#include "platform/render/ArtAssets.h"
 
 #include <SDL_image.h>
 
@@ -29,6 +30,21 @@ TextureId NullRenderer::LoadTexture(const std::string& path) {
     m_textures[id] = {image->w, image->h};
     m_byPath[path] = id;
     SDL_FreeSurface(image);
+    return id;
+}
+
+TextureId NullRenderer::LoadPicture(const std::string& path, int width) {
+    const std::string key = path + "@" + std::to_string(width);
+    if (auto it = m_byPath.find(key); it != m_byPath.end())
+        return it->second;
+    const PixelSize natural = ArtAssets::SvgSize(path);
+    if (width <= 0 || natural.width <= 0 || natural.height <= 0) {
+        Log::Warn("render", "picture {0} not loaded at {1} pixels wide", path, width);
+        return 0;
+    }
+    TextureId id = m_nextTexture++;
+    m_textures[id] = {width, std::max(1, int(float(width) * float(natural.height) / float(natural.width)))};
+    m_byPath[key] = id;
     return id;
 }
 

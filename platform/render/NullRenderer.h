@@ -32,6 +32,8 @@ public:
     // Reads the PNG for its size; nothing is kept but the size.
     TextureId LoadTexture(const std::string& path) override;
     TextureId CreateTexture(int width, int height, std::span<const std::uint8_t> rgba) override;
+    // Reads the picture's proportions only; nothing is rasterised.
+    TextureId LoadPicture(const std::string& path, int width) override;
     PixelSize TextureSize(TextureId texture) const override;
     void DestroyTexture(TextureId texture) override { m_textures.erase(texture); }
 

@@ -144,10 +144,14 @@ public:
                   TextureId texture = 0);
     // A textured quad tinted by `tint`. `uv` picks the part of the texture (0..1, y down the image); a
     // negative width or height flips it.
-    void DrawTexture(DrawSpace space, TextureId texture, Vec2 center, Vec2 size, float angleDegrees, Color tint,
-                     const Rect& uv = {0, 0, 1, 1});
+    void DrawTexture(DrawSpace space, TextureId texture, Vec2 center, Vec2 size, float angleDegrees,
+                     Color tint, const Rect& uv = {0, 0, 1, 1});
     // A PNG file; the same path gives the same id. 0 on failure (logged).
     virtual TextureId LoadTexture(const std::string& path) = 0;
+    // An SVG picture rasterised `width` pixels wide, its height following the picture's proportions. The
+    // same path and width give the same id; a raster no draw has asked for in a while is dropped and made
+    // again on demand. 0 on failure (logged).
+    virtual TextureId LoadPicture(const std::string& path, int width) = 0;
     // From RGBA bytes, rows top to bottom (generated sprites, gradients). 0 on failure.
     virtual TextureId CreateTexture(int width, int height, std::span<const std::uint8_t> rgba) = 0;
     virtual PixelSize TextureSize(TextureId texture) const = 0;

@@ -25,6 +25,8 @@ namespace {
 // Text textures unused for this many frames are dropped (changing texts such as timers would pile up).
 constexpr int TEXT_CACHE_FRAMES = 120;
 constexpr int TEXT_CACHE_SWEEP_EVERY = 60;
+// Picture rasters unused this long are dropped: a zoom or a resize leaves rasters of sizes no longer drawn.
+constexpr int PICTURE_CACHE_FRAMES = 600;
 
 const char* const FONT_CANDIDATES[] = {
     "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf",
@@ -36,6 +38,23 @@ const char* const FONT_CANDIDATES[] = {
 bool Readable(const std::string& path) {
     std::error_code ec;
     return !path.empty() && std::filesystem::is_regular_file(path, ec);
+}
+
+// Whether every pixel of the surface is fully opaque (a surface without alpha always is).
+bool IsOpaque(SDL_Surface* surface) {
+    if (!surface->format->Amask)
+        return true;
+    SDL_Surface* rgba = SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_RGBA32, 0);
+    if (!rgba)
+        return false;
+    bool opaque = true;
+    for (int y = 0; y < rgba->h && opaque; ++y) {
+        const auto* row = static_cast<const std::uint8_t*>(rgba->pixels) + size_t(y) * size_t(rgba->pitch);
+        for (int x = 0; x < rgba->w && opaque; ++x)
+            opaque = row[size_t(x) * 4 + 3] == 255;
+    }
+    SDL_FreeSurface(rgba);
+    return opaque;
 }
 
 SDL_BlendMode ToSdl(BlendMode mode) {
@@ -73,6 +92,8 @@ struct SdlRenderer::Impl {
         SDL_Texture* texture = nullptr;
         int width = 0, height = 0;
         std::string path;
+        // Every texel fully opaque: drawn untinted it can be copied instead of blended.
+        bool opaque = false;
     };
     struct TextRun {
         SDL_Texture* texture = nullptr; // null when the text could not be rasterised
@@ -88,11 +109,22 @@ struct SdlRenderer::Impl {
     std::unordered_map<std::string, TextRun> texts;
     std::unordered_map<TextureId, Texture> textures;
     std::unordered_map<std::string, TextureId> byPath;
+    struct PictureRaster {
+        TextureId id = 0;
+        int lastFrame = 0;
+    };
+    std::unordered_map<std::string, PictureRaster> pictures; // by "path@width"
     TextureId nextTexture = 1;
     int frame = 0;
+    bool rasterising = true;
     // SDL's software renderer turns uniformly coloured axis-aligned quads into rectangle fills that drop
     // additive and multiply blending, so there untextured geometry in those modes goes one triangle a call.
     bool splitBlendedTriangles = false;
+    // The software renderer rasterises triangles pixel by pixel; screen-aligned quads go as blits and fills.
+    bool softwarePath = false;
+
+    bool DrawQuadsAsRects(const std::vector<ScreenVertex>& vertices, const std::vector<int>& indices,
+                          const Texture* texture, BlendMode blend);
 
     ~Impl() {
         ClearText();
@@ -207,6 +239,20 @@ struct SdlRenderer::Impl {
         return id;
     }
 
+    void SweepPictures() {
+        for (auto it = pictures.begin(); it != pictures.end();) {
+            if (frame - it->second.lastFrame > PICTURE_CACHE_FRAMES) {
+                if (auto t = textures.find(it->second.id); t != textures.end()) {
+                    SDL_DestroyTexture(t->second.texture);
+                    textures.erase(t);
+                }
+                it = pictures.erase(it);
+            } else {
+                ++it;
+            }
+        }
+    }
+
     bool IsSoftware() const {
         SDL_RendererInfo info{};
         return SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
@@ -232,6 +278,7 @@ std::unique_ptr<SdlRenderer::Impl> StartImpl(SDL_Renderer* renderer, SDL_Surface
         Log::Warn("render", "SDL_ttf did not start: {0}; text is not drawn", TTF_GetError());
     impl->fontPath = SdlRenderer::DefaultFontPath();
     impl->splitBlendedTriangles = impl->IsSoftware();
+    impl->softwarePath = impl->IsSoftware();
     return impl;
 }
 } // namespace
@@ -391,7 +438,53 @@ TextureId SdlRenderer::CreateTexture(int width, int height, std::span<const std:
             SDL_DestroyTexture(texture);
         return 0;
     }
-    return m_impl->Add(texture, {});
+    TextureId id = m_impl->Add(texture, {});
+    bool opaque = true;
+    for (size_t i = 3; i < static_cast<size_t>(width) * static_cast<size_t>(height) * 4 && opaque; i += 4)
+        opaque = rgba[i] == 255;
+    m_impl->textures[id].opaque = opaque;
+    return id;
+}
+
+TextureId SdlRenderer::LoadPicture(const std::string& path, int width) {
+    std::string key = path + "@" + std::to_string(width);
+    if (auto it = m_impl->pictures.find(key); it != m_impl->pictures.end()) {
+        it->second.lastFrame = m_impl->frame;
+        return it->second.id;
+    }
+    SDL_Surface* raster = nullptr;
+    if (width > 0) {
+        if (SDL_RWops* file = SDL_RWFromFile(path.c_str(), "rb")) {
+            raster = IMG_LoadSizedSVG_RW(file, width, 0);
+            SDL_RWclose(file);
+        }
+    }
+    if (raster && m_impl->softwarePath && raster->format->format != SDL_PIXELFORMAT_ARGB8888) {
+        // The software blitter's fast paths need the target's own pixel format.
+        SDL_Surface* converted = SDL_ConvertSurfaceFormat(raster, SDL_PIXELFORMAT_ARGB8888, 0);
+        if (converted) {
+            SDL_FreeSurface(raster);
+            raster = converted;
+        }
+    }
+    SDL_Texture* texture = raster ? SDL_CreateTextureFromSurface(m_impl->renderer, raster) : nullptr;
+    const bool opaque = raster && IsOpaque(raster);
+    if (raster)
+        SDL_FreeSurface(raster);
+    if (!texture) {
+        Log::Warn("render", "picture {0} not rasterised at {1} pixels wide: {2}", path, width,
+                  width > 0 ? IMG_GetError() : "no width");
+        return 0;
+    }
+    // Kept out of byPath: one file has a raster per width.
+    TextureId id = m_impl->Add(texture, {});
+    m_impl->textures[id].opaque = opaque;
+    m_impl->pictures.emplace(std::move(key), Impl::PictureRaster{id, m_impl->frame});
+    return id;
+}
+
+int SdlRenderer::CachedPictureCount() const {
+    return static_cast<int>(m_impl->pictures.size());
 }
 
 PixelSize SdlRenderer::TextureSize(TextureId texture) const {
@@ -405,23 +498,180 @@ void SdlRenderer::DestroyTexture(TextureId texture) {
         return;
     if (!it->second.path.empty())
         m_impl->byPath.erase(it->second.path);
+    std::erase_if(m_impl->pictures, [texture](const auto& entry) { return entry.second.id == texture; });
     SDL_DestroyTexture(it->second.texture);
     m_impl->textures.erase(it);
 }
 
 // --- Backend -------------------------------------------------------------------------------------------
 
+namespace {
+// One screen-aligned rectangle of a mesh: its pixels, its texture part (texels, negative sizes flip) and
+// its single colour.
+struct ScreenQuad {
+    SDL_FRect dst;
+    float u0, v0, u1, v1; // texture coordinates at the rectangle's left/top and right/bottom edges
+    ScreenVertex colour;
+};
+
+// Reads the six indices at `at` as two triangles over four corners of one screen-aligned rectangle with one
+// colour and texture coordinates that follow the axes. False for anything else (rotated, skewed, shaded).
+bool ReadQuad(const std::vector<ScreenVertex>& v, const int* idx, ScreenQuad& q) {
+    int corners[4];
+    int n = 0;
+    for (int k = 0; k < 6; ++k) {
+        const int i = idx[k];
+        if (i < 0 || size_t(i) >= v.size())
+            return false;
+        bool seen = false;
+        for (int j = 0; j < n; ++j)
+            seen |= corners[j] == i;
+        if (!seen) {
+            if (n == 4)
+                return false;
+            corners[n++] = i;
+        }
+    }
+    if (n != 4)
+        return false;
+    const ScreenVertex& c0 = v[size_t(corners[0])];
+    float minX = c0.x, maxX = c0.x, minY = c0.y, maxY = c0.y;
+    for (int j = 1; j < 4; ++j) {
+        const ScreenVertex& c = v[size_t(corners[j])];
+        minX = std::min(minX, c.x), maxX = std::max(maxX, c.x);
+        minY = std::min(minY, c.y), maxY = std::max(maxY, c.y);
+    }
+    if (!(maxX - minX > 0) || !(maxY - minY > 0))
+        return false;
+    constexpr float EPS = 1e-3f;
+    bool left[4], top[4];
+    int lefts = 0, tops = 0;
+    for (int j = 0; j < 4; ++j) {
+        const ScreenVertex& c = v[size_t(corners[j])];
+        if (c.r != c0.r || c.g != c0.g || c.b != c0.b || c.a != c0.a)
+            return false;
+        const bool l = std::abs(c.x - minX) < EPS, r = std::abs(c.x - maxX) < EPS;
+        const bool t = std::abs(c.y - minY) < EPS, b = std::abs(c.y - maxY) < EPS;
+        if (!(l || r) || !(t || b))
+            return false;
+        left[j] = l, top[j] = t;
+        lefts += l, tops += t;
+    }
+    if (lefts != 2 || tops != 2)
+        return false;
+    // Each edge of the rectangle must carry one texture coordinate.
+    bool uSet[2] = {false, false}, vSet[2] = {false, false};
+    float us[2] = {0, 0}, vs[2] = {0, 0};
+    for (int j = 0; j < 4; ++j) {
+        const ScreenVertex& c = v[size_t(corners[j])];
+        const int ui = left[j] ? 0 : 1, vi = top[j] ? 0 : 1;
+        if (uSet[ui] && std::abs(us[ui] - c.u) > EPS)
+            return false;
+        if (vSet[vi] && std::abs(vs[vi] - c.v) > EPS)
+            return false;
+        us[ui] = c.u, vs[vi] = c.v, uSet[ui] = vSet[vi] = true;
+    }
+    q.dst = {minX, minY, maxX - minX, maxY - minY};
+    q.u0 = us[0], q.u1 = us[1], q.v0 = vs[0], q.v1 = vs[1];
+    q.colour = c0;
+    return true;
+}
+
+bool InUnitRange(float a, float b) {
+    return a >= -1e-4f && a <= 1.0001f && b >= -1e-4f && b <= 1.0001f;
+}
+} // namespace
+
+bool SdlRenderer::Impl::DrawQuadsAsRects(const std::vector<ScreenVertex>& vertices,
+                                         const std::vector<int>& indices, const Texture* picture,
+                                         BlendMode blend) {
+    SDL_Texture* texture = picture ? picture->texture : nullptr;
+    const int textureWidth = picture ? picture->width : 0, textureHeight = picture ? picture->height : 0;
+    const size_t count = indices.size();
+    if (count == 0 || count % 6 != 0 || count > 6 * 64)
+        return false;
+    ScreenQuad quads[64];
+    const size_t n = count / 6;
+    int screenWidth = 0, screenHeight = 0;
+    SDL_GetRendererOutputSize(renderer, &screenWidth, &screenHeight);
+    for (size_t i = 0; i < n; ++i) {
+        if (!ReadQuad(vertices, indices.data() + 6 * i, quads[i]))
+            return false;
+        if (texture && !(InUnitRange(quads[i].u0, quads[i].u1) && InUnitRange(quads[i].v0, quads[i].v1)))
+            return false;
+        // Untextured fills in additive or multiply modes keep the triangle path (see splitBlendedTriangles).
+        if (!texture && blend != BlendMode::Alpha)
+            return false;
+    }
+    for (size_t i = 0; i < n; ++i) {
+        const ScreenQuad& q = quads[i];
+        if (!texture) {
+            // Opaque fills overwrite: no per-pixel blending.
+            SDL_SetRenderDrawBlendMode(renderer,
+                                       q.colour.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+            SDL_SetRenderDrawColor(renderer, q.colour.r, q.colour.g, q.colour.b, q.colour.a);
+            SDL_RenderFillRectF(renderer, &q.dst);
+            continue;
+        }
+        // Only the part on screen: scaled software blits cost by the size of their whole target.
+        SDL_FRect dst = q.dst;
+        float u0 = q.u0, u1 = q.u1, v0 = q.v0, v1 = q.v1;
+        const float right = std::min(dst.x + dst.w, float(screenWidth)),
+                    bottom = std::min(dst.y + dst.h, float(screenHeight));
+        const float left = std::max(dst.x, 0.f), top = std::max(dst.y, 0.f);
+        if (!(right > left) || !(bottom > top))
+            continue;
+        const float du = (u1 - u0) / dst.w, dv = (v1 - v0) / dst.h;
+        u0 += du * (left - dst.x), u1 -= du * (dst.x + dst.w - right);
+        v0 += dv * (top - dst.y), v1 -= dv * (dst.y + dst.h - bottom);
+        dst = {left, top, right - left, bottom - top};
+        const float su = std::min(u0, u1), sv = std::min(v0, v1);
+        SDL_Rect src{int(std::lround(su * float(textureWidth))), int(std::lround(sv * float(textureHeight))),
+                     int(std::lround(std::abs(u1 - u0) * float(textureWidth))),
+                     int(std::lround(std::abs(v1 - v0) * float(textureHeight)))};
+        if (src.w <= 0 || src.h <= 0)
+            continue;
+        const int flip = (u1 < u0 ? SDL_FLIP_HORIZONTAL : 0) | (v1 < v0 ? SDL_FLIP_VERTICAL : 0);
+        SDL_SetTextureColorMod(texture, q.colour.r, q.colour.g, q.colour.b);
+        SDL_SetTextureAlphaMod(texture, q.colour.a);
+        const bool copy = picture->opaque && q.colour.a == 255 && blend == BlendMode::Alpha;
+        if (copy)
+            SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_NONE);
+        SDL_RenderCopyExF(renderer, texture, &src, &dst, 0, nullptr, SDL_RendererFlip(flip));
+        if (copy)
+            SDL_SetTextureBlendMode(texture, ToSdl(blend));
+    }
+    if (texture) {
+        SDL_SetTextureColorMod(texture, 255, 255, 255);
+        SDL_SetTextureAlphaMod(texture, 255);
+    }
+    return true;
+}
+
+void SdlRenderer::SetRasterising(bool on) {
+    m_impl->rasterising = on;
+}
+
+bool SdlRenderer::IsRasterising() const {
+    return m_impl->rasterising;
+}
+
 void SdlRenderer::BackendBegin(Color clear) {
     RefreshScreenSize();
+    if (!m_impl->rasterising)
+        return;
     SDL_SetRenderDrawColor(m_impl->renderer, ToByte(clear.r), ToByte(clear.g), ToByte(clear.b),
                            ToByte(clear.a));
     SDL_RenderClear(m_impl->renderer);
 }
 
 void SdlRenderer::BackendEnd() {
-    SDL_RenderPresent(m_impl->renderer);
-    if (++m_impl->frame % TEXT_CACHE_SWEEP_EVERY == 0)
+    if (m_impl->rasterising)
+        SDL_RenderPresent(m_impl->renderer);
+    if (++m_impl->frame % TEXT_CACHE_SWEEP_EVERY == 0) {
         m_impl->SweepText();
+        m_impl->SweepPictures();
+    }
 }
 
 void SdlRenderer::BackendSetClip(const Rect* clip) {
@@ -436,7 +686,10 @@ void SdlRenderer::BackendSetClip(const Rect* clip) {
 
 void SdlRenderer::BackendTriangles(const std::vector<ScreenVertex>& vertices, const std::vector<int>& indices,
                                    TextureId texture, BlendMode blend) {
+    if (!m_impl->rasterising)
+        return;
     SDL_Texture* sdlTexture = nullptr;
+    const Impl::Texture* picture = nullptr;
     if (texture != 0) {
         auto it = m_impl->textures.find(texture);
         if (it == m_impl->textures.end()) {
@@ -446,7 +699,10 @@ void SdlRenderer::BackendTriangles(const std::vector<ScreenVertex>& vertices, co
         }
         sdlTexture = it->second.texture;
         SDL_SetTextureBlendMode(sdlTexture, ToSdl(blend));
+        picture = &it->second;
     }
+    if (m_impl->softwarePath && m_impl->DrawQuadsAsRects(vertices, indices, picture, blend))
+        return;
     SDL_SetRenderDrawBlendMode(m_impl->renderer, ToSdl(blend));
     constexpr int stride = sizeof(ScreenVertex);
     const ScreenVertex& first = vertices.front();
@@ -467,6 +723,8 @@ void SdlRenderer::BackendTriangles(const std::vector<ScreenVertex>& vertices, co
 
 void SdlRenderer::BackendText(std::string_view text, Vec2 anchor, int pixelSize, float scale, Color color,
                               TextAlign align, int wrapPixels, BlendMode blend) {
+    if (!m_impl->rasterising)
+        return;
     Impl::TextRun* run = m_impl->Run(text, pixelSize, wrapPixels, align);
     if (!run)
         return;

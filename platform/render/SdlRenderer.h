@@ -32,10 +32,17 @@ public:
     // Cached text textures (for tests of the cache).
     int CachedTextCount() const;
     SDL_Renderer* Handle() const;
+    // Off: the frame's drawing is measured and counted but no pixel is touched (headless frames nobody
+    // captures). Text is still measured, so layouts come out the same either way.
+    void SetRasterising(bool on);
+    bool IsRasterising() const;
 
     bool SaveScreenshot(const std::string& path) override;
     TextureId LoadTexture(const std::string& path) override;
     TextureId CreateTexture(int width, int height, std::span<const std::uint8_t> rgba) override;
+    TextureId LoadPicture(const std::string& path, int width) override;
+    // Rasters of pictures kept now (for tests of the cache).
+    int CachedPictureCount() const;
     PixelSize TextureSize(TextureId texture) const override;
     void DestroyTexture(TextureId texture) override;
 

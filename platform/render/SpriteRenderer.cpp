@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/render/ArtAssets.h"
 #include "platform/render/MeshBuilder.h"
-#include "platform/render/SpriteAssets.h"
 #include "platform/template/FieldVisitor.h"
 
 EMBER_ENUM_NAMES(platform::SpriteDrawMode, {"Simple", 0}, {"Sliced", 1}, {"Tiled", 2})
@@ -75,14 +75,25 @@ Rect SpriteRenderer::Bounds() const {
 }
 
 void SpriteRenderer::Draw(Renderer& r) {
-    const TextureId texture = SpriteAssets::Texture(r, sprite);
+    // Pictures are vector art: every mode draws them at `size`, Tiled repeats them at their own size in
+    // pixelsPerUnit. A PNG in Simple mode keeps its own size.
+    const float ppu = pixelsPerUnit > 0 ? pixelsPerUnit : 100;
+    const PixelSize natural = ArtAssets::NaturalSize(sprite);
+    const bool vector = natural.width > 0 && natural.height > 0;
+    const Vec3 scale = transform().lossyScale();
+    const float toPixels = screenSpace ? 1.0f : r.PixelsPerMetre();
+    Vec2 cover = drawMode == SpriteDrawMode::Tiled && vector
+                     ? Vec2{float(natural.width) / ppu, float(natural.height) / ppu}
+                     : size;
+    cover = {cover.x * std::abs(scale.x) * toPixels, cover.y * std::abs(scale.y) * toPixels};
+    const Picture picture = ArtAssets::Get(r, sprite, cover);
+    const TextureId texture = picture.texture;
     Vec2 texSize;
     if (texture != 0) {
-        const PixelSize px = r.TextureSize(texture);
-        const float ppu = pixelsPerUnit > 0 ? pixelsPerUnit : 100;
+        const PixelSize px = vector ? natural : picture.natural;
         texSize = {float(px.width) / ppu, float(px.height) / ppu};
     }
-    m_textureSize = texSize;
+    m_textureSize = vector ? Vec2{} : texSize;
     const Vec2 s = DrawnSize();
     if (!(std::abs(s.x) > 0) || !(std::abs(s.y) > 0))
         return;
@@ -111,7 +122,6 @@ void SpriteRenderer::Draw(Renderer& r) {
         break;
     }
     case SpriteDrawMode::Sliced: {
-        const float ppu = pixelsPerUnit > 0 ? pixelsPerUnit : 100;
         float bl = border.left / ppu, br = border.right / ppu, bb = border.bottom / ppu,
               bt = border.top / ppu;
         // Borders wider than the drawn size shrink together.

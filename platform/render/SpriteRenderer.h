@@ -14,11 +14,10 @@ enum class SpriteDrawMode { Simple, Sliced, Tiled };
 // Fixed edges of a sliced sprite, in texture pixels.
 class SpriteRenderer : public Drawable {
 public:
-    std::string sprite; // name: content/sprites/<name>.png
+    std::string sprite; // picture address: content/art/<address>.svg
     bool flipX = false, flipY = false;
     SpriteDrawMode drawMode = SpriteDrawMode::Simple;
-    // Drawn width and height in metres for Sliced and Tiled, and for a sprite without a PNG in every mode;
-    // Simple draws a PNG at its own size (pixels / pixelsPerUnit).
+    // Drawn width and height in metres (a PNG in Simple mode draws at its own size, pixels / pixelsPerUnit).
     Vec2 size{1, 1};
     float pixelsPerUnit = 100;
     Vec2 pivot{0.5f, 0.5f}; // 0..1 across the sprite, from its lower-left corner

@@ -1,6 +1,7 @@
 #include "platform/routine/Routine.h"
 
 #include <algorithm>
+#include <unordered_map>
 
 #include "platform/log/Log.h"
 #include "platform/scene/Component.h"
@@ -10,6 +11,8 @@ namespace platform {
 namespace {
 struct Scheduler {
     std::vector<std::shared_ptr<RoutineState>> states;
+    // Unfinished routines by owner, in start order: stopping an owner's routines costs only its own.
+    std::unordered_map<const Component*, std::vector<std::shared_ptr<RoutineState>>> byOwner;
     int64_t physicsSteps = 0;
     int64_t endOfFramePhases = 0;
     bool dirty = false;
@@ -20,7 +23,21 @@ Scheduler& S() {
     return *s;
 }
 
+void Unindex(RoutineState& st) {
+    if (!st.ownerKey)
+        return;
+    auto& s = S();
+    auto it = s.byOwner.find(st.ownerKey);
+    st.ownerKey = nullptr;
+    if (it == s.byOwner.end())
+        return;
+    std::erase_if(it->second, [&st](const std::shared_ptr<RoutineState>& p) { return p.get() == &st; });
+    if (it->second.empty())
+        s.byOwner.erase(it);
+}
+
 void Finish(RoutineState& st) {
+    Unindex(st);
     if (st.handle) {
         st.handle.promise().state.reset();
         st.handle.destroy();
@@ -195,6 +212,8 @@ RoutineHandle Routines::Start(Component* owner, Routine routine) {
     if (owner) {
         st->owner = owner;
         st->hasOwner = true;
+        st->ownerKey = owner;
+        S().byOwner[owner].push_back(st);
     }
     S().states.push_back(st);
     RoutineHandle h{std::weak_ptr<RoutineState>(st)};
@@ -205,17 +224,17 @@ RoutineHandle Routines::Start(Component* owner, Routine routine) {
 void Routines::StopAllOf(const Component* owner) {
     if (!owner)
         return;
+    auto it = S().byOwner.find(owner);
+    if (it == S().byOwner.end())
+        return;
     // Copy: finishing a routine destroys its frame, whose locals may start or stop others.
-    auto states = S().states;
+    auto states = it->second;
     for (auto& st : states) {
-        if (st->finished || !st->hasOwner)
+        if (st->finished)
             continue;
-        Object* o = st->owner.GetObject();
-        if (o == owner || o == nullptr) {
-            st->stopped = true;
-            if (!st->executing)
-                Finish(*st);
-        }
+        st->stopped = true;
+        if (!st->executing)
+            Finish(*st);
     }
 }
 
@@ -277,6 +296,7 @@ void Routines::ResetForTests() {
         if (!st->finished && !st->executing)
             Finish(*st);
     S().states.clear();
+    S().byOwner.clear();
     S().physicsSteps = 0;
     S().endOfFramePhases = 0;
     S().dirty = false;

@@ -92,6 +92,8 @@ struct RoutineState {
     Routine::Handle handle;
     Ref<Component> owner;
     bool hasOwner = false;
+    // The owner as it was at the start: the key of the scheduler's index by owner.
+    const Component* ownerKey = nullptr;
     WaitKind wait = WaitKind::None;
     int64_t waitFrame = 0;  // frame the wait began
     int64_t framesLeft = 0; // Frames(n)

@@ -9,15 +9,21 @@ namespace platform {
 
 Component::~Component() = default;
 
-Transform& Component::transform() const { return m_gameObject->transform(); }
-
-void Component::SetEnabled(bool enabled) {
-    if (m_enabled == enabled) return;
-    m_enabled = enabled;
-    if (m_gameObject && !m_gameObject->isTemplate()) Scene::Get().OnComponentEnabledChanged(*this);
+Transform& Component::transform() const {
+    return m_gameObject->transform();
 }
 
-bool Component::isActiveAndEnabled() const { return m_enabled && m_gameObject && m_gameObject->activeInHierarchy(); }
+void Component::SetEnabled(bool enabled) {
+    if (m_enabled == enabled)
+        return;
+    m_enabled = enabled;
+    if (m_gameObject && !m_gameObject->isTemplate())
+        Scene::Get().OnComponentEnabledChanged(*this);
+}
+
+bool Component::isActiveAndEnabled() const {
+    return m_enabled && m_gameObject && m_gameObject->activeInHierarchy();
+}
 
 RoutineHandle Component::StartCoroutine(Routine routine) {
     if (!m_gameObject || !m_gameObject->activeInHierarchy() || m_doomed) {
@@ -28,7 +34,9 @@ RoutineHandle Component::StartCoroutine(Routine routine) {
     return Routines::Start(this, std::move(routine));
 }
 
-void Component::StopAllCoroutines() { Routines::StopAllOf(this); }
+void Component::StopAllCoroutines() {
+    Routines::StopAllOf(this);
+}
 
 const std::string& Component::TypeName() const {
     static const std::string none;

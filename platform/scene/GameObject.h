@@ -54,6 +54,8 @@ public:
     // Components.
     template <class T, class... A> T* AddComponent(A&&... args) {
         auto c = std::make_unique<T>(std::forward<A>(args)...);
+        c->m_contactHooks = c->template ContactHooksOf<T>();
+        c->m_frameHooks = c->template FrameHooksOf<T>();
         T* raw = c.get();
         AttachComponent(std::move(c));
         return raw;
@@ -65,26 +67,32 @@ public:
 
     template <class T> T* GetComponent() const {
         for (auto& c : m_components)
-            if (auto* t = dynamic_cast<T*>(c.get())) return t;
+            if (auto* t = dynamic_cast<T*>(c.get()))
+                return t;
         return nullptr;
     }
     template <class T> std::vector<T*> GetComponents() const {
         std::vector<T*> out;
         for (auto& c : m_components)
-            if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+            if (auto* t = dynamic_cast<T*>(c.get()))
+                out.push_back(t);
         return out;
     }
     template <class T> T* GetComponentInParent() const {
         for (const GameObject* g = this; g; g = g->m_parent)
-            if (auto* t = g->GetComponent<T>()) return t;
+            if (auto* t = g->GetComponent<T>())
+                return t;
         return nullptr;
     }
     // Self first, then depth-first pre-order; inactive objects only when asked.
     template <class T> T* GetComponentInChildren(bool includeInactive = false) const {
-        if (!includeInactive && !IsActiveForQuery()) return nullptr;
-        if (auto* t = GetComponent<T>()) return t;
+        if (!includeInactive && !IsActiveForQuery())
+            return nullptr;
+        if (auto* t = GetComponent<T>())
+            return t;
         for (auto* c : m_children)
-            if (auto* t = c->GetComponentInChildren<T>(includeInactive)) return t;
+            if (auto* t = c->GetComponentInChildren<T>(includeInactive))
+                return t;
         return nullptr;
     }
     template <class T> std::vector<T*> GetComponentsInChildren(bool includeInactive = false) const {
@@ -99,10 +107,13 @@ private:
     GameObject();
     bool IsActiveForQuery() const { return m_inScene ? m_activeInHierarchy : m_activeSelf; }
     template <class T> void CollectInChildren(std::vector<T*>& out, bool includeInactive) const {
-        if (!includeInactive && !IsActiveForQuery()) return;
+        if (!includeInactive && !IsActiveForQuery())
+            return;
         for (auto& c : m_components)
-            if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
-        for (auto* c : m_children) c->CollectInChildren(out, includeInactive);
+            if (auto* t = dynamic_cast<T*>(c.get()))
+                out.push_back(t);
+        for (auto* c : m_children)
+            c->CollectInChildren(out, includeInactive);
     }
     void DetachFromParent();
 

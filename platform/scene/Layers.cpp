@@ -30,7 +30,8 @@ std::array<std::string, 32>& Names() {
 int Layers::IndexOf(std::string_view name) {
     auto& n = Names();
     for (int i = 0; i < 32; ++i)
-        if (!n[size_t(i)].empty() && n[size_t(i)] == name) return i;
+        if (!n[size_t(i)].empty() && n[size_t(i)] == name)
+            return i;
     return -1;
 }
 
@@ -40,18 +41,22 @@ const std::string& Layers::NameOf(int index) {
 }
 
 void Layers::SetName(int index, std::string name) {
-    if (index >= 0 && index < 32) Names()[size_t(index)] = std::move(name);
+    if (index >= 0 && index < 32)
+        Names()[size_t(index)] = std::move(name);
 }
 
 uint32_t Layers::MaskOf(std::initializer_list<std::string_view> names) {
     uint32_t m = 0;
     for (auto n : names) {
         int i = IndexOf(n);
-        if (i >= 0) m |= 1u << i;
+        if (i >= 0)
+            m |= 1u << i;
     }
     return m;
 }
 
-void Layers::ResetToDefaults() { Names() = Defaults(); }
+void Layers::ResetToDefaults() {
+    Names() = Defaults();
+}
 
 } // namespace platform

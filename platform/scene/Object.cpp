@@ -45,11 +45,14 @@ Object::~Object() {
 
 Object* Object::Resolve(uint32_t slot, uint32_t generation) {
     Registry& r = R();
-    if (slot == 0 || slot >= r.slots.size()) return nullptr;
+    if (slot == 0 || slot >= r.slots.size())
+        return nullptr;
     const Slot& s = r.slots[slot];
     return s.generation == generation ? s.object : nullptr;
 }
 
-size_t Object::LiveCount() { return R().live; }
+size_t Object::LiveCount() {
+    return R().live;
+}
 
 } // namespace platform

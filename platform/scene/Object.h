@@ -1,8 +1,8 @@
 #pragma once
 // Base of everything the scene can hold (objects and components): a run-unique id and a liveness slot that
 // generation-checked handles (`Ref<T>`) resolve through, so a handle reads empty once its target is gone.
-#include <cstdint>
 #include <cstddef>
+#include <cstdint>
 #include <type_traits>
 
 namespace platform {
@@ -75,6 +75,8 @@ public:
 };
 
 // Checked downcast of a handle.
-template <class U, class T> Ref<U> RefCast(const Ref<T>& r) { return Ref<U>(dynamic_cast<U*>(r.Get())); }
+template <class U, class T> Ref<U> RefCast(const Ref<T>& r) {
+    return Ref<U>(dynamic_cast<U*>(r.Get()));
+}
 
 } // namespace platform

@@ -16,6 +16,29 @@ Scene& Scene::Get() {
     return *scene;
 }
 
+const std::vector<Component*>& Scene::BuildList(std::type_index type,
+                                                bool (*matches)(const Component*)) const {
+    TypeList& list = m_byType[type];
+    list.matches = matches;
+    for (Component* c : m_live)
+        if (matches(c))
+            list.items.push_back(c);
+    return list.items;
+}
+
+void Scene::AddLive(Component* c) {
+    m_live.push_back(c);
+    if (c->m_frameHooks & UPDATE_HOOK)
+        m_updaters.push_back(c);
+    if (c->m_frameHooks & FIXED_UPDATE_HOOK)
+        m_fixedUpdaters.push_back(c);
+    if (c->m_frameHooks & LATE_UPDATE_HOOK)
+        m_lateUpdaters.push_back(c);
+    for (auto& [type, list] : m_byType)
+        if (list.matches(c))
+            list.items.push_back(c);
+}
+
 GameObject* Scene::NewObject(std::string name, GameObject* parent, bool inScene) {
     std::unique_ptr<GameObject> g(new GameObject());
     GameObject* raw = g.get();
@@ -26,12 +49,14 @@ GameObject* Scene::NewObject(std::string name, GameObject* parent, bool inScene)
         raw->m_parent = parent;
         parent->m_children.push_back(raw);
     }
-    if (inScene) m_live.push_back(raw->m_transform);
+    if (inScene)
+        AddLive(raw->m_transform);
     return raw;
 }
 
 GameObject* Scene::CreateObject(std::string name, GameObject* parent) {
-    if (parent && parent->isTemplate()) return CreateTemplateObject(std::move(name), parent);
+    if (parent && parent->isTemplate())
+        return CreateTemplateObject(std::move(name), parent);
     GameObject* g = NewObject(std::move(name), parent, true);
     UpdateActivation(*g);
     return g;
@@ -54,7 +79,8 @@ GameObject* Scene::CloneTree(const GameObject& src, GameObject* parent, bool inS
     remap[src.m_transform] = g->m_transform;
     for (size_t i = 1; i < src.m_components.size(); ++i) {
         Component* sc = src.m_components[i].get();
-        if (sc->m_doomed) continue;
+        if (sc->m_doomed)
+            continue;
         const ComponentType* type = ComponentRegistry::Of(*sc);
         if (!type) {
             Log::Error("scene", "Cannot copy an unregistered component on '{0}'", src.m_name);
@@ -64,11 +90,13 @@ GameObject* Scene::CloneTree(const GameObject& src, GameObject* parent, bool inS
         c->m_gameObject = g;
         c->m_enabled = sc->m_enabled;
         remap[sc] = c.get();
-        if (inScene) m_live.push_back(c.get());
+        if (inScene)
+            AddLive(c.get());
         g->m_components.push_back(std::move(c));
     }
     for (GameObject* child : src.m_children)
-        if (!child->m_doomed) CloneTree(*child, g, inScene, remap);
+        if (!child->m_doomed)
+            CloneTree(*child, g, inScene, remap);
     return g;
 }
 
@@ -77,25 +105,29 @@ void CopyTreeFields(const GameObject& src, GameObject& dst, const RemapTable& re
     for (size_t i = 1; i < src.components().size(); ++i) {
         Component* sc = src.components()[i].get();
         auto it = remap.find(sc);
-        if (it == remap.end()) continue;
+        if (it == remap.end())
+            continue;
         CopyFields(*sc, static_cast<Component&>(*it->second), remap);
     }
     for (size_t i = 0; i < src.childCount(); ++i) {
         auto it = remap.find(src.child(i));
-        if (it != remap.end()) CopyTreeFields(*src.child(i), static_cast<GameObject&>(*it->second), remap);
+        if (it != remap.end())
+            CopyTreeFields(*src.child(i), static_cast<GameObject&>(*it->second), remap);
     }
 }
 } // namespace
 
 GameObject* Scene::Instantiate(const GameObject& source, const InstantiateOptions& o) {
     GameObject* parent = o.parent;
-    if (!parent && !o.asTemplate && !o.sceneRoot) parent = m_spawnRoot.Get();
+    if (!parent && !o.asTemplate && !o.sceneRoot)
+        parent = m_spawnRoot.Get();
     bool inScene = !o.asTemplate && !(parent && parent->isTemplate());
     Mat34 sourceWorld = source.m_transform->localToWorldMatrix();
     RemapTable remap;
     GameObject* clone = CloneTree(source, nullptr, false, remap);
     CopyTreeFields(source, *clone, remap);
-    if (!o.active) clone->m_activeSelf = false;
+    if (!o.active)
+        clone->m_activeSelf = false;
     if (parent) {
         clone->m_parent = parent;
         parent->m_children.push_back(clone);
@@ -105,9 +137,12 @@ GameObject* Scene::Instantiate(const GameObject& source, const InstantiateOption
         Mat34 local = parent ? parent->transform().worldToLocalMatrix() * sourceWorld : sourceWorld;
         local.Decompose(t.m_localPosition, t.m_localRotation, t.m_localScale);
     }
-    if (o.worldPosition) t.SetPosition(*o.worldPosition);
-    if (o.rotation) t.SetRotation(*o.rotation);
-    if (inScene) EnterScene(*clone);
+    if (o.worldPosition)
+        t.SetPosition(*o.worldPosition);
+    if (o.rotation)
+        t.SetRotation(*o.rotation);
+    if (inScene)
+        EnterScene(*clone);
     return clone;
 }
 
@@ -115,8 +150,10 @@ std::vector<GameObject*> Scene::InstantiateChildrenAsRoots(const GameObject& con
     RemapTable remap;
     std::vector<std::pair<const GameObject*, GameObject*>> copies;
     for (GameObject* child : container.m_children)
-        if (!child->m_doomed) copies.emplace_back(child, CloneTree(*child, nullptr, false, remap));
-    for (auto& [src, copy] : copies) CopyTreeFields(*src, *copy, remap);
+        if (!child->m_doomed)
+            copies.emplace_back(child, CloneTree(*child, nullptr, false, remap));
+    for (auto& [src, copy] : copies)
+        CopyTreeFields(*src, *copy, remap);
     // Enter all, then wake all: one creation pass for the whole scene, as for one instantiate.
     std::vector<GameObject*> roots;
     std::vector<GameObject*> changed;
@@ -126,8 +163,10 @@ std::vector<GameObject*> Scene::InstantiateChildrenAsRoots(const GameObject& con
             GameObject* g = stack.back();
             stack.pop_back();
             g->m_inScene = true;
-            for (auto& c : g->m_components) m_live.push_back(c.get());
-            for (auto it = g->m_children.rbegin(); it != g->m_children.rend(); ++it) stack.push_back(*it);
+            for (auto& c : g->m_components)
+                AddLive(c.get());
+            for (auto it = g->m_children.rbegin(); it != g->m_children.rend(); ++it)
+                stack.push_back(*it);
         }
         CollectActivation(*copy, true, changed);
         roots.push_back(copy);
@@ -142,8 +181,10 @@ void Scene::EnterScene(GameObject& root) {
         GameObject* g = stack.back();
         stack.pop_back();
         g->m_inScene = true;
-        for (auto& c : g->m_components) m_live.push_back(c.get());
-        for (auto it = g->m_children.rbegin(); it != g->m_children.rend(); ++it) stack.push_back(*it);
+        for (auto& c : g->m_components)
+            AddLive(c.get());
+        for (auto it = g->m_children.rbegin(); it != g->m_children.rend(); ++it)
+            stack.push_back(*it);
     }
     // m_live must keep creation (pre-)order: the clone's components were appended in tree order above.
     UpdateActivation(root);
@@ -151,17 +192,20 @@ void Scene::EnterScene(GameObject& root) {
 
 void Scene::CollectActivation(GameObject& g, bool parentActive, std::vector<GameObject*>& changed) {
     bool now = g.m_inScene && !g.m_doomed && parentActive && g.m_activeSelf;
-    if (now == g.m_activeInHierarchy) return;
+    if (now == g.m_activeInHierarchy)
+        return;
     g.m_activeInHierarchy = now;
     changed.push_back(&g);
-    for (GameObject* c : g.m_children) CollectActivation(*c, now, changed);
+    for (GameObject* c : g.m_children)
+        CollectActivation(*c, now, changed);
 }
 
 void Scene::UpdateActivation(GameObject& g) {
     bool parentActive = g.m_parent ? g.m_parent->m_activeInHierarchy : true;
     std::vector<GameObject*> changed;
     CollectActivation(g, parentActive, changed);
-    if (changed.empty()) return;
+    if (changed.empty())
+        return;
     if (g.m_activeInHierarchy) {
         AwakeAndEnable(changed);
     } else {
@@ -173,18 +217,22 @@ void Scene::AwakeAndEnable(const std::vector<GameObject*>& objects) {
     // Every creation callback of the tree runs before any enable.
     for (GameObject* g : objects) {
         for (size_t i = 0; i < g->m_components.size(); ++i) {
-            if (!g->m_activeInHierarchy) break;
+            if (!g->m_activeInHierarchy)
+                break;
             Component* c = g->m_components[i].get();
-            if (c->m_awoken || c->m_doomed) continue;
+            if (c->m_awoken || c->m_doomed)
+                continue;
             c->m_awoken = true;
             c->Awake();
         }
     }
     for (GameObject* g : objects) {
         for (size_t i = 0; i < g->m_components.size(); ++i) {
-            if (!g->m_activeInHierarchy) break;
+            if (!g->m_activeInHierarchy)
+                break;
             Component* c = g->m_components[i].get();
-            if (!c->m_awoken || !c->m_enabled || c->m_enableCalled || c->m_doomed) continue;
+            if (!c->m_awoken || !c->m_enabled || c->m_enableCalled || c->m_doomed)
+                continue;
             c->m_enableCalled = true;
             QueueStart(*c);
             c->OnEnable();
@@ -198,7 +246,8 @@ void Scene::Disable(const std::vector<GameObject*>& objects) {
             Component* c = g->m_components[i].get();
             // Routines end when their owner's object goes inactive.
             Routines::StopAllOf(c);
-            if (!c->m_enableCalled) continue;
+            if (!c->m_enableCalled)
+                continue;
             c->m_enableCalled = false;
             c->OnDisable();
         }
@@ -206,16 +255,19 @@ void Scene::Disable(const std::vector<GameObject*>& objects) {
 }
 
 void Scene::QueueStart(Component& c) {
-    if (c.m_started || c.m_queuedForStart) return;
+    if (c.m_started || c.m_queuedForStart)
+        return;
     c.m_queuedForStart = true;
     m_startQueue.emplace_back(&c);
 }
 
 void Scene::OnComponentAttached(Component& c) {
     GameObject& g = *c.m_gameObject;
-    if (!g.m_inScene) return;
-    m_live.push_back(&c);
-    if (!g.m_activeInHierarchy) return;
+    if (!g.m_inScene)
+        return;
+    AddLive(&c);
+    if (!g.m_activeInHierarchy)
+        return;
     c.m_awoken = true;
     c.Awake();
     if (c.m_enabled && !c.m_enableCalled && g.m_activeInHierarchy && !c.m_doomed) {
@@ -227,7 +279,8 @@ void Scene::OnComponentAttached(Component& c) {
 
 void Scene::OnComponentEnabledChanged(Component& c) {
     GameObject& g = *c.m_gameObject;
-    if (!g.m_activeInHierarchy || !c.m_awoken || c.m_doomed) return;
+    if (!g.m_activeInHierarchy || !c.m_awoken || c.m_doomed)
+        return;
     if (c.m_enabled && !c.m_enableCalled) {
         c.m_enableCalled = true;
         QueueStart(c);
@@ -242,24 +295,33 @@ void Scene::RunStartPass() {
     // Components enabled during this pass start in it too.
     for (size_t i = 0; i < m_startQueue.size(); ++i) {
         auto* c = static_cast<Component*>(m_startQueue[i].GetObject());
-        if (!c) continue;
+        if (!c)
+            continue;
         c->m_queuedForStart = false;
-        if (c->m_started || c->m_doomed || !c->m_enabled || !c->m_gameObject->m_activeInHierarchy) continue;
+        if (c->m_started || c->m_doomed || !c->m_enabled || !c->m_gameObject->m_activeInHierarchy)
+            continue;
         c->m_started = true;
         c->Start();
     }
     m_startQueue.clear();
 }
 
-#define EMBER_FOR_EACH_RUNNING(call)                                                                          \
-    for (size_t i = 0, n = m_live.size(); i < n; ++i) {                                                       \
-        Component* c = m_live[i];                                                                             \
-        if (c->m_started && c->m_enabled && !c->m_doomed && c->m_gameObject->m_activeInHierarchy) c->call;   \
+#define EMBER_FOR_EACH_RUNNING(list, call)                                                                   \
+    for (size_t i = 0, n = list.size(); i < n; ++i) {                                                        \
+        Component* c = list[i];                                                                              \
+        if (c->m_started && c->m_enabled && !c->m_doomed && c->m_gameObject->m_activeInHierarchy)            \
+            c->call;                                                                                         \
     }
 
-void Scene::RunFixedUpdate(float dt) { EMBER_FOR_EACH_RUNNING(FixedUpdate(dt)) }
-void Scene::RunUpdate(float dt) { EMBER_FOR_EACH_RUNNING(Update(dt)) }
-void Scene::RunLateUpdate(float dt) { EMBER_FOR_EACH_RUNNING(LateUpdate(dt)) }
+void Scene::RunFixedUpdate(float dt) {
+    EMBER_FOR_EACH_RUNNING(m_fixedUpdaters, FixedUpdate(dt))
+}
+void Scene::RunUpdate(float dt) {
+    EMBER_FOR_EACH_RUNNING(m_updaters, Update(dt))
+}
+void Scene::RunLateUpdate(float dt) {
+    EMBER_FOR_EACH_RUNNING(m_lateUpdaters, LateUpdate(dt))
+}
 #undef EMBER_FOR_EACH_RUNNING
 
 void Scene::MarkPending(Object* target) {
@@ -269,8 +331,10 @@ void Scene::MarkPending(Object* target) {
             GameObject* o = stack.back();
             stack.pop_back();
             o->m_pendingDestroy = true;
-            for (auto& c : o->m_components) c->m_pendingDestroy = true;
-            for (auto* ch : o->m_children) stack.push_back(ch);
+            for (auto& c : o->m_components)
+                c->m_pendingDestroy = true;
+            for (auto* ch : o->m_children)
+                stack.push_back(ch);
         }
     } else if (target) {
         target->m_pendingDestroy = true;
@@ -278,13 +342,15 @@ void Scene::MarkPending(Object* target) {
 }
 
 void Scene::Destroy(Object* target, float delay) {
-    if (!target) return;
+    if (!target)
+        return;
     if (dynamic_cast<Transform*>(target)) {
         Log::Warn("scene", "A transform cannot be destroyed on its own; destroy its object");
         return;
     }
     if (delay <= 0) {
-        if (target->m_pendingDestroy) return; // repeated calls are no-ops
+        if (target->m_pendingDestroy)
+            return; // repeated calls are no-ops
         MarkPending(target);
         m_pending.push_back({RefBase(target), -std::numeric_limits<double>::infinity()});
     } else {
@@ -299,22 +365,27 @@ void Scene::RunDestroyPass() {
         double now = Time::time();
         for (size_t i = 0; i < m_pending.size();) {
             if (m_pending[i].due <= now) {
-                if (Object* o = m_pending[i].target.GetObject()) due.push_back(o);
+                if (Object* o = m_pending[i].target.GetObject())
+                    due.push_back(o);
                 m_pending[i] = m_pending.back();
                 m_pending.pop_back();
             } else {
                 ++i;
             }
         }
-        if (due.empty()) break;
+        if (due.empty())
+            break;
         std::vector<RefBase> refs(due.begin(), due.end());
         for (auto& r : refs) {
             Object* o = r.GetObject();
-            if (!o) continue;
+            if (!o)
+                continue;
             if (auto* g = dynamic_cast<GameObject*>(o)) {
-                if (!g->m_doomed) DestroyTree(*g, DestroyReason::Normal);
+                if (!g->m_doomed)
+                    DestroyTree(*g, DestroyReason::Normal);
             } else if (auto* c = dynamic_cast<Component*>(o)) {
-                if (!c->m_doomed) DestroyComponent(*c);
+                if (!c->m_doomed)
+                    DestroyComponent(*c);
             }
         }
     }
@@ -330,7 +401,8 @@ void Scene::DestroyTree(GameObject& root, DestroyReason reason) {
         auto& [g, next] = stack.back();
         if (next < g->m_children.size()) {
             GameObject* c = g->m_children[next++];
-            if (!c->m_doomed) stack.push_back({c, 0});
+            if (!c->m_doomed)
+                stack.push_back({c, 0});
         } else {
             order.push_back(g);
             stack.pop_back();
@@ -344,7 +416,8 @@ void Scene::DestroyTree(GameObject& root, DestroyReason reason) {
         for (size_t i = 0; i < g->m_components.size(); ++i) {
             Component* c = g->m_components[i].get();
             c->m_pendingDestroy = true;
-            if (!c->m_enableCalled) continue;
+            if (!c->m_enableCalled)
+                continue;
             c->m_enableCalled = false;
             c->OnDisable();
         }
@@ -352,7 +425,8 @@ void Scene::DestroyTree(GameObject& root, DestroyReason reason) {
     for (GameObject* g : order) {
         for (size_t i = 0; i < g->m_components.size(); ++i) {
             Component* c = g->m_components[i].get();
-            if (c->m_awoken) c->OnDestroy(reason);
+            if (c->m_awoken)
+                c->OnDestroy(reason);
         }
     }
     for (GameObject* g : order) {
@@ -375,7 +449,8 @@ void Scene::DestroyComponent(Component& c) {
         c.m_enableCalled = false;
         c.OnDisable();
     }
-    if (c.m_awoken) c.OnDestroy(DestroyReason::Normal);
+    if (c.m_awoken)
+        c.OnDestroy(DestroyReason::Normal);
     Routines::StopAllOf(&c);
     c.m_doomed = true;
     c.m_subscriptions.clear();
@@ -383,17 +458,24 @@ void Scene::DestroyComponent(Component& c) {
 }
 
 void Scene::Compact() {
-    if (!m_needsCompact || m_destroying > 0) return;
+    if (!m_needsCompact || m_destroying > 0)
+        return;
     m_needsCompact = false;
     std::erase_if(m_live, [](Component* c) { return c->m_doomed; });
+    for (auto& [type, list] : m_byType)
+        std::erase_if(list.items, [](Component* c) { return c->m_doomed; });
+    for (auto* list : {&m_updaters, &m_fixedUpdaters, &m_lateUpdaters})
+        std::erase_if(*list, [](Component* c) { return c->m_doomed; });
     // Free doomed components of surviving objects, then doomed objects (their components go with them).
     for (auto& g : m_objects) {
-        if (g->m_doomed) continue;
+        if (g->m_doomed)
+            continue;
         std::erase_if(g->m_components, [](const std::unique_ptr<Component>& c) { return c->m_doomed; });
     }
     std::vector<std::unique_ptr<GameObject>> dead;
     for (auto& g : m_objects)
-        if (g->m_doomed) dead.push_back(std::move(g));
+        if (g->m_doomed)
+            dead.push_back(std::move(g));
     std::erase_if(m_objects, [](const std::unique_ptr<GameObject>& g) { return !g; });
     // Children were detached from the doomed parents' lists only at the root; clear links before freeing.
     for (auto& g : dead) {
@@ -404,16 +486,19 @@ void Scene::Compact() {
 }
 
 void Scene::DestroyImmediate(GameObject* object, DestroyReason reason) {
-    if (!object || object->m_doomed) return;
+    if (!object || object->m_doomed)
+        return;
     MarkPending(object);
     DestroyTree(*object, reason);
     // A destruction callback that frees a template (a released asset) must not free what the outer
     // destruction is still walking: the outermost one compacts.
-    if (m_destroying == 0) Compact();
+    if (m_destroying == 0)
+        Compact();
 }
 
 void Scene::MarkPersistent(GameObject* root) {
-    if (!root) return;
+    if (!root)
+        return;
     if (root->m_parent) {
         Log::Warn("scene", "Only root objects survive scene changes: '{0}' is not a root", root->m_name);
         return;
@@ -439,9 +524,12 @@ std::vector<GameObject*> Scene::FindGameObjectsWithTag(std::string_view tag) con
 GameObject* Scene::Find(std::string_view path) const {
     std::string_view first = path.substr(0, path.find('/'));
     for (auto& g : m_objects) {
-        if (!g->m_inScene || g->m_doomed || g->m_parent || !g->m_activeInHierarchy || g->m_name != first) continue;
-        if (first.size() == path.size()) return g.get();
-        if (GameObject* hit = g->Find(path.substr(first.size() + 1))) return hit;
+        if (!g->m_inScene || g->m_doomed || g->m_parent || !g->m_activeInHierarchy || g->m_name != first)
+            continue;
+        if (first.size() == path.size())
+            return g.get();
+        if (GameObject* hit = g->Find(path.substr(first.size() + 1)))
+            return hit;
     }
     return nullptr;
 }
@@ -449,46 +537,59 @@ GameObject* Scene::Find(std::string_view path) const {
 std::vector<GameObject*> Scene::RootObjects() const {
     std::vector<GameObject*> out;
     for (auto& g : m_objects)
-        if (g->m_inScene && !g->m_doomed && !g->m_parent) out.push_back(g.get());
+        if (g->m_inScene && !g->m_doomed && !g->m_parent)
+            out.push_back(g.get());
     return out;
 }
 
 size_t Scene::ObjectCount() const {
     size_t n = 0;
-    for (auto& g : m_objects) n += g->m_inScene && !g->m_doomed;
+    for (auto& g : m_objects)
+        n += g->m_inScene && !g->m_doomed;
     return n;
 }
 
 void Scene::ApplicationPause(bool paused) {
     for (size_t i = 0; i < m_live.size(); ++i) {
         Component* c = m_live[i];
-        if (c->m_awoken && !c->m_doomed) c->OnApplicationPause(paused);
+        if (c->m_awoken && !c->m_doomed)
+            c->OnApplicationPause(paused);
     }
 }
 
 void Scene::ApplicationQuit() {
     for (size_t i = 0; i < m_live.size(); ++i) {
         Component* c = m_live[i];
-        if (c->m_awoken && !c->m_doomed) c->OnApplicationQuit();
+        if (c->m_awoken && !c->m_doomed)
+            c->OnApplicationQuit();
     }
-    for (GameObject* g : RootObjects()) DestroyTree(*g, DestroyReason::AppQuit);
+    for (GameObject* g : RootObjects())
+        DestroyTree(*g, DestroyReason::AppQuit);
     Compact();
 }
 
 void Scene::Teardown() {
     for (GameObject* g : RootObjects())
-        if (!g->m_persistent) DestroyTree(*g, DestroyReason::SceneTeardown);
+        if (!g->m_persistent)
+            DestroyTree(*g, DestroyReason::SceneTeardown);
     Compact();
 }
 
 void Scene::Reset() {
-    for (GameObject* g : RootObjects()) DestroyTree(*g, DestroyReason::SceneTeardown);
+    for (GameObject* g : RootObjects())
+        DestroyTree(*g, DestroyReason::SceneTeardown);
     Compact();
-    for (auto& g : m_objects) g->m_doomed = true;
+    for (auto& g : m_objects)
+        g->m_doomed = true;
     m_needsCompact = true;
     Compact();
     m_objects.clear();
     m_live.clear();
+    for (auto& [type, list] : m_byType)
+        list.items.clear();
+    m_updaters.clear();
+    m_fixedUpdaters.clear();
+    m_lateUpdaters.clear();
     m_startQueue.clear();
     m_pending.clear();
     m_spawnRoot = nullptr;

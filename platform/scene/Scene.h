@@ -5,6 +5,8 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <type_traits>
+#include <typeindex>
 #include <unordered_map>
 #include <vector>
 
@@ -59,23 +61,27 @@ public:
 
     // Queries: live, active, not pending destruction, in creation order.
     template <class T> T* FindObjectOfType() const {
-        for (Component* c : m_live)
-            if (IsQueryable(c))
-                if (auto* t = dynamic_cast<T*>(c)) return t;
+        const std::vector<Component*>& list = ListOf<T>();
+        for (size_t i = 0; i < list.size(); ++i)
+            if (IsQueryable(list[i]))
+                return static_cast<T*>(list[i]);
         return nullptr;
     }
     template <class T> std::vector<T*> FindObjectsOfType() const {
         std::vector<T*> out;
-        for (Component* c : m_live)
-            if (IsQueryable(c))
-                if (auto* t = dynamic_cast<T*>(c)) out.push_back(t);
+        const std::vector<Component*>& list = ListOf<T>();
+        for (size_t i = 0; i < list.size(); ++i)
+            if (IsQueryable(list[i]))
+                out.push_back(static_cast<T*>(list[i]));
         return out;
     }
-    // Every live component of type T, inactive ones included (systems use this).
+    // Every live component of type T, inactive ones included (systems use this). Components added by `fn`
+    // are visited too.
     template <class T> void ForEach(const std::function<void(T&)>& fn) const {
-        for (size_t i = 0; i < m_live.size(); ++i)
-            if (!m_live[i]->m_doomed)
-                if (auto* t = dynamic_cast<T*>(m_live[i])) fn(*t);
+        const std::vector<Component*>& list = ListOf<T>();
+        for (size_t i = 0; i < list.size(); ++i)
+            if (!list[i]->m_doomed)
+                fn(*static_cast<T*>(list[i]));
     }
     GameObject* FindWithTag(std::string_view tag) const;
     std::vector<GameObject*> FindGameObjectsWithTag(std::string_view tag) const;
@@ -108,6 +114,26 @@ public:
 
 private:
     Scene() = default;
+    // Every live component that is a T, in creation order. A type's list is built on its first query and
+    // kept from then on as components enter the scene and are freed, so a frame's queries cast nothing.
+    template <class T> const std::vector<Component*>& ListOf() const {
+        if constexpr (std::is_same_v<T, Component>) {
+            return m_live;
+        } else {
+            static_assert(std::is_base_of_v<Component, T>);
+            if (auto it = m_byType.find(std::type_index(typeid(T))); it != m_byType.end())
+                return it->second.items;
+            return BuildList(std::type_index(typeid(T)),
+                             [](const Component* c) { return dynamic_cast<const T*>(c) != nullptr; });
+        }
+    }
+    struct TypeList {
+        bool (*matches)(const Component*);
+        std::vector<Component*> items;
+    };
+    const std::vector<Component*>& BuildList(std::type_index type, bool (*matches)(const Component*)) const;
+    // Enters a component into the live list and the per-type lists it belongs to.
+    void AddLive(Component* c);
     static bool IsQueryable(const Component* c) {
         return !c->m_doomed && !c->IsPendingDestroy() && c->m_gameObject->m_activeInHierarchy &&
                !c->m_gameObject->IsPendingDestroy();
@@ -130,7 +156,10 @@ private:
         double due;
     };
     std::vector<std::unique_ptr<GameObject>> m_objects; // creation order
-    std::vector<Component*> m_live;                   // components of live objects, creation order
+    std::vector<Component*> m_live;                     // components of live objects, creation order
+    mutable std::unordered_map<std::type_index, TypeList> m_byType;
+    // Live components whose class overrides Update, FixedUpdate or LateUpdate, in creation order.
+    std::vector<Component*> m_updaters, m_fixedUpdaters, m_lateUpdaters;
     std::vector<RefBase> m_startQueue;
     std::vector<PendingDestroy> m_pending;
     Ref<GameObject> m_spawnRoot;
@@ -146,6 +175,8 @@ inline GameObject* CreateObject(std::string name, GameObject* parent = nullptr) 
 inline GameObject* Instantiate(const GameObject& source, const InstantiateOptions& options = {}) {
     return Scene::Get().Instantiate(source, options);
 }
-inline void Destroy(Object* target, float delay = 0) { Scene::Get().Destroy(target, delay); }
+inline void Destroy(Object* target, float delay = 0) {
+    Scene::Get().Destroy(target, delay);
+}
 
 } // namespace platform

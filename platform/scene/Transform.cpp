@@ -16,7 +16,8 @@ Mat34 Mat34::TRS(Vec3 t, const Quat& q, Vec3 s) {
                        {2 * (xz - wy), 2 * (yz + wx), 1 - 2 * (xx + yy)}};
     float sc[3] = {s.x, s.y, s.z};
     for (int i = 0; i < 3; ++i)
-        for (int j = 0; j < 3; ++j) r.m[i][j] = rot[i][j] * sc[j];
+        for (int j = 0; j < 3; ++j)
+            r.m[i][j] = rot[i][j] * sc[j];
     r.m[0][3] = t.x;
     r.m[1][3] = t.y;
     r.m[2][3] = t.z;
@@ -28,7 +29,8 @@ Mat34 Mat34::operator*(const Mat34& o) const {
     for (int i = 0; i < 3; ++i) {
         for (int j = 0; j < 4; ++j) {
             float v = m[i][0] * o.m[0][j] + m[i][1] * o.m[1][j] + m[i][2] * o.m[2][j];
-            if (j == 3) v += m[i][3];
+            if (j == 3)
+                v += m[i][3];
             r.m[i][j] = v;
         }
     }
@@ -48,7 +50,8 @@ Vec3 Mat34::MultiplyVector(Vec3 v) const {
 
 Mat34 Mat34::Inverse() const {
     const float(&a)[3][4] = m;
-    float det = a[0][0] * (a[1][1] * a[2][2] - a[1][2] * a[2][1]) - a[0][1] * (a[1][0] * a[2][2] - a[1][2] * a[2][0]) +
+    float det = a[0][0] * (a[1][1] * a[2][2] - a[1][2] * a[2][1]) -
+                a[0][1] * (a[1][0] * a[2][2] - a[1][2] * a[2][0]) +
                 a[0][2] * (a[1][0] * a[2][1] - a[1][1] * a[2][0]);
     Mat34 r;
     // A zero scale collapses the matrix; its inverse is taken as identity rotation so callers stay finite.
@@ -69,7 +72,8 @@ Mat34 Mat34::Inverse() const {
     r.m[2][1] = (a[0][1] * a[2][0] - a[0][0] * a[2][1]) * inv;
     r.m[2][2] = (a[0][0] * a[1][1] - a[0][1] * a[1][0]) * inv;
     Vec3 t{a[0][3], a[1][3], a[2][3]};
-    for (int i = 0; i < 3; ++i) r.m[i][3] = -(r.m[i][0] * t.x + r.m[i][1] * t.y + r.m[i][2] * t.z);
+    for (int i = 0; i < 3; ++i)
+        r.m[i][3] = -(r.m[i][0] * t.x + r.m[i][1] * t.y + r.m[i][2] * t.z);
     return r;
 }
 
@@ -107,7 +111,9 @@ void Mat34::Decompose(Vec3& t, Quat& q, Vec3& s) const {
     q = q.Normalized();
 }
 
-void Transform::Touch() { ++m_version; }
+void Transform::Touch() {
+    ++m_version;
+}
 
 void Transform::SetLocalPosition(Vec3 p) {
     m_localPosition = p;
@@ -156,7 +162,8 @@ Vec3 Transform::lossyScale() const {
 }
 
 void Transform::Translate(Vec3 delta, Space space) {
-    if (space == Space::Self) delta = rotation() * delta;
+    if (space == Space::Self)
+        delta = rotation() * delta;
     SetPosition(position() + delta);
 }
 

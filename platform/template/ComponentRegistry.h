@@ -43,18 +43,18 @@ template <class T> class TypeBuilder {
 public:
     explicit TypeBuilder(ComponentType& t) : m_type(t) {}
     TypeBuilder& Method(std::string name, void (T::*fn)()) {
-        m_type.methods[std::move(name)] =
-            MethodInfo{nullptr, [fn](Component& c, const std::any&) {
-                           (static_cast<T&>(c).*fn)();
-                           return true;
-                       }};
+        m_type.methods[std::move(name)] = MethodInfo{nullptr, [fn](Component& c, const std::any&) {
+                                                         (static_cast<T&>(c).*fn)();
+                                                         return true;
+                                                     }};
         return *this;
     }
     template <class P> TypeBuilder& Method(std::string name, void (T::*fn)(P)) {
         using V = std::decay_t<P>;
         m_type.methods[std::move(name)] = MethodInfo{&typeid(V), [fn](Component& c, const std::any& payload) {
                                                          const V* v = std::any_cast<V>(&payload);
-                                                         if (!v) return false;
+                                                         if (!v)
+                                                             return false;
                                                          (static_cast<T&>(c).*fn)(*v);
                                                          return true;
                                                      }};
@@ -70,9 +70,11 @@ public:
     // Registers T under `name`. When T has `static void Reflect(TypeBuilder<T>&)` it is called.
     template <class T, class Base = Component> static TypeBuilder<T> Add(std::string name) {
         static_assert(std::is_base_of_v<Base, T>);
-        ComponentType& t = Insert(std::move(name), typeid(T), typeid(Base), [] { return std::make_unique<T>(); });
+        ComponentType& t =
+            Insert(std::move(name), typeid(T), typeid(Base), [] { return MakeComponent<T>(); });
         TypeBuilder<T> builder(t);
-        if constexpr (requires(TypeBuilder<T>& b) { T::Reflect(b); }) T::Reflect(builder);
+        if constexpr (requires(TypeBuilder<T> & b) { T::Reflect(b); })
+            T::Reflect(builder);
         return builder;
     }
     static const ComponentType* Find(std::string_view name);

@@ -1,12 +1,9 @@
 #include "platform/ui/Image.h"
-#include "platform/util/ContentPaths.h"
 
 #include <algorithm>
 #include <array>
 #include <cmath>
-#include <filesystem>
 #include <string>
-#include <unordered_map>
 #include <vector>
 
 #include "platform/log/Log.h"
@@ -22,18 +19,8 @@ namespace {
 
 constexpr float DEG = 3.14159265358979f / 180.f;
 
-TextureId DefaultSpriteResolver(Renderer& r, std::string_view address) {
-    static std::unordered_map<std::string, bool> present;
-    std::string path = std::string(platform::LooseContentDir()) + "/" + std::string(address) + ".png";
-    auto it = present.find(path);
-    if (it == present.end())
-        it = present.emplace(path, std::filesystem::exists(path)).first;
-    if (!it->second) {
-        Log::Once("sprite|" + path, LogLevel::Warn, "ui", "sprite {0} not found at {1}; drawn as its colour",
-                  address, path);
-        return 0;
-    }
-    return r.LoadTexture(path);
+Picture DefaultSpriteResolver(Renderer& r, std::string_view address, Vec2 pixels) {
+    return ArtAssets::Get(r, address, pixels);
 }
 
 Image::SpriteResolver& Resolver() {
@@ -63,8 +50,11 @@ struct MeshBuilder {
         return int(vertices.size()) - 1;
     }
     void Quad(int a, int b, int c, int d) { indices.insert(indices.end(), {a, b, c, a, c, d}); }
+    // From the top-left corner on screen, clockwise: SDL's software renderer turns such a quad into a
+    // plain copy, while a quad starting at another corner takes its flipped-copy path, which can read past
+    // the texture.
     void QuadRect(const Rect& r) {
-        Quad(Add({r.x, r.y}), Add({r.x, r.yMax()}), Add({r.xMax(), r.yMax()}), Add({r.xMax(), r.y}));
+        Quad(Add({r.x, r.yMax()}), Add({r.xMax(), r.yMax()}), Add({r.xMax(), r.y}), Add({r.x, r.y}));
     }
     void Flush(TextureId texture) {
         if (!indices.empty())
@@ -125,11 +115,14 @@ void Image::DrawGraphic(UiDrawContext& ctx) {
         return;
     TextureId texture = 0;
     if (!sprite.empty()) {
-        texture = Resolver()(ctx.renderer, sprite.address);
-        if (texture) {
-            PixelSize s = ctx.renderer.TextureSize(texture);
-            m_nativeSize = {float(s.width), float(s.height)};
-        }
+        const Rect r = rectTransform()->rect();
+        const Mat34 m = transform().localToWorldMatrix();
+        const Vec2 a = ctx.ToScreen(m.MultiplyPoint({r.x, r.y, 0}));
+        const Vec2 b = ctx.ToScreen(m.MultiplyPoint({r.xMax(), r.yMax(), 0}));
+        const Picture picture = Resolver()(ctx.renderer, sprite.address, {b.x - a.x, b.y - a.y});
+        texture = picture.texture;
+        if (texture)
+            m_nativeSize = {float(picture.natural.width), float(picture.natural.height)};
     }
     switch (type) {
     case ImageType::Simple:
@@ -161,7 +154,8 @@ void Image::DrawSliced(UiDrawContext& ctx, TextureId texture, Color c) {
     Rect r = rt->rect();
     if (r.width <= 0 || r.height <= 0)
         return;
-    PixelSize ts = ctx.renderer.TextureSize(texture);
+    // Borders are in the picture's own pixels, whatever size it was rasterised at.
+    const PixelSize ts{int(m_nativeSize.x), int(m_nativeSize.y)};
     if (ts.width <= 0 || ts.height <= 0)
         return;
     float k = pixelsPerUnitMultiplier;

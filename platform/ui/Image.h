@@ -2,6 +2,7 @@
 // A coloured (optionally textured) rectangle: panels, icons, bars. Simple draws the sprite over the
 // rectangle; Sliced keeps the sprite's borders unscaled and stretches the middle; Filled draws only the
 // fillAmount part (progress bars, cooldown rings).
+#include "platform/render/ArtAssets.h"
 #include "platform/render/SpriteBorder.h"
 #include <functional>
 #include <string_view>
@@ -17,7 +18,8 @@ enum class FillMethod { Horizontal, Vertical, Radial360 };
 // Nine-slice borders of a sprite in its pixels.
 class Image final : public Graphic {
 public:
-    // A PNG by address ("ui/button-green" is content/ui/button-green.png); empty draws the colour alone.
+    // A picture by address ("ui/button-green" is content/art/ui/button-green.svg), rasterised at the size
+    // it is drawn at; empty draws the colour alone.
     AssetRef sprite;
     ImageType type = ImageType::Simple;
     FillMethod fillMethod = FillMethod::Horizontal;
@@ -38,8 +40,9 @@ public:
     void DrawGraphic(UiDrawContext& ctx) override;
     void VisitFields(FieldVisitor& v) override;
 
-    // Turns a sprite address into a texture of the renderer; the default reads content/<address>.png.
-    using SpriteResolver = std::function<TextureId(Renderer&, std::string_view address)>;
+    // Turns a sprite address into a texture of the renderer covering `pixels` on screen; the default is
+    // ArtAssets::Get.
+    using SpriteResolver = std::function<Picture(Renderer&, std::string_view address, Vec2 pixels)>;
     static void SetSpriteResolver(SpriteResolver resolver);
 
 private:

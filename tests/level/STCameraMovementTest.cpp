@@ -377,7 +377,8 @@ TEST_F(STCameraMovementTest, ThemeSwapCatchesUpAtOnceCrossFadesAndASeasonWithout
     Seconds(0.6f);
     EXPECT_EQ(movement->fakeBackground(), nullptr);
     const auto* skySprite = summer->Find("sky/bg-summer-sky")->GetComponent<SpriteRenderer>();
-    EXPECT_EQ(skySprite->color, (Color{0.45f, 0.75f, 1.0f, 1})) << "the designer colour comes back whole";
+    // The designer's tint is white: the sky's picture carries its colours.
+    EXPECT_EQ(skySprite->color, (Color{1, 1, 1, 1})) << "the designer colour comes back whole";
 
     LogCapture log;
     GameController::ChangeBackground(Season::Winter, 1);

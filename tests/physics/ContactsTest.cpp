@@ -124,8 +124,8 @@ TEST_F(ContactsTest, ContactNormalsPointFromTheOtherColliderIntoTheReceiver) {
     const Collision2D& onGround = ground->GetComponent<ContactLog>()->last;
     ASSERT_GT(onBox.contactCount, 0);
     ASSERT_GT(onGround.contactCount, 0);
-    EXPECT_NEAR(onBox.contacts[0].normal.y, 1, 1e-4);
-    EXPECT_NEAR(onGround.contacts[0].normal.y, -1, 1e-4);
+    EXPECT_NEAR(onBox.GetContact(0).normal.y, 1, 1e-4);
+    EXPECT_NEAR(onGround.GetContact(0).normal.y, -1, 1e-4);
     EXPECT_EQ(onBox.gameObject.Get(), ground) << "the other collider's object";
     EXPECT_EQ(onBox.rigidbody.Get(), Body(box));
 

@@ -277,3 +277,56 @@ TEST_F(SceneTest, PersistentObjectsSurviveTeardownAndQueriesFollowCreationOrder)
     EXPECT_FALSE(goneRef);
     EXPECT_EQ(scene().Find("keep"), keep);
 }
+
+namespace {
+// Per-frame hooks reached in ways a class may declare them.
+class PrivateTicker : public Component {
+    void Update(float) override { g_calls.push_back(gameObject().name() + ".Update"); }
+};
+class InheritedTicker : public Recorder {};
+class Quiet : public Component {};
+} // namespace
+
+// Type queries and the frame passes keep to the components that exist, in creation order, however a
+// component was made: added by type, copied from a template, or attached as a ready-made object; a type's
+// list is right whether its first query comes before or after the components it finds.
+TEST_F(SceneTest, TypeQueriesAndFramePassesFollowEveryWayComponentsComeAndGo) {
+    EXPECT_EQ(scene().FindObjectOfType<InheritedTicker>(), nullptr); // the list exists before its members
+    GameObject* a = CreateObject("a");
+    a->AddComponent<PrivateTicker>();
+    GameObject* tpl = scene().CreateTemplateObject("b");
+    tpl->AttachComponent(ComponentRegistry::Create("Recorder"));
+    GameObject* b = Instantiate(*tpl);
+    GameObject* c = CreateObject("c");
+    c->AttachComponent(std::make_unique<InheritedTicker>());
+    GameObject* d = CreateObject("d");
+    d->AddComponent<Quiet>();
+
+    std::vector<std::string> recorders;
+    for (Recorder* r : scene().FindObjectsOfType<Recorder>())
+        recorders.push_back(r->gameObject().name());
+    EXPECT_EQ(recorders, (std::vector<std::string>{"b", "c"})) << "the template itself is not in the scene";
+    EXPECT_EQ(scene().FindObjectsOfType<InheritedTicker>().size(), 1u);
+    EXPECT_EQ(scene().FindObjectsOfType<Quiet>().size(), 1u);
+
+    Step();
+    g_calls.clear();
+    Step();
+    for (const char* call : {"a.Update", "b.Update", "c.Update"})
+        EXPECT_EQ(CountOf(call), 1u) << call;
+    EXPECT_LT(IndexOf("a.Update"), IndexOf("b.Update"));
+    EXPECT_LT(IndexOf("b.Update"), IndexOf("c.Update"));
+
+    Destroy(b);
+    c->GetComponent<InheritedTicker>()->SetEnabled(false);
+    Step();
+    g_calls.clear();
+    Step();
+    EXPECT_EQ(CountOf("a.Update"), 1u);
+    EXPECT_EQ(CountOf("b.Update"), 0u);
+    EXPECT_EQ(CountOf("c.Update"), 0u) << "disabled";
+    EXPECT_EQ(scene().FindObjectsOfType<Recorder>().size(), 1u) << "the destroyed one is not found";
+    c->GetComponent<InheritedTicker>()->SetEnabled(true);
+    Step();
+    EXPECT_EQ(CountOf("c.Update"), 1u);
+}

@@ -1,7 +1,7 @@
 // Sprites drawn from a PNG or as a placeholder rectangle, in the simple, tiled and sliced modes, with a
 // scrolling texture offset.
 #include "platform/render/SpriteRenderer.h"
-#include "platform/render/SpriteAssets.h"
+#include "platform/render/ArtAssets.h"
 #include "support/AnimationFixture.h"
 
 #include <SDL.h>
@@ -26,10 +26,10 @@ protected:
         SDL_FillRect(s, nullptr, SDL_MapRGBA(s->format, 200, 100, 50, 255));
         ASSERT_EQ(IMG_SavePNG(s, (m_dir / "plank.png").string().c_str()), 0);
         SDL_FreeSurface(s);
-        SpriteAssets::SetFolder(m_dir.string());
+        ArtAssets::SetFolder(m_dir.string());
     }
     void TearDown() override {
-        SpriteAssets::ResetForTests();
+        ArtAssets::ResetForTests();
         std::error_code ec;
         std::filesystem::remove_all(m_dir, ec);
         AnimationFixture::TearDown();

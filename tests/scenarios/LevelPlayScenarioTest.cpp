@@ -5,18 +5,19 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <set>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "GameRegistration.h"
 #include "core/ConfigLoader.h"
 #include "core/CoreHooks.h"
-#include "level/BackKeyHandler.h"
-#include "platform/app/Runner.h"
 #include "core/GameConstant.h"
 #include "core/MainController.h"
 #include "core/MainModel.h"
 #include "core/RemoteConfig.h"
+#include "level/BackKeyHandler.h"
 #include "level/GameController.h"
 #include "level/GamePlayScene.h"
 #include "level/InputController.h"
@@ -24,9 +25,12 @@
 #include "level/LevelRegistration.h"
 #include "level/SceneTransition.h"
 #include "level_objects/ObjectHome.h"
+#include "platform/anim/SkeletonAnimation.h"
 #include "platform/app/EngineRegistration.h"
+#include "platform/app/Runner.h"
 #include "platform/asset/Assets.h"
 #include "platform/asset/TemplateAssets.h"
+#include "platform/camera/Camera.h"
 #include "platform/device/Device.h"
 #include "platform/input/Input.h"
 #include "platform/physics/BoxCollider2D.h"
@@ -204,7 +208,8 @@ TEST_F(LevelPlayScenarioTest, AWinOnABackToHomeLevelOpensTheHomeViewWithTheWinIn
     EXPECT_EQ(MainModel::levelResult->fakeLevelIndex, 0);
 }
 
-// The level view with its HUD drawn headless, saved as level-screenshots/level-view.png in the build folder.
+// The level's opening drawn headless from the game's art, saved as level-screenshots/level-view.png in the
+// build folder: the ground shows its dirt texture, the hero its skin, the HUD its avatar picture.
 TEST_F(LevelPlayScenarioTest, TheLevelViewDrawsTheLevelUnderItsHud) {
     OpenGameScene();
     ASSERT_TRUE(RunUntil([&] { return phases.size() == 2; }));
@@ -228,15 +233,57 @@ TEST_F(LevelPlayScenarioTest, TheLevelViewDrawsTheLevelUnderItsHud) {
 
     PngPixels png(path);
     ASSERT_TRUE(png.Loaded());
-    // The background's sky fills the top of the picture; the ground runs along the bottom.
-    const PngPixels::Rgb sky = png.At(640, 240);
+    using Rgb = PngPixels::Rgb;
+    auto count = [&](int x0, int y0, int x1, int y1, auto match) {
+        int n = 0;
+        for (int y = y0; y < y1; ++y)
+            for (int x = x0; x < x1; ++x)
+                n += match(png.At(x, y)) ? 1 : 0;
+        return n;
+    };
+    auto nearAny = [](std::vector<Rgb> palette, int tolerance) {
+        return [palette = std::move(palette), tolerance](Rgb c) {
+            return std::any_of(palette.begin(), palette.end(),
+                               [&](const Rgb& p) { return PngPixels::Near(c, p, tolerance); });
+        };
+    };
+    // The sky picture fills the top of the screen.
+    const Rgb sky = png.At(640, 240);
     EXPECT_TRUE(sky.b > sky.r + 40 && sky.b > sky.g) << sky.r << "," << sky.g << "," << sky.b;
-    EXPECT_TRUE(PngPixels::Near(png.At(640, 690), {92, 69, 46}, 12));
-    // The HUD's panel in the upper left: the avatar's colour, and the coin count written in white.
+    // Under the hero's feet the ground is the dirt tile: its earth tones and pebbles, not one flat colour.
+    const auto dirt = nearAny({{110, 74, 46}, {123, 84, 52}, {101, 66, 40}, {92, 60, 36}, {130, 96, 63}}, 16);
+    const int band = (860 - 420) * (700 - 560);
+    EXPECT_GT(count(420, 560, 860, 700, dirt), band / 2) << "the ground is drawn from ground/dirt";
+    std::set<std::tuple<int, int, int>> groundColours;
+    for (int y = 560; y < 700; y += 2)
+        for (int x = 420; x < 860; x += 2) {
+            const Rgb c = png.At(x, y);
+            groundColours.insert({c.r, c.g, c.b});
+        }
+    EXPECT_GT(groundColours.size(), 40u) << "a texture, not a flat fill";
+    // Around the hero's head bone the face is the skin tone of its pictures.
+    const auto skin = nearAny({{241, 194, 125}, {247, 218, 170}, {213, 170, 109}}, 22);
+    auto* figure = Loader()->level()->Find("hero")->GetComponentInChildren<SkeletonAnimation>();
+    ASSERT_NE(figure, nullptr);
+    const Vec2 head = figure->BoneWorldPosition("head");
+    const Vec3 at = Camera::main()->WorldToScreen({head.x, head.y, 0});
+    const int hx = int(at.x), hy = int(at.y);
+    EXPECT_GT(count(std::max(0, hx - 30), std::max(0, hy - 40), std::min(1280, hx + 30),
+                    std::min(720, hy + 5), skin),
+              25)
+        << "the hero is drawn from hero/head-* (head at " << hx << "," << hy << ")";
+    // The HUD's avatar shows the current skin's face.
     const Canvas* hud = View()->gameObject().Find("hud")->GetComponent<Canvas>();
     const float s = hud->scaleFactor();
-    const PngPixels::Rgb avatar = png.At(int((30 + 100) * s), int((30 + 100) * s));
-    EXPECT_TRUE(PngPixels::Near(avatar, {217, 77, 64}, 12)) << avatar.r << "," << avatar.g << "," << avatar.b;
+    EXPECT_GT(count(int(60 * s), int(70 * s), int(140 * s), int(150 * s), skin), 200) << "the avatar picture";
+    // Drawn art, not shapes: a picture of many thousands of colours.
+    std::set<int> colours;
+    for (int y = 0; y < png.Height(); ++y)
+        for (int x = 0; x < png.Width(); ++x) {
+            const Rgb c = png.At(x, y);
+            colours.insert(c.r << 16 | c.g << 8 | c.b);
+        }
+    EXPECT_GT(colours.size(), 3000u);
     int white = 0;
     for (int y = int(140 * s); y < int(200 * s); ++y)
         for (int x = int(300 * s); x < int(500 * s); ++x)

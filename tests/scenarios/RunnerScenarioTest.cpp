@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <vector>
 
 #include <nlohmann/json.hpp>
 
@@ -63,6 +64,25 @@ TEST(RunnerScenarioTest, HeadlessRunWritesAPictureOfTheSceneAndAStateSummary) {
     EXPECT_EQ(summary["frames"], 120);
     EXPECT_TRUE(summary["errors"].empty()) << summary.dump();
     EXPECT_TRUE(summary.contains("objects"));
+}
+
+// Every picture the loading screen, the first level and its HUD ask for is in the art folder.
+TEST(RunnerScenarioTest, ANormalRunOfTheFirstLevelFindsEveryPicture) {
+    fs::path dir = TempDir("pictures");
+    fs::path state = dir / "state.json";
+    // Headless runs draw only the frames they capture: one of the loading screen, one of the level.
+    ASSERT_EQ(RunGame("--headless --frames 400 --state-out " + state.string() + " --data-dir " +
+                      (dir / "data").string() + " --screenshot " + (dir / "loading.png").string() +
+                      " --screenshot-at 8 --screenshot " + (dir / "level.png").string() +
+                      " --screenshot-at 390"),
+              0);
+    auto summary = nlohmann::json::parse(ReadAll(state));
+    ASSERT_EQ(summary.value("scene", ""), "Game") << "the first level is being played: " << summary.dump();
+    const std::string log = ReadAll(dir / "data" / "logs" / "emberfall.log");
+    ASSERT_FALSE(log.empty());
+    std::istringstream lines(log);
+    for (std::string line; std::getline(lines, line);)
+        EXPECT_EQ(line.find("not found"), std::string::npos) << line;
 }
 
 TEST(RunnerScenarioTest, AGarbageStoreFileIsSetAsideAndTheRunGoesOn) {
@@ -232,4 +252,68 @@ TEST(RunnerScenarioTest, AWindowedRunPlaysItsInputScriptAndSeedsFromTheClock) {
     };
     EXPECT_FALSE(seedOf(ReadAll(out1)).empty());
     EXPECT_NE(seedOf(ReadAll(out1)), seedOf(ReadAll(out2))) << "two windowed runs draw differently";
+}
+
+namespace {
+// The pixels of a PNG as RGBA bytes; empty when it cannot be read.
+std::vector<uint8_t> Pixels(const fs::path& png, int& width, int& height) {
+    std::vector<uint8_t> out;
+    SDL_Surface* img = IMG_Load(png.string().c_str());
+    if (!img)
+        return out;
+    SDL_Surface* rgba = SDL_ConvertSurfaceFormat(img, SDL_PIXELFORMAT_RGBA32, 0);
+    width = rgba->w;
+    height = rgba->h;
+    for (int y = 0; y < rgba->h; ++y) {
+        auto* row = static_cast<uint8_t*>(rgba->pixels) + size_t(y) * size_t(rgba->pitch);
+        out.insert(out.end(), row, row + size_t(rgba->w) * 4);
+    }
+    SDL_FreeSurface(rgba);
+    SDL_FreeSurface(img);
+    return out;
+}
+} // namespace
+
+// Headless runs rasterise only the frames they capture. A run drawn every frame and one drawn only where it
+// is captured play the same level with the same input: their pictures, per-frame traces and state
+// summaries must be identical.
+TEST(RunnerScenarioTest, DrawingOnlyTheCapturedFramesChangesNothingARunShowsOrLeaves) {
+    fs::path dir = TempDir("capture");
+    {
+        std::ofstream input(dir / "input.txt");
+        input << "70 Right down\n100 Space down\n104 Space up\n130 D down\n132 D up\n170 Right up\n"
+                 "180 Left down\n200 Space down\n203 Space up\n205 Space down\n208 Space up\n240 Left up\n";
+    }
+    const std::string frames[] = {"90", "205"};
+    // Both runs start from a fresh store in the same folder (the summary names files in it).
+    auto run = [&](const std::string& name, const std::string& extra) {
+        fs::path out = dir / name;
+        fs::create_directories(out);
+        fs::remove_all(dir / "data");
+        std::string args = "--headless --frames 260 --level training --input " +
+                           (dir / "input.txt").string() + " --state-out " + (out / "state.json").string() +
+                           " --trace " + (out / "trace.jsonl").string() + " --data-dir " +
+                           (dir / "data").string() + " " + extra;
+        for (const std::string& f : frames)
+            args += " --screenshot " + (out / ("at-" + f + ".png")).string() + " --screenshot-at " + f;
+        args += " --screenshot " + (out / "last.png").string();
+        return RunGame(args);
+    };
+    ASSERT_EQ(run("every", "--draw-every-frame"), 0);
+    ASSERT_EQ(run("captured", ""), 0);
+
+    for (const std::string shot : {"at-90.png", "at-205.png", "last.png"}) {
+        int w1 = 0, h1 = 0, w2 = 0, h2 = 0;
+        std::vector<uint8_t> every = Pixels(dir / "every" / shot, w1, h1);
+        std::vector<uint8_t> captured = Pixels(dir / "captured" / shot, w2, h2);
+        ASSERT_FALSE(every.empty()) << shot;
+        EXPECT_EQ(w1, w2);
+        EXPECT_EQ(h1, h2);
+        EXPECT_TRUE(every == captured) << shot << " differs between the two runs";
+    }
+    auto everyState = nlohmann::json::parse(ReadAll(dir / "every" / "state.json"));
+    auto capturedState = nlohmann::json::parse(ReadAll(dir / "captured" / "state.json"));
+    EXPECT_EQ(everyState, capturedState);
+    EXPECT_EQ(everyState["scene"], "Game");
+    EXPECT_EQ(ReadAll(dir / "every" / "trace.jsonl"), ReadAll(dir / "captured" / "trace.jsonl"));
 }

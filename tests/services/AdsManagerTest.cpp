@@ -44,9 +44,13 @@ protected:
     }
 
     void SetFrontier(int running) {
-        // Ten levels a world; worlds past the second wrap while the running number goes on.
-        config->SetWorldLevel(running / 10);
-        config->SetMapLevel(running % 10);
+        // Walks the shipped worlds in order; past the last they wrap while the running number goes on.
+        const auto& worlds = config->config.worlds;
+        int world = 0, level = running;
+        while (level >= int(worlds[size_t(world) % worlds.size()].levels.size()))
+            level -= int(worlds[size_t(world++) % worlds.size()].levels.size());
+        config->SetWorldLevel(world);
+        config->SetMapLevel(level);
         ASSERT_EQ(config->fakeMapLevel(), running);
     }
     static void SetTable(const char* json) {

@@ -1,0 +1,182 @@
+// The game on its shipped content, in-process, booted as the runner boots it (every engine system and game
+// component registered, the loading screen, the game scene, the level view):
+// - one frame of the busiest shipped level, headless (the drawing pass runs, no pixel is touched) and drawn
+//   by the software renderer at 1280x720 (screenshots, machines without a GPU);
+// - loading the largest shipped level: its scrambled bundle read and unscrambled, the template parsed and
+//   the instance built, until the instance stands.
+#include <benchmark/benchmark.h>
+
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "GameRegistration.h"
+#include "core/EncryptedBundleResource.h"
+#include "level/LevelManager.h"
+#include "platform/app/Engine.h"
+#include "platform/app/EngineRegistration.h"
+#include "platform/app/Runner.h"
+#include "platform/app/RunnerOptions.h"
+#include "platform/asset/Assets.h"
+#include "platform/asset/Catalogue.h"
+#include "platform/asset/TemplateAssets.h"
+#include "platform/device/Device.h"
+#include "platform/log/Log.h"
+#include "platform/render/RenderSystem.h"
+#include "platform/render/SdlRenderer.h"
+#include "platform/scene/Scene.h"
+#include "platform/storage/SqliteKvStore.h"
+#include "platform/storage/Storage.h"
+#include "platform/util/ContentPaths.h"
+
+using namespace platform;
+
+namespace {
+namespace fs = std::filesystem;
+
+constexpr float FRAME = 1.f / 60.f;
+// The level with the most objects; the runner's --level name.
+constexpr const char* BUSIEST_LEVEL = "training";
+// Frames the level is left to settle after it stands (intro camera, first falls).
+constexpr int SETTLE_FRAMES = 120;
+constexpr int MAX_BOOT_FRAMES = 1200;
+
+struct Game {
+    std::unique_ptr<SdlRenderer> renderer;
+
+    void Frame() {
+        renderer->BeginFrame(RenderSystem::Instance() ? RenderSystem::Instance()->clearColor
+                                                      : Color{0, 0, 0, 1});
+        Engine::Tick(FRAME, renderer.get());
+        renderer->EndFrame();
+    }
+};
+
+void Fresh() {
+    Log::SetConsole(false);
+    // The benchmark lives in a folder of its own: the content is the one beside the game it was built with.
+    static const bool contentSet = [] {
+        SetContentDir((fs::path(EMBERFALL_BINARY).parent_path() / "content").string());
+        return true;
+    }();
+    (void)contentSet;
+    Runner::ClearFields();
+    Engine::ResetForTests();
+    Storage::SetCurrent(SqliteKvStore::OpenInMemory());
+    Device::SetScreenSize(1280, 720);
+    // After the reset, which forgets the modules' hooks into each other.
+    RegisterEngineComponents();
+    RegisterGameComponents();
+}
+
+// Boots the game into `level`; false when the level view never stood.
+bool BootInto(Game& game, const std::string& level) {
+    Fresh();
+    game.renderer = SdlRenderer::CreateOffscreen({1280, 720});
+    if (!game.renderer)
+        return false;
+    game.renderer->SetRasterising(false);
+    RenderSystem::Install();
+    RunnerOptions o;
+    o.headless = true;
+    o.level = level;
+    BootGame(o);
+    for (int i = 0; i < MAX_BOOT_FRAMES; ++i) {
+        game.Frame();
+        if (!Runner::StateSummary()["level"].is_null()) {
+            for (int k = 0; k < SETTLE_FRAMES; ++k)
+                game.Frame();
+            return true;
+        }
+    }
+    return false;
+}
+
+void Teardown(Game& game) {
+    Engine::ResetForTests();
+    Runner::ClearFields();
+    game.renderer.reset();
+}
+
+void LevelFrame(benchmark::State& state, bool rasterise) {
+    Game game;
+    if (!BootInto(game, BUSIEST_LEVEL)) {
+        state.SkipWithError("the level view never stood");
+        return;
+    }
+    game.renderer->SetRasterising(rasterise);
+    for (auto _ : state)
+        game.Frame();
+    state.counters["objects"] = double(Scene::Get().ObjectCount());
+    state.counters["draw_calls"] = double(game.renderer->Stats().DrawCalls());
+    Teardown(game);
+}
+
+// Goal: 0.5 ms.
+void BM_BusyLevelFrameHeadless(benchmark::State& state) {
+    LevelFrame(state, false);
+}
+BENCHMARK(BM_BusyLevelFrameHeadless)->Unit(benchmark::kMillisecond);
+
+// Goal: 4 ms.
+void BM_BusyLevelFrameSoftwareDrawn(benchmark::State& state) {
+    LevelFrame(state, true);
+}
+BENCHMARK(BM_BusyLevelFrameSoftwareDrawn)->Unit(benchmark::kMillisecond);
+
+// The catalogue's level with the largest bundle file (levels ship only as bundles).
+std::string LargestLevel() {
+    const Catalogue* catalogue = Assets::GetCatalogue();
+    if (!catalogue)
+        return {};
+    std::string best;
+    uintmax_t bestSize = 0;
+    for (const auto& [address, asset] : catalogue->assets) {
+        const CatalogueBundle* bundle = asset.InBundle() ? catalogue->FindBundle(asset.bundle) : nullptr;
+        if (!bundle || address.rfind(LevelManager::LEVEL_ADDRESS_PREFIX, 0) != 0)
+            continue;
+        std::error_code ec;
+        const uintmax_t size = fs::file_size(fs::path(BuildContentDir()) / bundle->file, ec);
+        if (!ec && size > bestSize) {
+            bestSize = size;
+            best = address;
+        }
+    }
+    return best;
+}
+
+void BM_LoadLargestLevel(benchmark::State& state) {
+    Fresh();
+    auto init = Assets::InitializeAsync(BuildContentDir());
+    Engine::Tick(FRAME);
+    const std::string address = LargestLevel();
+    if (address.empty() || !init->Succeeded()) {
+        state.SkipWithError("no packed level to load");
+        return;
+    }
+    GameObject* root = CreateObject("level-root");
+    size_t objects = 0;
+    for (auto _ : state) {
+        auto op = TemplateAssets::InstantiateAsync(address, root);
+        for (int i = 0; i < MAX_BOOT_FRAMES && !op->IsDone(); ++i)
+            Engine::Tick(FRAME);
+        if (!op->Succeeded()) {
+            state.SkipWithError("the level did not load");
+            break;
+        }
+        state.PauseTiming();
+        objects = Scene::Get().ObjectCount();
+        TemplateAssets::ReleaseInstance(op);
+        // The next load reads the bundle from disk again.
+        EncryptedBundleResource::ClearLevelBundle(address);
+        Engine::Tick(FRAME);
+        state.ResumeTiming();
+    }
+    state.SetLabel(address);
+    state.counters["objects"] = double(objects);
+    Engine::ResetForTests();
+}
+BENCHMARK(BM_LoadLargestLevel)->Unit(benchmark::kMillisecond);
+} // namespace
+
+BENCHMARK_MAIN();

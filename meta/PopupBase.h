@@ -1,0 +1,39 @@
+#pragma once
+// What every popup shares: each button first plays "click", input stops the moment the popup starts to
+// close, a button that asks for a rewarded video stays disabled until the video's answer, and the popup
+// closes itself through the hub with its own kind.
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "core/GameEnums.h"
+#include "platform/scene/Component.h"
+#include "platform/template/ComponentRegistry.h"
+
+namespace platform {
+class Button;
+}
+
+class PopupBase : public platform::Component {
+public:
+    // Set by the hub when it opens the popup; designer data may preset it.
+    PopupType m_popupType = PopupType::Skin;
+
+    void Awake() override;
+    void Update(float dt) override;
+    void VisitFields(platform::FieldVisitor& v) override;
+    static void Reflect(platform::TypeBuilder<PopupBase>& t);
+
+    // Closes this popup through the hub, animated.
+    void CloseOnclick();
+    // Ignores every tap and key from now on (the hub calls it when the close starts).
+    void BlockInput();
+    bool InputBlocked() const { return m_blocked; }
+    // Asks for the rewarded video of `placement`; `button` is disabled until the video has answered, and
+    // `grant` runs only after a video that rewarded the viewer.
+    void AskVideo(platform::Button* button, const std::string& placement, std::function<void()> grant);
+
+private:
+    bool m_blocked = false;
+    std::vector<platform::Ref<platform::Button>> m_waitingVideo;
+};
