@@ -38,7 +38,7 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/util/ContentPaths.h"
-#include "support/EngineFixture.h"
+#include "support/GameSceneFixture.h"
 
 using namespace platform;
 
@@ -52,52 +52,27 @@ bool Played(const std::string& name) {
 }
 } // namespace
 
-class CutsceneScenarioTest : public EngineFixture {
+class CutsceneScenarioTest : public GameSceneFixture {
 protected:
     void SetUp() override {
-        EngineFixture::SetUp();
-        Storage::SetCurrent(SqliteKvStore::OpenInMemory());
-        Input::ResetForTests();
-        Device::ResetForTests();
-        Device::SetScreenSize(1280, 720);
-        RegisterEngineComponents();
-        RegisterGameComponents();
-        RegisterLevelComponents();
-        auto init = Assets::InitializeAsync(BuildContentDir());
-        Step();
-        ASSERT_TRUE(init->Succeeded()) << init->Error();
-        config = CreateObject("services")->AddComponent<ConfigLoader>();
-        ASSERT_TRUE(config->LoadFromFolder(SourceContentDir()));
-        AdsHooks::showInterstitial = [](const std::string&, const AdsHooks::Action& next) { next(); };
+        ASSERT_NO_FATAL_FAILURE(StartGame());
         subs.push_back(GameController::activeInputEvent.Add([this](bool on) { inputs.push_back(on); }));
         subs.push_back(GameController::readyEvent.Add([this] { ++readies; }));
     }
     void TearDown() override {
         subs.clear();
-        Input::ResetForTests();
-        Device::ResetForTests();
-        EngineFixture::TearDown();
-        Storage::SetCurrent(nullptr);
+        GameSceneFixture::TearDown();
     }
 
     // The game scene on level `level` of the second world, played up to its ready phase.
     void OpenLevel(int level) {
         MainModel::InitGameInfo(level, 1, PlayMode::Normal);
-        auto game = TemplateAssets::LoadSceneAsync("game", true);
-        auto overlay = TemplateAssets::InstantiateAsync("scene-transition");
-        Step();
-        ASSERT_TRUE(game->Succeeded()) << game->Error();
-        ASSERT_TRUE(overlay->Succeeded()) << overlay->Error();
+        ASSERT_NO_FATAL_FAILURE(OpenGameScene());
         ASSERT_TRUE(RunUntil([&] { return readies > 0; }));
         ASSERT_NE(Sequencer(), nullptr);
     }
     bool RunUntil(const std::function<bool()>& done, int maxFrames = 900) {
-        for (int i = 0; i < maxFrames; ++i) {
-            if (done())
-                return true;
-            Step();
-        }
-        return done();
+        return GameSceneFixture::RunUntil(done, maxFrames);
     }
     void RunFor(double seconds) {
         const double end = Time::time() + seconds - 1e-6;
@@ -144,7 +119,6 @@ protected:
         }));
     }
 
-    ConfigLoader* config = nullptr;
     std::vector<bool> inputs;
     int readies = 0;
     std::vector<Subscription> subs;

@@ -30,53 +30,15 @@
 #include "platform/storage/SqliteKvStore.h"
 #include "platform/storage/Storage.h"
 #include "platform/util/ContentPaths.h"
-#include "support/EngineFixture.h"
+#include "support/GameSceneFixture.h"
 
 using namespace platform;
 
-class FirstWorldScenarioTest : public EngineFixture {
+class FirstWorldScenarioTest : public GameSceneFixture {
 protected:
     void SetUp() override { Open(0); }
     // The game scene opening the first world's level `index`.
-    void Open(int index) {
-        EngineFixture::SetUp();
-        Storage::SetCurrent(SqliteKvStore::OpenInMemory());
-        Input::ResetForTests();
-        Device::ResetForTests();
-        Device::SetScreenSize(1280, 720);
-        RegisterEngineComponents();
-        RegisterGameComponents();
-        auto init = Assets::InitializeAsync(BuildContentDir());
-        Step();
-        ASSERT_TRUE(init->Succeeded()) << init->Error();
-        config = CreateObject("services")->AddComponent<ConfigLoader>();
-        ASSERT_TRUE(config->LoadFromFolder(SourceContentDir()));
-        AdsHooks::showInterstitial = [](const std::string&, const AdsHooks::Action& next) { next(); };
-        GameController::lastResult = "none";
-        MainModel::InitGameInfo(index, 0, PlayMode::Normal);
-        auto game = TemplateAssets::LoadSceneAsync("game", true);
-        auto overlay = TemplateAssets::InstantiateAsync("scene-transition");
-        Step();
-        ASSERT_TRUE(game->Succeeded()) << game->Error();
-    }
-    void TearDown() override {
-        Input::ResetForTests();
-        Device::ResetForTests();
-        EngineFixture::TearDown();
-        Storage::SetCurrent(nullptr);
-    }
-    template <class Pred> bool RunUntil(Pred done, int maxFrames) {
-        for (int i = 0; i < maxFrames; ++i) {
-            if (done())
-                return true;
-            Step(1, 1.f / 60);
-        }
-        return done();
-    }
-    GameObject* Level() const {
-        LevelManager* loader = Scene::Get().FindObjectOfType<LevelManager>();
-        return loader ? loader->level() : nullptr;
-    }
+    void Open(int index) { OpenLevel(index, 0); }
     // Holds right. On the ground the hero jumps when something stops it or the ground ends ahead; in the
     // air it jumps once more at the top when it took off at an edge or is still stopped.
     bool RunRightUntil(const std::function<bool()>& done, int maxFrames) {
@@ -109,7 +71,6 @@ protected:
             },
             maxFrames);
     }
-    ConfigLoader* config = nullptr;
 };
 
 TEST_F(FirstWorldScenarioTest, TheFirstLevelOpensItsDoorSavesRevivesAtTheCheckpointAndWinsAtTheHouse) {

@@ -45,28 +45,15 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
-#include "support/EngineFixture.h"
+#include "support/GameSceneFixture.h"
 #include "support/UiFixture.h"
 
 using namespace platform;
 
-class LevelPlayScenarioTest : public EngineFixture {
+class LevelPlayScenarioTest : public GameSceneFixture {
 protected:
     void SetUp() override {
-        EngineFixture::SetUp();
-        Storage::SetCurrent(SqliteKvStore::OpenInMemory());
-        Input::ResetForTests();
-        Device::ResetForTests();
-        Device::SetScreenSize(1280, 720);
-        RegisterEngineComponents();
-        RegisterGameComponents();
-        RegisterLevelComponents();
-        auto init = Assets::InitializeAsync(platform::BuildContentDir());
-        Step();
-        ASSERT_TRUE(init->Succeeded()) << init->Error();
-        GameObject* services = CreateObject("services");
-        config = services->AddComponent<ConfigLoader>();
-        ASSERT_TRUE(config->LoadFromFolder(platform::SourceContentDir()));
+        ASSERT_NO_FATAL_FAILURE(StartGame());
         AdsHooks::showInterstitial = [this](const std::string& placement, const AdsHooks::Action& next) {
             interstitials.push_back(placement);
             next();
@@ -74,32 +61,14 @@ protected:
         subs.push_back(GameController::levelLoadedEvent.Add([this] { phases.push_back("LevelReady"); }));
         subs.push_back(GameController::readyEvent.Add([this] { phases.push_back("Ready"); }));
         subs.push_back(MainController::openSceneEvent.Add([this](SceneType t) { scenes.push_back(t); }));
-        subs.push_back(MainController::noticeEvent.Add([this](const std::string& m) { notices.push_back(m); }));
+        subs.push_back(
+            MainController::noticeEvent.Add([this](const std::string& m) { notices.push_back(m); }));
     }
     void TearDown() override {
         subs.clear();
-        Input::ResetForTests();
-        Device::ResetForTests();
-        EngineFixture::TearDown();
-        Storage::SetCurrent(nullptr);
+        GameSceneFixture::TearDown();
     }
 
-    // The game scene as the loading screen activates it, with the cover overlay beside its switcher.
-    void OpenGameScene() {
-        auto game = TemplateAssets::LoadSceneAsync("game", true);
-        auto overlay = TemplateAssets::InstantiateAsync("scene-transition");
-        Step();
-        ASSERT_TRUE(game->Succeeded()) << game->Error();
-        ASSERT_TRUE(overlay->Succeeded()) << overlay->Error();
-    }
-    template <class Pred> bool RunUntil(Pred done, int maxFrames = 600) {
-        for (int i = 0; i < maxFrames; ++i) {
-            if (done())
-                return true;
-            Step();
-        }
-        return done();
-    }
     GamePlayScene* View() const { return scene().FindObjectOfType<GamePlayScene>(); }
     LevelManager* Loader() const { return scene().FindObjectOfType<LevelManager>(); }
     Text* HudText(const char* path) const {
@@ -127,7 +96,6 @@ protected:
     }
 
     Scene& scene() const { return Scene::Get(); }
-    ConfigLoader* config = nullptr;
     std::vector<std::string> phases;
     std::vector<std::string> interstitials;
     std::vector<SceneType> scenes;

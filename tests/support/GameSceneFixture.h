@@ -21,9 +21,9 @@
 
 class GameSceneFixture : public EngineFixture {
 protected:
-    // Opens level `level` of world `world` (both from 0); fatal failures stop the caller's test when it is
-    // wrapped in ASSERT_NO_FATAL_FAILURE.
-    void OpenLevel(int level, int world) {
+    // The engine with the packed content, an in-memory store, a 1280x720 screen and the shipped
+    // configuration loaded; interstitials close at once. No scene is open yet.
+    void StartGame() {
         using namespace platform;
         EngineFixture::SetUp();
         Storage::SetCurrent(SqliteKvStore::OpenInMemory());
@@ -39,11 +39,21 @@ protected:
         ASSERT_TRUE(config->LoadFromFolder(SourceContentDir()));
         AdsHooks::showInterstitial = [](const std::string&, const AdsHooks::Action& next) { next(); };
         GameController::lastResult = "none";
-        MainModel::InitGameInfo(level, world, PlayMode::Normal);
-        auto game = TemplateAssets::LoadSceneAsync("game", true);
-        auto overlay = TemplateAssets::InstantiateAsync("scene-transition");
+    }
+    // The game scene as the loading screen activates it, with the cover overlay beside its switcher.
+    void OpenGameScene() {
+        auto game = platform::TemplateAssets::LoadSceneAsync("game", true);
+        auto overlay = platform::TemplateAssets::InstantiateAsync("scene-transition");
         Step();
         ASSERT_TRUE(game->Succeeded()) << game->Error();
+        ASSERT_TRUE(overlay->Succeeded()) << overlay->Error();
+    }
+    // Opens level `level` of world `world` (both from 0); fatal failures stop the caller's test when it is
+    // wrapped in ASSERT_NO_FATAL_FAILURE.
+    void OpenLevel(int level, int world) {
+        ASSERT_NO_FATAL_FAILURE(StartGame());
+        MainModel::InitGameInfo(level, world, PlayMode::Normal);
+        OpenGameScene();
     }
     void TearDown() override {
         platform::Input::ResetForTests();
@@ -51,7 +61,7 @@ protected:
         EngineFixture::TearDown();
         platform::Storage::SetCurrent(nullptr);
     }
-    template <class Pred> bool RunUntil(Pred done, int maxFrames) {
+    template <class Pred> bool RunUntil(Pred done, int maxFrames = 600) {
         for (int i = 0; i < maxFrames; ++i) {
             if (done())
                 return true;
