@@ -34,44 +34,17 @@
 #include "platform/template/Templates.h"
 #include "platform/time/Time.h"
 #include "platform/util/ContentPaths.h"
-#include "support/EngineFixture.h"
+#include "support/GameSceneFixture.h"
 
 using namespace platform;
 
-class LevelObjectsTest : public EngineFixture {
+class LevelObjectsTest : public GameSceneFixture {
 protected:
     void SetUp() override {
-        EngineFixture::SetUp();
-        Storage::SetCurrent(SqliteKvStore::OpenInMemory());
-        RegisterEngineComponents();
-        RegisterGameComponents();
-        auto init = Assets::InitializeAsync(BuildContentDir());
-        Step();
-        ASSERT_TRUE(init->Succeeded());
+        ASSERT_NO_FATAL_FAILURE(StartEngine());
         MainModel::InitGameInfo(0, 0, PlayMode::Normal);
         CreateObject("floor")->AddComponent<BoxCollider2D>()->SetSize({40, 1});
         Scene::Get().Find("floor")->transform().SetPosition({0, -0.5f, 0});
-    }
-    void TearDown() override {
-        EngineFixture::TearDown();
-        Storage::SetCurrent(nullptr);
-    }
-    GameObject* Place(const char* address, Vec2 at) {
-        const GameObject* source = Templates::Get(address);
-        EXPECT_NE(source, nullptr) << address;
-        GameObject* g = source ? Instantiate(*source) : nullptr;
-        if (g)
-            g->transform().SetPosition({at.x, at.y, 0});
-        return g;
-    }
-    // A body of the given tag dropped at `at`.
-    GameObject* Body(const char* tag, Vec2 at) {
-        GameObject* g = CreateObject(tag);
-        g->SetTag(tag);
-        g->transform().SetPosition({at.x, at.y, 0});
-        g->AddComponent<Rigidbody2D>();
-        g->AddComponent<BoxCollider2D>()->SetSize({0.8f, 0.8f});
-        return g;
     }
 };
 

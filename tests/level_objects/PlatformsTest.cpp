@@ -19,25 +19,15 @@
 #include "platform/storage/Storage.h"
 #include "platform/template/Templates.h"
 #include "platform/util/ContentPaths.h"
-#include "support/EngineFixture.h"
+#include "support/GameSceneFixture.h"
 
 using namespace platform;
 
-class PlatformsTest : public EngineFixture {
+class PlatformsTest : public GameSceneFixture {
 protected:
     void SetUp() override {
-        EngineFixture::SetUp();
-        Storage::SetCurrent(SqliteKvStore::OpenInMemory());
-        RegisterEngineComponents();
-        RegisterGameComponents();
-        auto init = Assets::InitializeAsync(BuildContentDir());
-        Step();
-        ASSERT_TRUE(init->Succeeded());
+        ASSERT_NO_FATAL_FAILURE(StartEngine());
         MainModel::InitGameInfo(0, 0, PlayMode::Normal);
-    }
-    void TearDown() override {
-        EngineFixture::TearDown();
-        Storage::SetCurrent(nullptr);
     }
     // A bare mover (no body: it moves its transform) whose fields are set before it wakes.
     template <class T> T* Mover(MovingPlatformType type, std::vector<Vec3> nodes, std::vector<float> waits) {
@@ -51,22 +41,6 @@ protected:
         g->SetActive(true);
         Step();
         return m;
-    }
-    GameObject* Place(const char* address, Vec2 at) {
-        const GameObject* source = Templates::Get(address);
-        EXPECT_NE(source, nullptr) << address;
-        GameObject* g = source ? Instantiate(*source) : nullptr;
-        if (g)
-            g->transform().SetPosition({at.x, at.y, 0});
-        return g;
-    }
-    GameObject* Crate(const char* tag, Vec2 at) {
-        GameObject* g = CreateObject(tag);
-        g->SetTag(tag);
-        g->transform().SetPosition({at.x, at.y, 0});
-        g->AddComponent<Rigidbody2D>();
-        g->AddComponent<BoxCollider2D>()->SetSize({0.8f, 0.8f});
-        return g;
     }
 };
 
@@ -166,9 +140,9 @@ TEST_F(PlatformsTest, ACatcherHandsItsRidersBackBeforeItIsHiddenAndToTheRootWhen
     platform->GetComponent<MovingPlatform>()->StopMoving();
     GameObject* holder = CreateObject("holder");
     holder->transform().SetParent(&level->transform());
-    GameObject* crate = Crate("crate", {-0.8f, 0.8f});
+    GameObject* crate = Body("crate", {-0.8f, 0.8f});
     crate->transform().SetParent(&holder->transform());
-    GameObject* hero = Crate("Player", {0.8f, 0.8f});
+    GameObject* hero = Body("Player", {0.8f, 0.8f});
     hero->transform().SetParent(&level->transform());
     Step(60);
     ASSERT_EQ(crate->transform().parent(), &platform->transform());
@@ -194,7 +168,7 @@ TEST_F(PlatformsTest, ACatcherHandsItsRidersBackBeforeItIsHiddenAndToTheRootWhen
 TEST_F(PlatformsTest, ACloudWatchesItsRidersWithoutTakingThem) {
     GameObject* cloud = Place("object-collapsing-platform", {0, 0});
     auto* c = cloud->GetComponent<ObjectPlatformCollapsible>();
-    GameObject* crate = Crate("crate", {0, 0.7f});
+    GameObject* crate = Body("crate", {0, 0.7f});
     Step(20);
     ASSERT_EQ(c->riders().size(), 1u);
     EXPECT_EQ(crate->transform().parent(), nullptr);
@@ -209,8 +183,8 @@ TEST_F(PlatformsTest, ACloudWatchesItsRidersWithoutTakingThem) {
 TEST_F(PlatformsTest, AGlassSlabBreaksWhenItsLastRiderLeavesAndComesBack) {
     GameObject* slab = Place("object-crumbling-platform", {0, 0});
     auto* glass = slab->GetComponent<ObjectPlatformJumpDeactive>();
-    GameObject* left = Crate("crate", {-0.5f, 0.7f});
-    GameObject* right = Crate("crate", {0.5f, 0.7f});
+    GameObject* left = Body("crate", {-0.5f, 0.7f});
+    GameObject* right = Body("crate", {0.5f, 0.7f});
     Step(20);
     ASSERT_EQ(glass->riders().size(), 2u);
     Destroy(left);

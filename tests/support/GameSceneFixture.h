@@ -1,6 +1,6 @@
 #pragma once
-// The game scene opened on one level of the shipped configuration, with the real hero, on the fixed test
-// clock: the base of the scenarios that play a level.
+// The engine on the packed content and the shipped configuration, on the fixed test clock: the base of the
+// scenarios that play a level (the real game scene and hero) and of the tests that place level objects.
 #include <gtest/gtest.h>
 
 #include "GameRegistration.h"
@@ -14,27 +14,36 @@
 #include "platform/asset/TemplateAssets.h"
 #include "platform/device/Device.h"
 #include "platform/input/Input.h"
+#include "platform/physics/BoxCollider2D.h"
+#include "platform/physics/Rigidbody2D.h"
 #include "platform/storage/SqliteKvStore.h"
 #include "platform/storage/Storage.h"
+#include "platform/template/Templates.h"
 #include "platform/util/ContentPaths.h"
 #include "support/EngineFixture.h"
 
 class GameSceneFixture : public EngineFixture {
 protected:
-    // The engine with the packed content, an in-memory store, a 1280x720 screen and the shipped
-    // configuration loaded; interstitials close at once. No scene is open yet.
-    void StartGame() {
+    // The engine with the packed content on an in-memory store, fresh input and device state, and nothing
+    // in the scene.
+    void StartEngine() {
         using namespace platform;
         EngineFixture::SetUp();
         Storage::SetCurrent(SqliteKvStore::OpenInMemory());
         Input::ResetForTests();
         Device::ResetForTests();
-        Device::SetScreenSize(1280, 720);
         RegisterEngineComponents();
         RegisterGameComponents();
         auto init = Assets::InitializeAsync(BuildContentDir());
         Step();
         ASSERT_TRUE(init->Succeeded()) << init->Error();
+    }
+    // The engine with a 1280x720 screen and the shipped configuration loaded; interstitials close at once.
+    // No scene is open yet.
+    void StartGame() {
+        using namespace platform;
+        ASSERT_NO_FATAL_FAILURE(StartEngine());
+        Device::SetScreenSize(1280, 720);
         config = CreateObject("services")->AddComponent<ConfigLoader>();
         ASSERT_TRUE(config->LoadFromFolder(SourceContentDir()));
         AdsHooks::showInterstitial = [](const std::string&, const AdsHooks::Action& next) { next(); };
@@ -68,6 +77,24 @@ protected:
             Step(1, 1.f / 60);
         }
         return done();
+    }
+    // A copy of the template at `address` standing at `at`.
+    platform::GameObject* Place(const char* address, platform::Vec2 at) {
+        const platform::GameObject* source = platform::Templates::Get(address);
+        EXPECT_NE(source, nullptr) << address;
+        platform::GameObject* g = source ? platform::Instantiate(*source) : nullptr;
+        if (g)
+            g->transform().SetPosition({at.x, at.y, 0});
+        return g;
+    }
+    // A small box body of the given tag dropped at `at`.
+    platform::GameObject* Body(const char* tag, platform::Vec2 at) {
+        platform::GameObject* g = platform::CreateObject(tag);
+        g->SetTag(tag);
+        g->transform().SetPosition({at.x, at.y, 0});
+        g->AddComponent<platform::Rigidbody2D>();
+        g->AddComponent<platform::BoxCollider2D>()->SetSize({0.8f, 0.8f});
+        return g;
     }
     platform::GameObject* Level() const {
         LevelManager* loader = platform::Scene::Get().FindObjectOfType<LevelManager>();
