@@ -35,57 +35,27 @@ WalkForm LobberForm() {
 }
 } // namespace
 
-STMonsterLobber::STMonsterLobber() : STMonsterWalker(LobberForm()) {}
+STMonsterLobber::STMonsterLobber() : STMonsterPatroller(LobberForm()) {}
 
 void STMonsterLobber::VisitFields(FieldVisitor& v) {
-    STMonsterWalker::VisitFields(v);
-    v.Field("m_bulletDamage", m_bulletDamage);
-    v.Field("m_moveSpeed", m_moveSpeed);
-    v.Field("m_attackDuration", m_attackDuration);
+    STMonsterPatroller::VisitFields(v);
     v.Field("m_maxBulletHeight", m_maxBulletHeight);
-    v.Field("m_attackAreaSize", m_attackAreaSize);
-    v.Field("m_followAreaSize", m_followAreaSize);
-    v.Field("m_bullet", m_bullet);
-    v.Field("m_shotPoint", m_shotPoint);
-    v.Field("m_activeRange", m_activeRange);
-    v.Field("m_followRange", m_followRange);
-    v.Field("m_audioShoot", m_audioShoot);
 }
 
 // ---- Creation
 
 void STMonsterLobber::Awake() {
-    STMonsterWalker::Awake();
-    if (BoxCollider2D* area = m_activeRange.Get())
-        area->SetSize(m_attackAreaSize);
-    if (BoxCollider2D* area = m_followRange.Get())
-        area->SetSize(m_followAreaSize);
+    STMonsterPatroller::Awake();
     if (SkeletonAnimation* anim = skeleton.Get()) {
         Listen(anim->onComplete, [this](TrackEntry& e) { OnAnimComplete(e); });
         Listen(anim->onEvent, [this](TrackEntry& e, const AnimationEvent&) { OnAnimEvent(e); });
     }
 }
 
-void STMonsterLobber::OnEnable() {
-    SetAreasActive(true);
-    if (!Math::Approximately(m_moveSpeed, 0) && BodySimulated())
-        Patrol();
-}
-
-void STMonsterLobber::SetAreasActive(bool active) {
-    for (BoxCollider2D* area : {m_activeRange.Get(), m_followRange.Get()})
-        if (area)
-            area->gameObject().SetActive(active);
-}
-
 // ---- The physics step
 
 void STMonsterLobber::FixedUpdate(float dt) {
-    if (isDead() || !startBehaviour)
-        return;
-    if (GameObject* sound = m_soundWalk.Get())
-        sound->transform().SetPosition(transform().position());
-    if (bodyState == State::Attacking)
+    if (!StepActive())
         return;
     // The timer runs while the hero is away too, so a hero who comes back is attacked at once.
     m_attackTimer += dt;
@@ -109,24 +79,6 @@ int STMonsterLobber::SideOfHero() {
     if (!hero)
         return m_direction;
     return hero->transform().position().x > transform().position().x ? 1 : -1;
-}
-
-void STMonsterLobber::Loop(std::string_view animation) {
-    if (SkeletonAnimation* anim = skeleton.Get())
-        anim->SetAnimation(0, animation, true);
-}
-
-void STMonsterLobber::Patrol() {
-    PlaySoundWalk();
-    Loop("walk");
-}
-
-void STMonsterLobber::MoveDirectly() {
-    if (Math::Approximately(m_moveSpeed, 0) || !m_isGrounded)
-        return;
-    if (CheckWall() || CheckAbyss())
-        UpdateDirection(-m_direction);
-    SetVelocityX(m_moveSpeed * float(m_direction));
 }
 
 void STMonsterLobber::ReadyAttack() {
@@ -157,20 +109,6 @@ void STMonsterLobber::MoveLookAtPlayer() {
     if (anim && anim->CurrentAnimationName(0) == "idle")
         return;
     SetVelocityX(m_moveSpeed * float(m_direction));
-}
-
-void STMonsterLobber::FollowPlayer() {
-    m_lookAtPlayer = true;
-    if (bodyState != State::Attacking && !m_hitting)
-        ReadyAttack();
-}
-
-void STMonsterLobber::UnFollowPlayer() {
-    m_lookAtPlayer = false;
-    if (bodyState == State::Attacking || m_hitting)
-        return;
-    Patrol();
-    UpdateDirection(m_direction);
 }
 
 Routine STMonsterLobber::ReadyAttackMoveStepComplete() {
@@ -211,7 +149,7 @@ void STMonsterLobber::OnAnimEvent(TrackEntry& entry) {
 // ---- Attack
 
 void STMonsterLobber::Attack() {
-    STMonsterWalker::Attack();
+    STMonsterPatroller::Attack();
     StopMove();
     UpdateDirection(SideOfHero());
     SkeletonAnimation* anim = skeleton.Get();
@@ -226,12 +164,9 @@ void STMonsterLobber::Attack() {
 }
 
 void STMonsterLobber::AttackComplete() {
-    STMonsterWalker::AttackComplete();
+    STMonsterPatroller::AttackComplete();
     m_hitting = false;
-    if (m_lookAtPlayer)
-        ReadyAttack();
-    else
-        Patrol();
+    Resume();
 }
 
 bool STMonsterLobber::Launch() {
@@ -261,7 +196,7 @@ bool STMonsterLobber::Launch() {
     return true;
 }
 
-// ---- Range, hits and death
+// ---- Range
 
 void STMonsterLobber::PlayerInRange(const Ref<Collider2D>&) {
     m_canAttack = true;
@@ -269,33 +204,4 @@ void STMonsterLobber::PlayerInRange(const Ref<Collider2D>&) {
 
 void STMonsterLobber::PlayerOutRange(const Ref<Collider2D>&) {
     m_canAttack = false;
-}
-
-void STMonsterLobber::OnHit(const std::shared_ptr<DamageDealerInfo>& attackerInfor) {
-    STMonsterWalker::OnHit(attackerInfor);
-    m_hitting = true;
-}
-
-void STMonsterLobber::OnResumeAfterHit() {
-    m_hitting = false;
-    if (bodyState == State::Attacking)
-        return;
-    if (m_lookAtPlayer)
-        ReadyAttack();
-    else
-        Patrol();
-}
-
-void STMonsterLobber::StartBehaviour() {
-    STMonsterWalker::StartBehaviour();
-    SetAreasActive(true);
-    if (m_lookAtPlayer)
-        ReadyAttack();
-    else
-        Patrol();
-}
-
-void STMonsterLobber::PauseBehaviour() {
-    STMonsterWalker::PauseBehaviour();
-    SetAreasActive(false);
 }

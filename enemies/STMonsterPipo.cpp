@@ -25,36 +25,17 @@ WalkForm PipoForm() {
 }
 } // namespace
 
-STMonsterPipo::STMonsterPipo() : STMonsterWalker(PipoForm()) {}
+STMonsterPipo::STMonsterPipo() : STMonsterPatroller(PipoForm()) {}
 
 void STMonsterPipo::VisitFields(FieldVisitor& v) {
-    STMonsterWalker::VisitFields(v);
-    v.Field("m_bulletDamage", m_bulletDamage);
+    STMonsterPatroller::VisitFields(v);
     v.Field("m_numberOfBullet", m_numberOfBullet);
     v.Field("m_bulletSpeed", m_bulletSpeed);
     v.Field("m_shootAngle", m_shootAngle);
-    v.Field("m_moveSpeed", m_moveSpeed);
-    v.Field("m_attackDuration", m_attackDuration);
-    v.Field("m_attackAreaSize", m_attackAreaSize);
-    v.Field("m_followAreaSize", m_followAreaSize);
-    v.Field("m_bullet", m_bullet);
-    v.Field("m_shotPoint", m_shotPoint);
-    v.Field("m_activeRange", m_activeRange);
-    v.Field("m_followRange", m_followRange);
-    v.Field("m_audioShoot", m_audioShoot);
-}
-
-void STMonsterPipo::Reflect(TypeBuilder<STMonsterPipo>& t) {
-    t.Method("FollowPlayer", &STMonsterPipo::FollowPlayer)
-        .Method("UnFollowPlayer", &STMonsterPipo::UnFollowPlayer);
 }
 
 void STMonsterPipo::Awake() {
-    STMonsterWalker::Awake();
-    if (BoxCollider2D* area = m_activeRange.Get())
-        area->SetSize(m_attackAreaSize);
-    if (BoxCollider2D* area = m_followRange.Get())
-        area->SetSize(m_followAreaSize);
+    STMonsterPatroller::Awake();
     StartCoroutine(IAttackCooldown());
     if (SkeletonAnimation* anim = skeleton.Get()) {
         Listen(anim->onComplete, [this](TrackEntry& e) {
@@ -69,29 +50,13 @@ void STMonsterPipo::Awake() {
     }
 }
 
-void STMonsterPipo::OnEnable() {
-    SetAreasActive(true);
-    if (!Math::Approximately(m_moveSpeed, 0) && BodySimulated())
-        Patrol();
-}
-
-void STMonsterPipo::SetAreasActive(bool active) {
-    for (BoxCollider2D* area : {m_activeRange.Get(), m_followRange.Get()})
-        if (area)
-            area->gameObject().SetActive(active);
-}
-
 Routine STMonsterPipo::IAttackCooldown() {
     co_await Seconds(m_attackDuration);
     m_attackCD = false;
 }
 
 void STMonsterPipo::FixedUpdate(float) {
-    if (isDead() || !startBehaviour)
-        return;
-    if (GameObject* sound = m_soundWalk.Get())
-        sound->transform().SetPosition(transform().position());
-    if (bodyState == State::Attacking)
+    if (!StepActive())
         return;
     if (!m_attackCD) {
         StopMove();
@@ -102,20 +67,6 @@ void STMonsterPipo::FixedUpdate(float) {
         MoveDirectly();
 }
 
-void STMonsterPipo::MoveDirectly() {
-    if (Math::Approximately(m_moveSpeed, 0) || !m_isGrounded)
-        return;
-    if (CheckWall() || CheckAbyss())
-        UpdateDirection(-m_direction);
-    SetVelocityX(m_moveSpeed * float(m_direction));
-}
-
-void STMonsterPipo::Patrol() {
-    PlaySoundWalk();
-    if (SkeletonAnimation* anim = skeleton.Get())
-        anim->SetAnimation(0, ANIM_RUN, true);
-}
-
 void STMonsterPipo::ReadyAttack() {
     StopMove();
     if (const STPlayerStats* hero = Player())
@@ -123,22 +74,8 @@ void STMonsterPipo::ReadyAttack() {
     Patrol();
 }
 
-void STMonsterPipo::FollowPlayer() {
-    m_lookAtPlayer = true;
-    if (bodyState != State::Attacking && !m_hitting)
-        ReadyAttack();
-}
-
-void STMonsterPipo::UnFollowPlayer() {
-    m_lookAtPlayer = false;
-    if (bodyState == State::Attacking || m_hitting)
-        return;
-    Patrol();
-    UpdateDirection(m_direction);
-}
-
 void STMonsterPipo::Attack() {
-    STMonsterWalker::Attack();
+    STMonsterPatroller::Attack();
     m_attackCD = true;
     StopMove();
     SkeletonAnimation* anim = skeleton.Get();
@@ -172,38 +109,13 @@ void STMonsterPipo::ShootBullet() {
 }
 
 void STMonsterPipo::AttackComplete() {
-    STMonsterWalker::AttackComplete();
+    STMonsterPatroller::AttackComplete();
     m_hitting = false;
     StartCoroutine(IAttackCooldown());
     Patrol();
 }
 
-void STMonsterPipo::OnHit(const std::shared_ptr<DamageDealerInfo>& attackerInfor) {
-    STMonsterWalker::OnHit(attackerInfor);
-    m_hitting = true;
-}
-
-void STMonsterPipo::OnResumeAfterHit() {
-    m_hitting = false;
-    if (bodyState == State::Attacking)
-        return;
-    if (m_lookAtPlayer)
-        ReadyAttack();
-    else
-        Patrol();
-}
-
 void STMonsterPipo::StartBehaviour() {
-    STMonsterWalker::StartBehaviour();
-    SetAreasActive(true);
+    STMonsterPatroller::StartBehaviour();
     StartCoroutine(IAttackCooldown());
-    if (m_lookAtPlayer)
-        ReadyAttack();
-    else
-        Patrol();
-}
-
-void STMonsterPipo::PauseBehaviour() {
-    STMonsterWalker::PauseBehaviour();
-    SetAreasActive(false);
 }

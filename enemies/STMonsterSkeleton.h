@@ -8,7 +8,7 @@ public:
     float m_minAttackRange = 3; // metres: the shortest throw past the hero
 
     void VisitFields(platform::FieldVisitor& v) override;
-    static void Reflect(platform::TypeBuilder<STMonsterSkeleton>& t) { ReflectLobber(t); }
+    static void Reflect(platform::TypeBuilder<STMonsterSkeleton>& t) { ReflectFollow(t); }
 
 protected:
     std::string_view AttackAnimation() const override { return "attack"; }

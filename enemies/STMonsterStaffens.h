@@ -11,7 +11,7 @@ public:
 
     void AttackComplete() override;
     void VisitFields(platform::FieldVisitor& v) override;
-    static void Reflect(platform::TypeBuilder<STMonsterStaffens>& t) { ReflectLobber(t); }
+    static void Reflect(platform::TypeBuilder<STMonsterStaffens>& t) { ReflectFollow(t); }
 
 protected:
     std::optional<platform::Vec2> m_targetPos;

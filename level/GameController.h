@@ -193,6 +193,7 @@ public:
     // the world and level numbers it ended on. The runner's summary reads it.
     static std::string lastResult;
     static int lastResultWorld, lastResultLevel;
+
 private:
     static void CompleteLevelWrites();
 };

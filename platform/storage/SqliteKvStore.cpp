@@ -264,7 +264,7 @@ int32_t SqliteKvStore::GetInt(std::string_view key, int32_t def) const {
             if (value >= std::numeric_limits<int32_t>::min() && value <= std::numeric_limits<int32_t>::max())
                 return int32_t(value);
         }
-        ReportUnreadable(key, "a whole number");
+        ReportUnreadable(key, "a 32-bit whole number");
         return def;
     }
     if (rc != SQLITE_DONE)
@@ -295,7 +295,8 @@ void SqliteKvStore::ReportUnreadable(std::string_view key, const char* wanted) c
     // Once per key and run: a value read every frame must not flood the log.
     if (!m_reported.emplace(key).second)
         return;
-    Log::Warn(TAG, "The stored value of '{0}' is not {1} in range; its default is used and the value is kept",
+    Log::Warn(TAG,
+              "The stored value of '{0}' cannot be read as {1}; its default is used and the value is kept",
               key, wanted);
 }
 

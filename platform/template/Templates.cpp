@@ -406,8 +406,10 @@ void BuildComponents(const json& node, GameObject& g, BuildContext& ctx, const s
                     c = existing.get();
                     break;
                 }
-        if (!c) c = g.AttachComponent(info->create());
-        if (auto e = cj.find("enabled"); e != cj.end() && e->is_boolean()) c->SetEnabled(e->get<bool>());
+        if (!c)
+            c = g.AttachComponent(info->create());
+        if (auto e = cj.find("enabled"); e != cj.end() && e->is_boolean())
+            c->SetEnabled(e->get<bool>());
         if (auto f = cj.find("fields"); f != cj.end()) {
             if (!f->is_object()) {
                 ctx.Problem(cpath + "/fields", "expected an object");
@@ -435,7 +437,8 @@ GameObject* BuildNested(const json& node, GameObject* parent, BuildContext& ctx,
     o.asTemplate = true;
     GameObject* g = Scene::Get().Instantiate(*source, o);
     ApplyHeader(node, *g, ctx, path);
-    if (auto id = node.find("id"); id != node.end() && id->is_string()) ctx.ids[id->get<std::string>()] = g;
+    if (auto id = node.find("id"); id != node.end() && id->is_string())
+        ctx.ids[id->get<std::string>()] = g;
     // A placement changes only the fields it names, and may add children of its own.
     BuildComponents(node, *g, ctx, path, true);
     if (auto ch = node.find("children"); ch != node.end() && ch->is_array())

@@ -1,10 +1,16 @@
-// Feeds arbitrary bytes to the template parser: it must log and carry on, never crash.
+// Feeds arbitrary bytes to the template reader with every engine and game component registered, builds the
+// result into a scene with a physics world and plays two frames: it must log and carry on, never crash.
 #include <cstdint>
 #include <string_view>
 
+#include "GameRegistration.h"
 #include "platform/app/Engine.h"
+#include "platform/app/EngineRegistration.h"
 #include "platform/log/Log.h"
+#include "platform/physics/PhysicsWorld.h"
 #include "platform/scene/Scene.h"
+#include "platform/storage/SqliteKvStore.h"
+#include "platform/storage/Storage.h"
 #include "platform/template/ComponentRegistry.h"
 #include "platform/template/FieldVisitor.h"
 #include "platform/template/Templates.h"
@@ -56,16 +62,22 @@ EMBER_ENUM_NAMES(Mode, {"Normal", 0}, {"Boss", 1})
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     static bool init = [] {
         Log::SetConsole(false);
+        Storage::SetCurrent(SqliteKvStore::OpenInMemory());
+        RegisterEngineComponents();
+        RegisterGameComponents();
         ComponentRegistry::Add<Probe>("Probe");
         return true;
     }();
     (void)init;
     std::string_view text(reinterpret_cast<const char*>(data), size);
+    PhysicsWorld::Install();
     if (GameObject* g = Templates::FromText(text, "fuzz.json")) {
-        GameObject* copy = Instantiate(*g);
-        Scene::Get().DestroyImmediate(copy);
+        Instantiate(*g);
         Scene::Get().DestroyImmediate(g);
+        // Two frames of five fixed steps: awake, start, the physics step and its contacts all run.
+        Engine::Tick(0.1f);
+        Engine::Tick(0.1f);
     }
-    Log::ResetForTests();
+    Engine::ResetForTests();
     return 0;
 }

@@ -198,7 +198,8 @@ TEST_F(MonsterScenarioTest, AHeroKillShowsTheBarKnocksBackSendsTheKeyOnceAndDrop
     EXPECT_EQ(DailyMissionsManager::GetMission(2)->progress, 1) << "the kill mission counts it";
     EXPECT_EQ(skeleton->skeleton->CurrentAnimationName(0), "dead");
     EXPECT_FALSE(skeleton->m_body->activeSelf()) << "its touch no longer hurts";
-    for (const nlohmann::json& m : Runner::StateSummary()["monsters"])
+    const nlohmann::json summary = Runner::StateSummary(); // kept: the loop walks a part of it
+    for (const nlohmann::json& m : summary["monsters"])
         EXPECT_NE(m["name"], "skeleton") << "the dead are not listed as live";
 
     Ref<GameObject> gone(&skeleton->gameObject());

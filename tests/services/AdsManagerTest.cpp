@@ -63,9 +63,10 @@ protected:
     // continuation already ran.
     std::pair<bool, bool> Ask(const std::string& location = "WIN_LEVEL") {
         const size_t before = network->shows.size();
-        bool ran = false;
-        ads->ShowInterstitial(location, [&ran] { ran = true; });
-        return {network->shows.size() > before, ran};
+        // Shared: the continuation may run after this call, when the ad closes.
+        auto ran = std::make_shared<bool>(false);
+        ads->ShowInterstitial(location, [ran] { *ran = true; });
+        return {network->shows.size() > before, *ran};
     }
     // One interstitial closed at unscaled time `t`.
     void CloseOneAt(double t) {

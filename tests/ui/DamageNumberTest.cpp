@@ -25,6 +25,7 @@ TEST_F(DamageNumberTest, RisesFollowsFadesAndEnds) {
     DamageNumber* n = DamageNumber::Spawn({1, 0.5f, 0}, 120, Color::Red(), 1.5f, &monster->transform());
     ASSERT_NE(n, nullptr);
     Ref<DamageNumber> handle = n;
+    const float lifetime = n->lifetime; // read now: the number is gone when the loop below ends
     auto* text = n->GetComponent<Text>();
     EXPECT_EQ(text->text, "120");
     Vec3 start = n->transform().position();
@@ -51,5 +52,5 @@ TEST_F(DamageNumberTest, RisesFollowsFadesAndEnds) {
     }
     EXPECT_FALSE(handle);
     EXPECT_LT(lastAlpha, 0.2f);
-    EXPECT_NEAR(float(frames) / 60.f, n->lifetime, 0.05f);
+    EXPECT_NEAR(float(frames) / 60.f, lifetime, 0.05f);
 }
