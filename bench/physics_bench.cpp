@@ -1,6 +1,7 @@
 // One physics step of a busy scene through the engine (sync, step, write-back, contact callbacks) against a
 // bare Box2D step of the same world: 200 dynamic boxes resting on static ground and 50 trigger zones over
-// them. Each runs five times; prints both medians and their ratio.
+// them; the bare loop also walks its contact list for what still touches. Each runs five times; prints both
+// medians and their ratio.
 #include <cstdio>
 #include <map>
 #include <memory>
@@ -126,11 +127,33 @@ void BM_EnginePhysicsStep(benchmark::State& state) {
     Engine::ResetForTests();
 }
 
+// A bare Box2D game learns what still touches by walking the contact list after the step; counting each
+// touching side that has a receiver (the boxes and the zones, not the ground) gives it the same information
+// the engine's stay callbacks carry, so both sides do the same job.
+bool HasReceiver(const b2Fixture* f) {
+    return f->IsSensor() || f->GetBody()->GetType() == b2_dynamicBody;
+}
+
+long CountTouchingSides(b2World& world) {
+    long sides = 0;
+    for (b2Contact* c = world.GetContactList(); c; c = c->GetNext()) {
+        if (!c->IsTouching())
+            continue;
+        sides += HasReceiver(c->GetFixtureA());
+        sides += HasReceiver(c->GetFixtureB());
+    }
+    return sides;
+}
+
 void BM_BareBox2DStep(benchmark::State& state) {
     auto world = BuildBareWorld();
-    for (auto _ : state)
+    long sides = 0;
+    for (auto _ : state) {
         world->Step(STEP, 8, 3);
+        sides += CountTouchingSides(*world);
+    }
     state.counters["contacts"] = double(world->GetContactCount());
+    state.counters["callbacks/step"] = double(sides) / double(state.iterations());
 }
 
 BENCHMARK(BM_EnginePhysicsStep)->Unit(benchmark::kMicrosecond)->MinTime(0.5)->Repetitions(5);

@@ -30,20 +30,22 @@ b2Vec2 BodyVelocity(const Collider2D& c, b2Body* body) {
     return body ? body->GetLinearVelocity() : b2Vec2(0, 0);
 }
 
-// Whether any component of the object overrides a hook of that kind.
-bool Listens(const GameObject& g, uint8_t hooks) {
-    for (size_t i = 1; i < g.components().size(); ++i)
-        if (g.components()[i]->contactHooks() & hooks)
-            return true;
-    return false;
+// Index of the object's first component that overrides a hook of that kind; 0 (its transform) when none does.
+size_t FirstListener(const GameObject& g, uint8_t hooks) {
+    const auto& components = g.components();
+    for (size_t i = 1; i < components.size(); ++i)
+        if (components[i]->contactHooks() & hooks)
+            return i;
+    return 0;
 }
 
-// Calls the matching hook on every component of the receiver's object that overrides hooks of that kind;
-// stops if the object or the other collider is freed meanwhile.
-template <class F> void ForEachComponent(GameObject& g, const Collider2D& other, uint8_t hooks, F&& call) {
+// Calls the matching hook on every component of the receiver's object, from the first listener on, that
+// overrides hooks of that kind; stops if the object or the other collider is freed meanwhile.
+template <class F>
+void ForEachComponent(GameObject& g, size_t first, const Collider2D& other, uint8_t hooks, F&& call) {
     Ref<GameObject> keep(&g);
     Ref<Collider2D> otherRef(&other);
-    for (size_t i = 1; i < g.components().size(); ++i) {
+    for (size_t i = first; i < g.components().size(); ++i) {
         if (!(g.components()[i]->contactHooks() & hooks))
             continue;
         call(*g.components()[i]);
@@ -285,8 +287,7 @@ bool ContactTracker::StillTouching(const Record& r) const {
     return a && b && a->m_present && b->m_present && a->m_contactId == r.idA && b->m_contactId == r.idB;
 }
 
-bool ContactTracker::Receives(const Record& r, bool sideA) const {
-    const Collider2D* c = sideA ? r.a.Get() : r.b.Get();
+bool ContactTracker::Receives(const Record& r, bool sideA, const Collider2D* c) const {
     uint32_t id = sideA ? r.idA : r.idB;
     return c && c->m_present && c->m_contactId == id && c->gameObject().activeInHierarchy();
 }
@@ -345,17 +346,24 @@ int ContactTracker::FillContacts(const Record& r, bool sideA, ContactPoint2D* ou
 }
 
 void ContactTracker::Deliver(Record& record, bool sideA, Phase kind) {
-    Collider2D* self = sideA ? record.a.Get() : record.b.Get();
-    Collider2D* other = sideA ? record.b.Get() : record.a.Get();
+    Collider2D* a = record.a.Get();
+    Collider2D* b = record.b.Get();
+    Deliver(record, sideA, kind, a, b);
+}
+
+bool ContactTracker::Deliver(Record& record, bool sideA, Phase kind, Collider2D* a, Collider2D* b) {
+    Collider2D* self = sideA ? a : b;
+    Collider2D* other = sideA ? b : a;
     if (!self || !other)
-        return;
+        return false;
     GameObject& g = self->gameObject();
     // Objects that ignore contacts of this kind cost nothing, contact points included.
     const uint8_t hooks = record.trigger ? TRIGGER_HOOKS : COLLISION_HOOKS;
-    if (!Listens(g, hooks))
-        return;
+    const size_t first = FirstListener(g, hooks);
+    if (first == 0)
+        return false;
     if (record.trigger) {
-        ForEachComponent(g, *other, hooks, [&](Component& c) {
+        ForEachComponent(g, first, *other, hooks, [&](Component& c) {
             if (kind == Phase::Enter) {
                 c.OnTriggerEnter2D(*other);
             } else if (kind == Phase::Stay) {
@@ -364,7 +372,7 @@ void ContactTracker::Deliver(Record& record, bool sideA, Phase kind) {
                 c.OnTriggerExit2D(*other);
             }
         });
-        return;
+        return true;
     }
     Collision2D collision;
     collision.collider = self;
@@ -388,7 +396,7 @@ void ContactTracker::Deliver(Record& record, bool sideA, Phase kind) {
         collision.relativeVelocity =
             FromB2(BodyVelocity(*other, other->Body()) - BodyVelocity(*self, self->Body()));
     }
-    ForEachComponent(g, *other, hooks, [&](Component& c) {
+    ForEachComponent(g, first, *other, hooks, [&](Component& c) {
         if (kind == Phase::Enter) {
             c.OnCollisionEnter2D(collision);
         } else if (kind == Phase::Stay) {
@@ -397,6 +405,7 @@ void ContactTracker::Deliver(Record& record, bool sideA, Phase kind) {
             c.OnCollisionExit2D(collision);
         }
     });
+    return true;
 }
 
 void ContactTracker::Kill(Record& r) {
@@ -443,28 +452,39 @@ void ContactTracker::Dispatch(uint64_t tick) {
             Deliver(m_records[slot], false, Phase::Exit);
         Kill(m_records[slot]);
     }
+    // Each record's colliders are looked up once, and again only after a callback ran (it may free them).
     for (size_t i = 0; i < n; ++i) {
-        uint32_t slot = m_order[i];
+        const uint32_t slot = m_order[i];
         if (!m_records[slot].alive || m_records[slot].phase != Phase::Enter)
             continue;
         m_records[slot].wasTouching = true;
-        if (Receives(m_records[slot], true)) {
+        Collider2D* a = m_records[slot].a.Get();
+        Collider2D* b = m_records[slot].b.Get();
+        if (Receives(m_records[slot], true, a)) {
             m_records[slot].enteredA = true;
-            Deliver(m_records[slot], true, Phase::Enter);
+            if (Deliver(m_records[slot], true, Phase::Enter, a, b)) {
+                a = m_records[slot].a.Get();
+                b = m_records[slot].b.Get();
+            }
         }
-        if (m_records[slot].alive && Receives(m_records[slot], false)) {
+        if (m_records[slot].alive && Receives(m_records[slot], false, b)) {
             m_records[slot].enteredB = true;
-            Deliver(m_records[slot], false, Phase::Enter);
+            Deliver(m_records[slot], false, Phase::Enter, a, b);
         }
     }
     for (size_t i = 0; i < n; ++i) {
-        uint32_t slot = m_order[i];
+        const uint32_t slot = m_order[i];
         if (!m_records[slot].alive || m_records[slot].phase != Phase::Stay)
             continue;
-        if (m_records[slot].enteredA && Receives(m_records[slot], true))
-            Deliver(m_records[slot], true, Phase::Stay);
-        if (m_records[slot].alive && m_records[slot].enteredB && Receives(m_records[slot], false))
-            Deliver(m_records[slot], false, Phase::Stay);
+        Collider2D* a = m_records[slot].a.Get();
+        Collider2D* b = m_records[slot].b.Get();
+        if (m_records[slot].enteredA && Receives(m_records[slot], true, a) &&
+            Deliver(m_records[slot], true, Phase::Stay, a, b)) {
+            a = m_records[slot].a.Get();
+            b = m_records[slot].b.Get();
+        }
+        if (m_records[slot].alive && m_records[slot].enteredB && Receives(m_records[slot], false, b))
+            Deliver(m_records[slot], false, Phase::Stay, a, b);
     }
     size_t kept = 0;
     for (size_t i = 0; i < m_order.size(); ++i) {

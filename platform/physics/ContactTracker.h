@@ -76,9 +76,12 @@ private:
     void Kill(Record& r);
     void Release(uint32_t slot);
     bool ShouldPass(b2Contact* contact, Collider2D& a, Collider2D& b) const;
-    bool Receives(const Record& r, bool sideA) const;
+    // Whether the resolved collider of one side still stands and its object is active.
+    bool Receives(const Record& r, bool sideA, const Collider2D* c) const;
     bool ReceivesExit(const Record& r, bool sideA, bool flushing) const;
     void Deliver(Record& r, bool sideA, Phase kind);
+    // Same, with the record's colliders already resolved; returns whether any callback ran.
+    bool Deliver(Record& r, bool sideA, Phase kind, Collider2D* a, Collider2D* b);
 
     std::vector<Record> m_records;
     std::vector<uint32_t> m_free;
