@@ -206,6 +206,7 @@ TEST_F(SecondWorldMonstersScenarioTest, TheBombCreatureTakesNoHarmItsFuseKillsIt
     Frames(int(60 * boom->m_explosionTime) - 30);
     EXPECT_FALSE(boom->isDead()) << "later hits did not shorten the fuse";
     const int hpBefore = STGameModel::hp();
+    const int bombDamage = boom->m_bombDamage; // read now: the creature is gone before the bomb lands
     Ref<GameObject> g(&boom->gameObject());
     ASSERT_TRUE(FramesUntil([&] { return boom->isDead(); }, 60));
     EXPECT_EQ(boom->currentHP(), 0);
@@ -213,7 +214,7 @@ TEST_F(SecondWorldMonstersScenarioTest, TheBombCreatureTakesNoHarmItsFuseKillsIt
     Place(boom->transform().position().xy() + Vec2(1, 0.2f));
     ASSERT_TRUE(FramesUntil([&] { return !g; }, 120));
     Frames(2);
-    EXPECT_EQ(STGameModel::hp(), hpBefore - boom->m_bombDamage) << "the released bomb hurts the hero";
+    EXPECT_EQ(STGameModel::hp(), hpBefore - bombDamage) << "the released bomb hurts the hero";
     EXPECT_EQ(dead.size(), 1u);
 }
 
