@@ -607,12 +607,13 @@ void GameController::CompleteLevelWrites() {
                             int(*popup));
         popup.reset();
     }
+    // The stars and the progress are stored here, once, before any popup opens: a popup only shows them.
+    const bool replay = result->isReplay;
+    const int running = result->fakeLevelIndex;
+    WriteWinResult(*info, *result);
     if (popup) {
         MainController::OpenPopup(*popup, true);
     } else {
-        const bool replay = result->isReplay;
-        const int running = result->fakeLevelIndex;
-        WriteWinResult(*info, *result);
         const int backToMain = RemoteConfig::levelBackToMain;
         const bool nextAtOnce =
             config && !replay && (running < backToMain || (running - backToMain) % BACK_HOME_EVERY != 0);

@@ -13,6 +13,11 @@
 #include "meta/PopupBase.h"
 #include "meta/PopupManager.h"
 #include "meta/PopupUpdate.h"
+#include "meta/ItemWin.h"
+#include "meta/PanelPause.h"
+#include "meta/PanelRevive.h"
+#include "meta/PopupLevelComplete.h"
+#include "meta/PopupWin.h"
 #include "platform/app/Runner.h"
 #include "platform/scene/Scene.h"
 #include "platform/template/ComponentRegistry.h"
@@ -34,6 +39,12 @@ void RegisterMetaComponents() {
     ComponentRegistry::Add<InternetUI>("InternetUI");
     ComponentRegistry::Add<ModeIntroduction>("ModeIntroduction");
     ComponentRegistry::Add<FadeAllChildren>("FadeAllChildren");
+    ComponentRegistry::Add<PopupWin>("PopupWin");
+    ComponentRegistry::Add<PopupLevelComplete>("PopupLevelComplete");
+    ComponentRegistry::Add<ItemWin>("ItemWin");
+    ComponentRegistry::Add<PanelPause>("PanelPause");
+    ComponentRegistry::Add<PanelReviveStick>("PanelReviveStick");
+    ComponentRegistry::Add<PanelReviveRedBlue>("PanelReviveRedBlue");
 }
 
 void RegisterMetaState() {
