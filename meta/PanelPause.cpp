@@ -112,26 +112,34 @@ void PanelPause::SkipLevelOnclick() {
     });
 }
 
+// Each switch is a button (so the arrows and Enter reach it) showing its state on a toggle: a press flips
+// the stored switch and the toggle follows it.
 void PanelPause::MusicOnclick() {
     if (InputBlocked())
         return;
-    const bool on = m_music.Get() ? m_music->isOn() : !SoundManager::IsMusicOn();
+    const bool on = !SoundManager::IsMusicOn();
     SoundManager::MuteMusic(!on, true);
+    if (Toggle* music = m_music.Get())
+        music->SetIsOnWithoutNotify(on);
 }
 
 void PanelPause::SoundOnclick() {
     if (InputBlocked())
         return;
-    const bool on = m_sound.Get() ? m_sound->isOn() : !SoundManager::IsSoundOn();
+    const bool on = !SoundManager::IsSoundOn();
     SoundManager::MuteSound(!on, true);
+    if (Toggle* sound = m_sound.Get())
+        sound->SetIsOnWithoutNotify(on);
 }
 
 void PanelPause::VibrationOnclick() {
     if (InputBlocked())
         return;
-    const bool on = m_vibration.Get() ? m_vibration->isOn() : !Device::VibrationEnabled();
+    const bool on = !Device::VibrationEnabled();
     Storage::Current().SetInt(VIBRATION_SETTING, on ? 1 : 0);
     Device::SetVibrationEnabled(on);
+    if (Toggle* vibration = m_vibration.Get())
+        vibration->SetIsOnWithoutNotify(on);
     // A short buzz tells the player the switch took.
     Device::Vibrate();
 }

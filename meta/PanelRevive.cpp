@@ -1,5 +1,6 @@
 #include "meta/PanelRevive.h"
 
+#include "core/ConfigLoader.h"
 #include "core/GameExtension.h"
 #include "core/MainController.h"
 #include "core/MainModel.h"
@@ -9,6 +10,7 @@
 #include "platform/scene/Transform.h"
 #include "platform/template/FieldVisitor.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/Image.h"
 #include "platform/ui/SkeletonGraphic.h"
 #include "platform/ui/Text.h"
 #include "services/TrackingManager.h"
@@ -71,16 +73,22 @@ void PanelReviveStick::Awake() {
 void PanelReviveStick::VisitFields(FieldVisitor& v) {
     PanelRevive::VisitFields(v);
     v.Field("m_characterSkeleton", m_characterSkeleton);
+    v.Field("m_avatar", m_avatar);
 }
 
 void PanelReviveStick::Start() {
     PanelRevive::Start();
     if (SkeletonGraphic* hero = m_characterSkeleton.Get())
         GameExtension::SetSkin(*hero, MainModel::currentSkin);
+    const ConfigLoader* config = ConfigLoader::Instance();
+    const AssetRef* avatar = config ? config->config.GetPlayerAvatar(MainModel::currentSkin) : nullptr;
+    if (Image* picture = m_avatar.Get(); picture && avatar)
+        picture->sprite = *avatar;
 }
 
 void PanelReviveStick::Reflect(TypeBuilder<PanelReviveStick>& t) {
-    t.Method("RiviveOnclick", &PanelReviveStick::RiviveOnclick).Method("CloseOnclick", &PanelReviveStick::CloseOnclick);
+    t.Method("RiviveOnclick", &PanelReviveStick::RiviveOnclick)
+        .Method("CloseOnclick", &PanelReviveStick::CloseOnclick);
 }
 
 void PanelReviveRedBlue::Awake() {

@@ -7,6 +7,7 @@
 #include "platform/routine/Routine.h"
 
 namespace platform {
+class Image;
 class SkeletonGraphic;
 class Text;
 } // namespace platform
@@ -34,6 +35,8 @@ protected:
 class PanelReviveStick : public PanelRevive {
 public:
     platform::Ref<platform::SkeletonGraphic> m_characterSkeleton;
+    // The hero's picture, for a panel without a hero figure.
+    platform::Ref<platform::Image> m_avatar;
 
     void Awake() override;
     void Start() override;

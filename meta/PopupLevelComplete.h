@@ -12,8 +12,8 @@ class Transform;
 
 class PopupLevelComplete : public PopupLevelEnd {
 public:
-    static constexpr float NEXT_DELAY = 1.f;   // seconds of real time before the next button shows
-    static constexpr float MUSIC_DELAY = 4.5f; // seconds after that, the win music
+    static constexpr float NEXT_DELAY = 1.f;     // seconds of real time before the next button shows
+    static constexpr float MUSIC_DELAY = 4.5f;   // seconds after that, the win music
     static constexpr int FREE_X2_LAST_LEVEL = 2; // running levels up to this one double without a video
 
     std::vector<ItemWinInfo> m_itemWinInfos;

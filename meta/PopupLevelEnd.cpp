@@ -11,6 +11,7 @@
 #include "platform/template/FieldVisitor.h"
 #include "platform/tween/TransformTweens.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 #include "services/TrackingManager.h"
 
@@ -28,6 +29,9 @@ void PopupLevelEnd::VisitFields(FieldVisitor& v) {
     v.Field("m_buttonHome", m_buttonHome);
     v.Field("m_buttonHome2", m_buttonHome2);
     v.Field("m_totalStars", m_totalStars);
+    v.Field("m_stars", m_stars);
+    v.Field("m_starOn", m_starOn);
+    v.Field("m_starOff", m_starOff);
     v.Field("m_winSFX", m_winSFX);
     v.Field("m_winMusic", m_winMusic);
 }
@@ -58,6 +62,10 @@ void PopupLevelEnd::Start() {
     // The level rules stored this level's new stars before the popup opened, so the total is the profile's.
     if (Text* stars = m_totalStars.Get())
         stars->text = std::to_string(MainModel::totalStar);
+    const int won = m_result ? m_result->point : 0;
+    for (size_t i = 0; i < m_stars.size(); ++i)
+        if (Image* star = m_stars[i].Get())
+            star->sprite = int(i) < won ? m_starOn : m_starOff;
     m_sentHome = CheckLevelBackToMain();
     if (m_sentHome) {
         if (Button* next = m_buttonNext.Get())

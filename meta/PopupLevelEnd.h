@@ -5,11 +5,13 @@
 // either opens; these only show the result and take the player on.
 #include "meta/PopupBase.h"
 #include <memory>
+#include <vector>
 
 #include "platform/routine/Routine.h"
 
 namespace platform {
 class Button;
+class Image;
 class Text;
 } // namespace platform
 class LevelResult;
@@ -21,6 +23,9 @@ public:
     platform::Ref<platform::Button> m_buttonHome;  // the large one, for a player sent home
     platform::Ref<platform::Button> m_buttonHome2; // the small one beside next
     platform::Ref<platform::Text> m_totalStars;
+    // The level's stars: as many lit as the run holds, the rest empty slots.
+    std::vector<platform::Ref<platform::Image>> m_stars;
+    platform::AssetRef m_starOn{"ui/hud/star"}, m_starOff{"ui/hud/star-slot"};
     platform::AssetRef m_winSFX;
     platform::AssetRef m_winMusic;
 
