@@ -2,6 +2,7 @@
 
 #include "meta/BonusCoinUI.h"
 #include "meta/BonusRewardUI.h"
+#include "meta/CheckpointReward.h"
 #include "meta/CircleLoading.h"
 #include "meta/CurrencyBarUI.h"
 #include "meta/FadeAllChildren.h"
@@ -14,6 +15,7 @@
 #include "meta/PanelPause.h"
 #include "meta/PanelRevive.h"
 #include "meta/PopupBase.h"
+#include "meta/PopupCheckpoint.h"
 #include "meta/PopupLevelComplete.h"
 #include "meta/PopupManager.h"
 #include "meta/PopupUpdate.h"
@@ -45,6 +47,8 @@ void RegisterMetaComponents() {
     ComponentRegistry::Add<PanelPause>("PanelPause");
     ComponentRegistry::Add<PanelReviveStick>("PanelReviveStick");
     ComponentRegistry::Add<PanelReviveRedBlue>("PanelReviveRedBlue");
+    ComponentRegistry::Add<PopupCheckpoint>("PopupCheckpoint");
+    ComponentRegistry::Add<CheckpointReward>("CheckpointReward");
 }
 
 void RegisterMetaState() {
