@@ -7,6 +7,7 @@
 #include "platform/template/FieldVisitor.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/CanvasGroup.h"
+#include "platform/ui/RectTransform.h"
 #include "services/AdsManager.h"
 
 using namespace platform;
@@ -20,6 +21,21 @@ void PopupBase::VisitFields(FieldVisitor& v) {
     int type = int(m_popupType);
     v.Field("m_popupType", type);
     m_popupType = PopupType(type);
+    v.Field("m_coinCounterAt", m_coinCounterAt);
+    v.Field("m_livesCounterAt", m_livesCounterAt);
+}
+
+void PopupBase::PlaceLentCounters() {
+    GameObject* panel = gameObject().Find("panel");
+    if (!panel)
+        return;
+    auto place = [panel](const char* name, Vec2 at) {
+        if (GameObject* counter = panel->Find(name))
+            if (RectTransform* rect = counter->GetComponent<RectTransform>())
+                rect->SetAnchoredPosition(at);
+    };
+    place("coin-counter", m_coinCounterAt);
+    place("lives-counter", m_livesCounterAt);
 }
 
 void PopupBase::Reflect(TypeBuilder<PopupBase>& t) {

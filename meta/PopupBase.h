@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "core/GameEnums.h"
+#include "platform/math/Vector.h"
 #include "platform/scene/Component.h"
 #include "platform/template/ComponentRegistry.h"
 
@@ -18,6 +19,9 @@ class PopupBase : public platform::Component {
 public:
     // Set by the hub when it opens the popup; designer data may preset it.
     PopupType m_popupType = PopupType::Skin;
+    // Where the coin and lives counters the hub lends stand on this popup's panel (reference units).
+    platform::Vec2 m_coinCounterAt{380, 300};
+    platform::Vec2 m_livesCounterAt{-380, 300};
 
     void Awake() override;
     void Update(float dt) override;
@@ -32,6 +36,10 @@ public:
     // Asks for the rewarded video of `placement`; `button` is disabled until the video has answered, and
     // `grant` runs only after a video that rewarded the viewer.
     void AskVideo(platform::Button* button, const std::string& placement, std::function<void()> grant);
+
+protected:
+    // Puts the counters the hub lent this popup at their places on the panel.
+    void PlaceLentCounters();
 
 private:
     bool m_blocked = false;

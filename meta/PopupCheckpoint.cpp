@@ -38,6 +38,7 @@ void PopupCheckpoint::OnDisable() {
 }
 
 void PopupCheckpoint::Start() {
+    PlaceLentCounters();
     TrackingManager::ImpressionCheckpointReward();
     for (Ref<CheckpointReward>& item : m_items)
         if (CheckpointReward* reel = item.Get())

@@ -57,6 +57,7 @@ bool PopupLevelEnd::CheckLevelBackToMain() {
 }
 
 void PopupLevelEnd::Start() {
+    PlaceLentCounters();
     m_result = MainModel::levelResult;
     m_info = MainModel::gameInfo;
     // The level rules stored this level's new stars before the popup opened, so the total is the profile's.

@@ -1,0 +1,282 @@
+// The popups and panels of a running level through the game's own start-up on the shipped content: the
+// level-end popups, the pause panel, the revive panel and the checkpoint reward, with the simulated ad
+// network filling every video or none.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <unistd.h>
+
+#include "GameRegistration.h"
+#include "core/ConfigLoader.h"
+#include "core/DailyMissionsManager.h"
+#include "core/MainController.h"
+#include "core/MainModel.h"
+#include "core/RemoteConfig.h"
+#include "core/SoundManager.h"
+#include "level/GameController.h"
+#include "level/LevelPlayHooks.h"
+#include "meta/CheckpointReward.h"
+#include "meta/PanelPause.h"
+#include "meta/PanelRevive.h"
+#include "meta/PopupCheckpoint.h"
+#include "meta/PopupLevelComplete.h"
+#include "meta/PopupManager.h"
+#include "meta/PopupWin.h"
+#include "platform/app/EngineRegistration.h"
+#include "platform/asset/Assets.h"
+#include "platform/asset/TemplateAssets.h"
+#include "platform/device/Device.h"
+#include "platform/input/Input.h"
+#include "platform/math/MathUtil.h"
+#include "platform/render/RenderSystem.h"
+#include "platform/render/SdlRenderer.h"
+#include "platform/sdk/Sdk.h"
+#include "platform/storage/SqliteKvStore.h"
+#include "platform/storage/Storage.h"
+#include "platform/time/Time.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/Text.h"
+#include "platform/ui/Toggle.h"
+#include "platform/util/ContentPaths.h"
+#include "support/EngineFixture.h"
+
+using namespace platform;
+namespace fs = std::filesystem;
+
+class LevelPopupsScenarioTest : public EngineFixture {
+protected:
+    double adFill = 1; // share of video requests the simulated network fills
+    std::vector<std::pair<QuitGameReason, bool>> quits;
+    std::vector<std::string> interstitials;
+    Subscription quitSub;
+
+    void SetUp() override {
+        EngineFixture::SetUp();
+        Storage::SetCurrent(SqliteKvStore::OpenInMemory());
+        SdkSettings settings;
+        settings.dataDir =
+            fs::temp_directory_path() / ("emberfall-level-popups-" + std::to_string(::getpid()));
+        settings.ads.fill = adFill;
+        settings.ads.latency = 0.1;
+        settings.ads.rewardedSeconds = 0.5;
+        settings.ads.interstitialSeconds = 0.5;
+        Sdk::Configure(settings);
+        RegisterEngineComponents();
+        RegisterGameComponents();
+        auto init = Assets::InitializeAsync(BuildContentDir());
+        Step();
+        ASSERT_TRUE(init->Succeeded());
+        auto loading = TemplateAssets::LoadSceneAsync("loading", true);
+        Step();
+        ASSERT_TRUE(loading->Succeeded());
+        ASSERT_TRUE(RunUntil([] { return PopupManager::Instance() && ConfigLoader::Instance(); }));
+        quitSub = GameController::quitEvent.Add([this](QuitGameReason r, bool f) {
+            quits.push_back({r, f});
+        });
+    }
+    void TearDown() override {
+        quitSub.Disconnect();
+        EngineFixture::TearDown();
+        Sdk::Configure(SdkSettings{});
+        Storage::SetCurrent(nullptr);
+    }
+    template <class Pred> bool RunUntil(Pred done, int maxFrames = 900) {
+        for (int i = 0; i < maxFrames && !done(); ++i)
+            Step();
+        return done();
+    }
+    // Plays level `level` of world `world` (Normal) until it stands and the ad network is ready.
+    void Play(int world, int level) {
+        bool stands = false;
+        Subscription sub = GameController::levelLoadedEvent.Add([&] { stands = true; });
+        ASSERT_TRUE(RunUntil([] { return MainModel::gameInfo != nullptr; }));
+        MainController::PlayGame(world, level, PlayMode::Normal);
+        ASSERT_TRUE(RunUntil([&] { return stands; })) << "level " << world << "/" << level << " stands";
+        Step(90); // the level is announced ready and a video has loaded
+        quits.clear();
+    }
+    // The frontier is (world, level): what a player who has just reached it plays.
+    void SetFrontier(int world, int level) {
+        Storage::Current().SetInt("map-level", level);
+        Storage::Current().SetInt("world-level", world);
+        ConfigLoader::Instance()->SetWorldLevel(world);
+        ConfigLoader::Instance()->SetMapLevel(level);
+    }
+    template <class T> T* Open(PopupType type) {
+        PopupManager* hub = PopupManager::Instance();
+        GameObject* popup = hub ? hub->Popup(type) : nullptr;
+        return popup ? popup->GetComponent<T>() : nullptr;
+    }
+    template <class T> T* WaitFor(PopupType type) {
+        RunUntil([&] { return Open<T>(type) != nullptr; }, 240);
+        Step(20); // the panel has scaled in
+        return Open<T>(type);
+    }
+    bool Closed(PopupType type) {
+        return RunUntil([&] { return PopupManager::Instance()->Popup(type) == nullptr; }, 120);
+    }
+    // A press of a popup's button as the player makes it: only an interactable, shown button answers.
+    static void Press(GameObject* root, const char* path) {
+        GameObject* g = root ? root->Find(path) : nullptr;
+        ASSERT_NE(g, nullptr) << path;
+        Button* b = g->GetComponent<Button>();
+        ASSERT_NE(b, nullptr) << path;
+        if (g->activeInHierarchy())
+            b->Press();
+    }
+    static std::string TextAt(GameObject* root, const char* path) {
+        GameObject* g = root ? root->Find(path) : nullptr;
+        Text* t = g ? g->GetComponent<Text>() : nullptr;
+        return t ? t->text : "<none>";
+    }
+    // With EMBERFALL_SHOTS naming a folder, one frame drawn at 1280x720 into <folder>/<name>.png, to look at.
+    static void Shot(const std::string& name) {
+        const char* folder = std::getenv("EMBERFALL_SHOTS");
+        if (!folder)
+            return;
+        auto renderer = SdlRenderer::CreateOffscreen({1280, 720});
+        if (!renderer)
+            return;
+        renderer->BeginFrame(RenderSystem::Install().clearColor);
+        Engine::Tick(1.f / 60, renderer.get());
+        renderer->SaveScreenshot(std::string(folder) + "/" + name + ".png");
+        renderer->EndFrame();
+    }
+    // Seconds of the game's fixed clock.
+    void Wait(float seconds) { Step(int(seconds * 60 + 0.5f)); }
+};
+
+class LevelPopupsNoVideoTest : public LevelPopupsScenarioTest {
+protected:
+    LevelPopupsNoVideoTest() { adFill = 0; }
+};
+
+// A won level of the frontier shows its result once: the coins and the new stars are credited and stored
+// before the popup opens, the popup shows them, and closing it or ending the level again adds nothing. The
+// frontier's wheel level opens the win popup, any other the level-complete popup.
+TEST_F(LevelPopupsScenarioTest, AWinShowsItsStarsAndPaysOnceThenTheNextLevelFollows) {
+    struct Case {
+        int level; // of world 0; the frontier
+        PopupType popup;
+    } cases[] = {{2, PopupType::LevelComplete}, {3, PopupType::Win}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "level " << c.level);
+        SetFrontier(0, c.level);
+        ASSERT_NO_FATAL_FAILURE(Play(0, c.level));
+        GameInfo& info = *MainModel::gameInfo;
+        LevelResult& result = *MainModel::levelResult;
+        ASSERT_FALSE(result.isReplay);
+        info.levelCoin = 10;
+        result.point = 2;
+        const int coins = MainModel::totalCoin, stars = MainModel::totalStar;
+        const int paid = Math::CoinsFromUnits(10, MainModel::extraCoin, MainModel::hasBonusLevelCoin);
+
+        GameController::CompleteLevel();
+        EXPECT_EQ(MainModel::totalCoin, coins + paid) << "the coins are in before the popup opens";
+        EXPECT_EQ(MainModel::totalStar, stars + 2);
+        EXPECT_EQ(ConfigLoader::Instance()->mapLevel(), c.level + 1) << "the frontier moved on";
+        PopupLevelEnd* popup = c.popup == PopupType::Win
+                                   ? static_cast<PopupLevelEnd*>(WaitFor<PopupWin>(c.popup))
+                                   : WaitFor<PopupLevelComplete>(c.popup);
+        ASSERT_NE(popup, nullptr);
+        GameObject& root = popup->gameObject();
+        EXPECT_EQ(TextAt(&root, "panel/total-stars/value"), std::to_string(stars + 2));
+        Shot(c.popup == PopupType::Win ? "win" : "level-complete");
+        int lit = 0;
+        for (const Ref<Image>& star : popup->m_stars)
+            lit += star->sprite == popup->m_starOn;
+        EXPECT_EQ(lit, 2);
+        if (auto* complete = dynamic_cast<PopupLevelComplete*>(popup)) {
+            ASSERT_EQ(complete->rows().size(), 3u);
+            EXPECT_EQ(complete->rows()[0]->value(), paid);
+            EXPECT_EQ(complete->rows()[2]->value(), 2);
+        }
+        // The hero's win pose may end the level once more: nothing is credited twice.
+        GameController::CompleteLevel();
+        EXPECT_EQ(MainModel::totalCoin, coins + paid);
+        EXPECT_EQ(MainModel::totalStar, stars + 2);
+
+        Wait(1.2f); // the next button shows
+        Press(&root, "panel/button-next");
+        EXPECT_TRUE(Closed(c.popup));
+        EXPECT_EQ(MainModel::totalStar, stars + 2);
+        EXPECT_EQ(MainModel::gameInfo->level, c.level + 1) << "the next level is on its way";
+    }
+}
+
+// Doubling the coins pays the plain level coins once more, at once on the first running levels and after
+// a watched video later; the x2 button then goes.
+TEST_F(LevelPopupsScenarioTest, DoublingTheCoinsPaysOnceAndOnlyAfterAVideoPastTheFirstLevels) {
+    for (int level : {2, 4}) {
+        SCOPED_TRACE(testing::Message() << "level " << level);
+        SetFrontier(0, level);
+        ASSERT_NO_FATAL_FAILURE(Play(0, level));
+        MainModel::gameInfo->levelCoin = 5;
+        GameController::CompleteLevel();
+        auto* popup = WaitFor<PopupLevelComplete>(PopupType::LevelComplete);
+        ASSERT_NE(popup, nullptr);
+        GameObject* x2 = popup->gameObject().Find("panel/button-x2");
+        ASSERT_NE(x2, nullptr);
+        const bool video = MainModel::levelResult->fakeLevelIndex > PopupLevelComplete::FREE_X2_LAST_LEVEL;
+        EXPECT_EQ(x2->Find("video")->activeSelf(), video) << "the video mark";
+        const int before = MainModel::totalCoin;
+        const int plain = 5 * (MainModel::extraCoin + 3);
+        Press(&popup->gameObject(), "panel/button-x2");
+        if (video) {
+            EXPECT_EQ(MainModel::totalCoin, before) << "nothing before the video's reward";
+            EXPECT_FALSE(x2->GetComponent<Button>()->interactable) << "no second ask while one runs";
+            Wait(1.5f);
+        }
+        EXPECT_EQ(MainModel::totalCoin, before + plain);
+        EXPECT_FALSE(x2->activeSelf());
+        EXPECT_EQ(MainModel::disableIntersNextLevel, video);
+        MainModel::disableIntersNextLevel = false;
+        Press(&popup->gameObject(), "panel/button-replay");
+        EXPECT_TRUE(Closed(PopupType::LevelComplete));
+    }
+}
+
+// Who goes home after a win: a tried skin, a mission of slots 1 to 3 waiting, every fifth running level from
+// the back-to-home level on a first completion, or a boss's unlock level even on a replay.
+TEST_F(LevelPopupsScenarioTest, TheWayHomeAfterAWinFollowsSkinsMissionsTheFifthLevelsAndBosses) {
+    ASSERT_NO_FATAL_FAILURE(Play(0, 1));
+    RemoteConfig::levelBackToMain = 5;
+    int bossLevel = -1;
+    for (const BossConfig& boss : ConfigLoader::Instance()->config.bossLevels)
+        if (boss.unlockLevel > 10 && boss.unlockLevel % 5 != 0)
+            bossLevel = boss.unlockLevel;
+    ASSERT_GT(bossLevel, 0) << "a boss unlocked off the fifth levels";
+    struct Case {
+        const char* name;
+        int running;
+        bool replay, triedSkin;
+        bool home;
+    } cases[] = {
+        {"fifth", 5, false, false, true},
+        {"tenth", 10, false, false, true},
+        {"seventh", 7, false, false, false},
+        {"tenth replayed", 10, true, false, false},
+        {"boss level replayed", bossLevel, true, false, true},
+        {"tried skin", 7, false, true, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        MainModel::levelResult->fakeLevelIndex = c.running;
+        MainModel::levelResult->isReplay = c.replay;
+        MainModel::hasTriedSkin = c.triedSkin;
+        EXPECT_EQ(PopupLevelEnd::CheckLevelBackToMain(), c.home);
+    }
+    MainModel::hasTriedSkin = false;
+    MainModel::levelResult->fakeLevelIndex = 7;
+    MainModel::levelResult->isReplay = false;
+    // A mission waiting in slot 0 keeps the player going; one in slots 1 to 3 sends him home.
+    for (int slot = 0; slot < DailyMissionsManager::SLOT_COUNT; ++slot) {
+        SCOPED_TRACE(testing::Message() << "mission slot " << slot);
+        for (DailyMission& m : DailyMissionsManager::missions)
+            m.completed = m.claimed = false;
+        DailyMissionsManager::missions[size_t(slot)].completed = true;
+        EXPECT_EQ(PopupLevelEnd::CheckLevelBackToMain(), slot > 0);
+    }
+}
