@@ -79,6 +79,12 @@ void PanelPause::OnDisable() {
     MainModel::paused = false;
 }
 
+// A closed popup is destroyed without being disabled first: the level must not stay frozen.
+void PanelPause::OnDestroy(DestroyReason) {
+    if (m_pause.Active())
+        OnDisable();
+}
+
 void PanelPause::CloseOnclick() {
     if (InputBlocked())
         return;

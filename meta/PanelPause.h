@@ -28,6 +28,7 @@ public:
     void Start() override;
     void OnEnable() override;
     void OnDisable() override;
+    void OnDestroy(platform::DestroyReason reason) override;
     void VisitFields(platform::FieldVisitor& v) override;
     static void Reflect(platform::TypeBuilder<PanelPause>& t);
 

@@ -37,6 +37,12 @@ void PopupCheckpoint::OnDisable() {
     MainModel::paused = false;
 }
 
+// A closed popup is destroyed without being disabled first: the level must not stay frozen.
+void PopupCheckpoint::OnDestroy(DestroyReason) {
+    if (m_pause.Active())
+        OnDisable();
+}
+
 void PopupCheckpoint::Start() {
     PlaceLentCounters();
     TrackingManager::ImpressionCheckpointReward();

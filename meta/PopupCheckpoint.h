@@ -19,6 +19,7 @@ public:
     void Start() override;
     void OnEnable() override;
     void OnDisable() override;
+    void OnDestroy(platform::DestroyReason reason) override;
     void VisitFields(platform::FieldVisitor& v) override;
     static void Reflect(platform::TypeBuilder<PopupCheckpoint>& t);
 

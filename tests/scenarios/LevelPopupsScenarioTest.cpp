@@ -3,6 +3,7 @@
 // network filling every video or none.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <unistd.h>
@@ -15,6 +16,7 @@
 #include "core/RemoteConfig.h"
 #include "core/SoundManager.h"
 #include "level/GameController.h"
+#include "level/GamePlayScene.h"
 #include "level/LevelPlayHooks.h"
 #include "meta/CheckpointReward.h"
 #include "meta/PanelPause.h"
@@ -72,6 +74,7 @@ protected:
         Step();
         ASSERT_TRUE(loading->Succeeded());
         ASSERT_TRUE(RunUntil([] { return PopupManager::Instance() && ConfigLoader::Instance(); }));
+        GameController::lastResult = "none";
         quitSub = GameController::quitEvent.Add([this](QuitGameReason r, bool f) {
             quits.push_back({r, f});
         });
@@ -115,7 +118,13 @@ protected:
         return Open<T>(type);
     }
     bool Closed(PopupType type) {
-        return RunUntil([&] { return PopupManager::Instance()->Popup(type) == nullptr; }, 120);
+        // Gone from the hub's open list: its close animation is over and it is destroyed.
+        return RunUntil(
+            [&] {
+                const std::vector<PopupType>& open = PopupManager::Instance()->Open();
+                return std::find(open.begin(), open.end(), type) == open.end();
+            },
+            120);
     }
     // A press of a popup's button as the player makes it: only an interactable, shown button answers.
     static void Press(GameObject* root, const char* path) {
@@ -279,4 +288,145 @@ TEST_F(LevelPopupsScenarioTest, TheWayHomeAfterAWinFollowsSkinsMissionsTheFifthL
         DailyMissionsManager::missions[size_t(slot)].completed = true;
         EXPECT_EQ(PopupLevelEnd::CheckLevelBackToMain(), slot > 0);
     }
+}
+
+// A death without hearts offers the revive for ten seconds of game time: a watched video revives at the
+// save point, the countdown running out or the close button fails the level and leaves with Fail.
+TEST_F(LevelPopupsScenarioTest, ARevivalNeedsAWatchedVideoAndTheOfferRunsOutAfterTenSeconds) {
+    enum class End { Video, Timeout, Close };
+    for (End end : {End::Video, End::Timeout, End::Close}) {
+        SCOPED_TRACE(int(end));
+        ASSERT_NO_FATAL_FAILURE(Play(0, 1));
+        MainModel::totalHeart = 0;
+        GameController::SavePoint({4, 1});
+        GameController::RestartLevel();
+        auto* panel = WaitFor<PanelReviveStick>(PopupType::ReviveStick);
+        ASSERT_NE(panel, nullptr);
+        GameObject& root = panel->gameObject();
+        EXPECT_EQ(TextAt(&root, "panel/countdown"), "(10)");
+        switch (end) {
+        case End::Video:
+            Press(&root, "panel/button-revive");
+            EXPECT_FALSE(panel->counting()) << "pressing revive stops the countdown";
+            EXPECT_TRUE(Closed(PopupType::ReviveStick));
+            EXPECT_EQ(GameController::lastResult, "none") << "revived, not failed";
+            EXPECT_TRUE(quits.empty());
+            break;
+        case End::Timeout:
+            Wait(8.8f);
+            EXPECT_EQ(TextAt(&root, "panel/countdown"), "(1)");
+            EXPECT_TRUE(quits.empty());
+            Wait(1.f);
+            EXPECT_EQ(GameController::lastResult, "failed");
+            break;
+        case End::Close:
+            Press(&root, "panel/button-close");
+            EXPECT_EQ(GameController::lastResult, "failed");
+            break;
+        }
+        if (end != End::Video) {
+            EXPECT_EQ(quits, (std::vector<std::pair<QuitGameReason, bool>>{{QuitGameReason::Fail, true}}));
+        }
+        if (end != End::Video) {
+            ASSERT_TRUE(RunUntil([&] { return MainModel::currentSceneType == SceneType::Home; }));
+            Step(60);
+        }
+        GameController::lastResult = "none";
+    }
+}
+
+// Without a video to show, revive asks, shows the notice, revives nothing and stays with its buttons; the
+// countdown no longer runs, so only the close button ends the offer.
+TEST_F(LevelPopupsNoVideoTest, WithoutAVideoTheRevivePanelWaitsForItsButtons) {
+    ASSERT_NO_FATAL_FAILURE(Play(0, 1));
+    MainModel::totalHeart = 0;
+    GameController::RestartLevel();
+    auto* panel = WaitFor<PanelReviveStick>(PopupType::ReviveStick);
+    ASSERT_NE(panel, nullptr);
+    std::vector<std::string> notices;
+    Subscription sub = MainController::noticeEvent.Add([&](const std::string& m) { notices.push_back(m); });
+    Press(&panel->gameObject(), "panel/button-revive");
+    Wait(12);
+    EXPECT_FALSE(notices.empty()) << "the no-video notice";
+    ASSERT_NE(Open<PanelReviveStick>(PopupType::ReviveStick), nullptr) << "still offered";
+    EXPECT_TRUE(quits.empty());
+    EXPECT_TRUE(panel->m_buttonRevive->interactable) << "the button is back for another try";
+    Press(&panel->gameObject(), "panel/button-close");
+    EXPECT_EQ(GameController::lastResult, "failed");
+    EXPECT_EQ(quits, (std::vector<std::pair<QuitGameReason, bool>>{{QuitGameReason::Fail, true}}));
+}
+
+// Escape pauses the level (game time stands still), the panel resumes, restarts or leaves, and skipping is
+// offered only on the frontier level; the switches are stored.
+TEST_F(LevelPopupsScenarioTest, PauseFreezesTheLevelResumesRestartsOrLeavesAndStoresItsSwitches) {
+    SetFrontier(0, 3);
+    ASSERT_NO_FATAL_FAILURE(Play(0, 3));
+    auto pause = [&] {
+        Input::QueueKey(Key::Escape, true);
+        Input::BeginFrame();
+        Step();
+        Input::QueueKey(Key::Escape, false);
+        Input::BeginFrame();
+        Step();
+        return WaitFor<PanelPause>(PopupType::Pause);
+    };
+    PanelPause* panel = pause();
+    ASSERT_NE(panel, nullptr);
+    EXPECT_EQ(TimeScale::Effective(), 0.f);
+    EXPECT_TRUE(MainModel::paused);
+    EXPECT_TRUE(panel->m_buttonSkip->interactable) << "the frontier can be skipped";
+
+    // The switches flip what is stored.
+    const bool music = SoundManager::IsMusicOn();
+    Press(&panel->gameObject(), "panel/button-music");
+    EXPECT_EQ(SoundManager::IsMusicOn(), !music);
+    EXPECT_EQ(panel->m_music->isOn(), !music);
+    const int buzzes = Device::VibrationCount();
+    Press(&panel->gameObject(), "panel/button-vibration");
+    EXPECT_EQ(Storage::Current().GetInt(PanelPause::VIBRATION_SETTING, 1), 0);
+    EXPECT_FALSE(Device::VibrationEnabled());
+    Press(&panel->gameObject(), "panel/button-vibration");
+    EXPECT_EQ(Storage::Current().GetInt(PanelPause::VIBRATION_SETTING, 1), 1);
+    EXPECT_EQ(Device::VibrationCount(), buzzes + 1) << "the switch turned on buzzes once";
+
+    Press(&panel->gameObject(), "panel/button-resume");
+    EXPECT_TRUE(Closed(PopupType::Pause));
+    EXPECT_EQ(TimeScale::Effective(), 1.f);
+    EXPECT_FALSE(MainModel::paused);
+
+    panel = pause();
+    ASSERT_NE(panel, nullptr);
+    Press(&panel->gameObject(), "panel/button-restart");
+    EXPECT_EQ(quits, (std::vector<std::pair<QuitGameReason, bool>>{{QuitGameReason::Restart, true}}));
+    EXPECT_TRUE(Closed(PopupType::Pause));
+    EXPECT_EQ(TimeScale::Effective(), 1.f);
+
+    // A replayed level cannot be skipped; home leaves with Back and no result.
+    ASSERT_NO_FATAL_FAILURE(Play(0, 1));
+    panel = pause();
+    ASSERT_NE(panel, nullptr);
+    EXPECT_FALSE(panel->m_buttonSkip->interactable);
+    EXPECT_EQ(panel->m_buttonSkip->TargetGraphic()->material, UiMaterial::Grey);
+    Press(&panel->gameObject(), "panel/button-skip");
+    EXPECT_TRUE(quits.empty());
+    Press(&panel->gameObject(), "panel/button-home");
+    EXPECT_EQ(quits, (std::vector<std::pair<QuitGameReason, bool>>{{QuitGameReason::Back, true}}));
+    EXPECT_EQ(MainModel::levelResult, nullptr);
+}
+
+// Skipping the frontier from the pause panel takes a watched video, then the next level is played.
+TEST_F(LevelPopupsScenarioTest, SkippingFromThePausePanelTakesAVideoAndMovesTheFrontier) {
+    SetFrontier(0, 3);
+    ASSERT_NO_FATAL_FAILURE(Play(0, 3));
+    GamePlayScene* view = scene().FindObjectOfType<GamePlayScene>();
+    ASSERT_NE(view, nullptr);
+    view->ShowPanelPauseOnclick();
+    auto* panel = WaitFor<PanelPause>(PopupType::Pause);
+    ASSERT_NE(panel, nullptr);
+    Press(&panel->gameObject(), "panel/button-skip");
+    EXPECT_TRUE(quits.empty()) << "nothing before the video";
+    Wait(1.5f);
+    EXPECT_EQ(quits, (std::vector<std::pair<QuitGameReason, bool>>{{QuitGameReason::Skip, true}}));
+    EXPECT_EQ(ConfigLoader::Instance()->mapLevel(), 4);
+    EXPECT_TRUE(Closed(PopupType::Pause));
 }
