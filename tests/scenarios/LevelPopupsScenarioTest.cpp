@@ -6,10 +6,12 @@
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>
+#include <tuple>
 #include <unistd.h>
 
 #include "GameRegistration.h"
 #include "core/ConfigLoader.h"
+#include "core/CoreHooks.h"
 #include "core/DailyMissionsManager.h"
 #include "core/MainController.h"
 #include "core/MainModel.h"
@@ -17,7 +19,9 @@
 #include "core/SoundManager.h"
 #include "level/GameController.h"
 #include "level/GamePlayScene.h"
+#include "level/LevelManager.h"
 #include "level/LevelPlayHooks.h"
+#include "level_objects/ObjectSavePoint.h"
 #include "meta/CheckpointReward.h"
 #include "meta/PanelPause.h"
 #include "meta/PanelRevive.h"
@@ -31,6 +35,8 @@
 #include "platform/device/Device.h"
 #include "platform/input/Input.h"
 #include "platform/math/MathUtil.h"
+#include "platform/physics/Rigidbody2D.h"
+#include "platform/random/Random.h"
 #include "platform/render/RenderSystem.h"
 #include "platform/render/SdlRenderer.h"
 #include "platform/sdk/Sdk.h"
@@ -39,9 +45,11 @@
 #include "platform/time/Time.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/Toggle.h"
 #include "platform/util/ContentPaths.h"
+#include "services/AdsManager.h"
 #include "support/EngineFixture.h"
 
 using namespace platform;
@@ -128,7 +136,7 @@ protected:
     }
     // A press of a popup's button as the player makes it: only an interactable, shown button answers.
     static void Press(GameObject* root, const char* path) {
-        GameObject* g = root ? root->Find(path) : nullptr;
+        GameObject* g = !root ? nullptr : *path ? root->Find(path) : root;
         ASSERT_NE(g, nullptr) << path;
         Button* b = g->GetComponent<Button>();
         ASSERT_NE(b, nullptr) << path;
@@ -429,4 +437,128 @@ TEST_F(LevelPopupsScenarioTest, SkippingFromThePausePanelTakesAVideoAndMovesTheF
     EXPECT_EQ(quits, (std::vector<std::pair<QuitGameReason, bool>>{{QuitGameReason::Skip, true}}));
     EXPECT_EQ(ConfigLoader::Instance()->mapLevel(), 4);
     EXPECT_TRUE(Closed(PopupType::Pause));
+}
+
+// The reward checkpoint of level 1-2: touching it freezes the level and spins both reels on real time; the
+// free reel pays its row at the claim, the other only after a watched video; back shows after 3.5 s and,
+// when no video was watched, closes with the checkpoint interstitial.
+class CheckpointRewardScenario : public LevelPopupsScenarioTest {
+protected:
+    PopupCheckpoint* TouchTheRewardCheckpoint() {
+        Play(0, 2);
+        LevelManager* loader = scene().FindObjectOfType<LevelManager>();
+        GameObject* level = loader ? loader->level() : nullptr;
+        GameObject* checkpoint = level ? level->Find("checkpoint-1") : nullptr;
+        GameObject* hero = level ? level->Find("hero") : nullptr;
+        if (!checkpoint || !hero)
+            return nullptr;
+        EXPECT_TRUE(checkpoint->GetComponent<ObjectSavePoint>()->m_hasReward);
+        if (auto* body = hero->GetComponent<Rigidbody2D>())
+            body->SetPosition(checkpoint->transform().position().xy() + Vec2{0, 0.5f});
+        return WaitFor<PopupCheckpoint>(PopupType::Checkpoint);
+    }
+    // The profile total a reel's row pays into.
+    static int Total(CheckpointRewardType type) {
+        switch (type) {
+        case CheckpointRewardType::Coin:
+            return MainModel::totalCoin;
+        case CheckpointRewardType::Heart:
+            return MainModel::totalHeart;
+        case CheckpointRewardType::Crystal:
+            return MainModel::totalCrystal;
+        default:
+            return 0;
+        }
+    }
+    static bool Paid(const CheckpointReward& reel, int before) {
+        const CheckpointReward::Reward& row = reel.m_rewards[size_t(reel.winnerIndex())];
+        switch (row.m_rewardType) {
+        case CheckpointRewardType::Weapon:
+            return !MainModel::tryWeapon.empty();
+        case CheckpointRewardType::Skin:
+            return MainModel::trySkin == reel.rewardSkinName() && !reel.rewardSkinName().empty();
+        case CheckpointRewardType::Heal:
+            return reel.claimed();
+        default:
+            return Total(row.m_rewardType) == before + row.m_value;
+        }
+    }
+};
+
+TEST_F(CheckpointRewardScenario, TheFreeReelPaysAtTheClaimTheOtherAfterAVideoAndBackOffersTheInterstitial) {
+    for (bool watch : {true, false}) {
+        SCOPED_TRACE(watch ? "video watched" : "no video");
+        Random::Seed(watch ? 3 : 11);
+        PopupCheckpoint* popup = TouchTheRewardCheckpoint();
+        ASSERT_NE(popup, nullptr);
+        EXPECT_EQ(TimeScale::Effective(), 0.f) << "the level stands still";
+        ASSERT_EQ(popup->m_items.size(), 2u);
+        CheckpointReward& free = *popup->m_items[0];
+        CheckpointReward& bonus = *popup->m_items[1];
+        ASSERT_TRUE(free.m_isFree);
+        ASSERT_FALSE(bonus.m_isFree);
+        EXPECT_FALSE(free.m_claimButton->activeSelf()) << "nothing to claim while the reel turns";
+        Wait(2.5f);
+        Shot("checkpoint");
+        ASSERT_GE(free.winnerIndex(), 0);
+        ASSERT_GE(bonus.winnerIndex(), 0);
+        EXPECT_TRUE(free.m_claimButton->activeSelf());
+        // The strip settles with the winning row in the window.
+        EXPECT_NEAR(free.m_container->anchoredPosition().y,
+                    CheckpointReward::WinnerY(free.m_rewardCount, free.winnerIndex()), 1);
+        EXPECT_FALSE(popup->m_backButton->activeSelf());
+
+        const CheckpointRewardType freeType = free.m_rewards[size_t(free.winnerIndex())].m_rewardType;
+        int before = Total(freeType);
+        Press(free.m_claimButton.Get(), "");
+        EXPECT_TRUE(Paid(free, before)) << "the free reel pays at once";
+        EXPECT_FALSE(free.m_claimButton->activeSelf()) << "one claim";
+
+        if (watch) {
+            before = Total(bonus.m_rewards[size_t(bonus.winnerIndex())].m_rewardType);
+            Press(bonus.m_claimButton.Get(), "");
+            EXPECT_FALSE(bonus.claimed()) << "nothing before the video's reward";
+            Wait(1.5f);
+            EXPECT_TRUE(bonus.claimed());
+            EXPECT_TRUE(Paid(bonus, before));
+            EXPECT_TRUE(popup->WatchedAds());
+        }
+        Wait(1.5f);
+        ASSERT_TRUE(popup->m_backButton->activeSelf()) << "back shows after 3.5 s";
+        // The interstitial asked for (the pacing rule decides whether one shows).
+        std::vector<std::string> asked;
+        auto service = AdsHooks::showInterstitial;
+        AdsHooks::showInterstitial = [&](const std::string& placement, const AdsHooks::Action& next) {
+            asked.push_back(placement);
+            next();
+        };
+        Press(popup->m_backButton.Get(), "");
+        AdsHooks::showInterstitial = service;
+        EXPECT_TRUE(Closed(PopupType::Checkpoint));
+        EXPECT_EQ(TimeScale::Effective(), 1.f);
+        EXPECT_EQ(asked, watch ? std::vector<std::string>{} : std::vector<std::string>{"CHECKPOINT_REWARD"});
+        Storage::Current().DeleteKey("checkpoint-collected-levels"); // offered again on the next visit
+    }
+}
+
+// Without a video, a reel that asks for one pays nothing.
+TEST_F(LevelPopupsNoVideoTest, ACheckpointReelThatAsksForAVideoPaysNothingWithoutOne) {
+    SetFrontier(0, 2);
+    ASSERT_NO_FATAL_FAILURE(Play(0, 2));
+    MainController::OpenPopup(PopupType::Checkpoint, true);
+    auto* popup = WaitFor<PopupCheckpoint>(PopupType::Checkpoint);
+    ASSERT_NE(popup, nullptr);
+    Wait(2.5f);
+    CheckpointReward& bonus = *popup->m_items[1];
+    const int coins = MainModel::totalCoin, hearts = MainModel::totalHeart,
+              crystals = MainModel::totalCrystal;
+    Press(bonus.m_claimButton.Get(), "");
+    Wait(2);
+    EXPECT_FALSE(bonus.claimed());
+    EXPECT_TRUE(MainModel::trySkin.empty());
+    EXPECT_TRUE(MainModel::tryWeapon.empty());
+    EXPECT_EQ(std::tuple(MainModel::totalCoin, MainModel::totalHeart, MainModel::totalCrystal),
+              std::tuple(coins, hearts, crystals));
+    EXPECT_TRUE(bonus.m_claimButton->activeSelf()) << "still there for another try";
+    EXPECT_FALSE(popup->WatchedAds());
 }
