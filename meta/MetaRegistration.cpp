@@ -15,6 +15,7 @@
 #include "meta/PanelPause.h"
 #include "meta/PanelRevive.h"
 #include "meta/PopupBase.h"
+#include "meta/IdleChestManager.h"
 #include "meta/PopupCheckpoint.h"
 #include "meta/PopupLevelComplete.h"
 #include "meta/PopupManager.h"
@@ -49,6 +50,7 @@ void RegisterMetaComponents() {
     ComponentRegistry::Add<PanelReviveRedBlue>("PanelReviveRedBlue");
     ComponentRegistry::Add<PopupCheckpoint>("PopupCheckpoint");
     ComponentRegistry::Add<CheckpointReward>("CheckpointReward");
+    ComponentRegistry::Add<IdleChestManager>("IdleChestManager");
 }
 
 void RegisterMetaState() {

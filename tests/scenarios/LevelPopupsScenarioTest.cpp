@@ -37,8 +37,6 @@
 #include "platform/math/MathUtil.h"
 #include "platform/physics/Rigidbody2D.h"
 #include "platform/random/Random.h"
-#include "platform/render/RenderSystem.h"
-#include "platform/render/SdlRenderer.h"
 #include "platform/sdk/Sdk.h"
 #include "platform/storage/SqliteKvStore.h"
 #include "platform/storage/Storage.h"
@@ -51,6 +49,7 @@
 #include "platform/util/ContentPaths.h"
 #include "services/AdsManager.h"
 #include "support/EngineFixture.h"
+#include "support/LookShot.h"
 
 using namespace platform;
 namespace fs = std::filesystem;
@@ -148,19 +147,6 @@ protected:
         Text* t = g ? g->GetComponent<Text>() : nullptr;
         return t ? t->text : "<none>";
     }
-    // With EMBERFALL_SHOTS naming a folder, one frame drawn at 1280x720 into <folder>/<name>.png, to look at.
-    static void Shot(const std::string& name) {
-        const char* folder = std::getenv("EMBERFALL_SHOTS");
-        if (!folder)
-            return;
-        auto renderer = SdlRenderer::CreateOffscreen({1280, 720});
-        if (!renderer)
-            return;
-        renderer->BeginFrame(RenderSystem::Install().clearColor);
-        Engine::Tick(1.f / 60, renderer.get());
-        renderer->SaveScreenshot(std::string(folder) + "/" + name + ".png");
-        renderer->EndFrame();
-    }
     // Seconds of the game's fixed clock.
     void Wait(float seconds) { Step(int(seconds * 60 + 0.5f)); }
 };
@@ -200,7 +186,7 @@ TEST_F(LevelPopupsScenarioTest, AWinShowsItsStarsAndPaysOnceThenTheNextLevelFoll
         ASSERT_NE(popup, nullptr);
         GameObject& root = popup->gameObject();
         EXPECT_EQ(TextAt(&root, "panel/total-stars/value"), std::to_string(stars + 2));
-        Shot(c.popup == PopupType::Win ? "win" : "level-complete");
+        LookShot(c.popup == PopupType::Win ? "win" : "level-complete");
         int lit = 0;
         for (const Ref<Image>& star : popup->m_stars)
             lit += star->sprite == popup->m_starOn;
@@ -499,7 +485,7 @@ TEST_F(CheckpointRewardScenario, TheFreeReelPaysAtTheClaimTheOtherAfterAVideoAnd
         ASSERT_FALSE(bonus.m_isFree);
         EXPECT_FALSE(free.m_claimButton->activeSelf()) << "nothing to claim while the reel turns";
         Wait(2.5f);
-        Shot("checkpoint");
+        LookShot("checkpoint");
         ASSERT_GE(free.winnerIndex(), 0);
         ASSERT_GE(bonus.winnerIndex(), 0);
         EXPECT_TRUE(free.m_claimButton->activeSelf());
