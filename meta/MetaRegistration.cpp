@@ -5,7 +5,10 @@
 #include "meta/CheckpointReward.h"
 #include "meta/CircleLoading.h"
 #include "meta/CurrencyBarUI.h"
+#include "meta/DailyMissionUI.h"
 #include "meta/FadeAllChildren.h"
+#include "meta/IdleChestManager.h"
+#include "meta/IngamePopupDailyMission.h"
 #include "meta/InternetUI.h"
 #include "meta/ItemWin.h"
 #include "meta/MainScene.h"
@@ -15,8 +18,8 @@
 #include "meta/PanelPause.h"
 #include "meta/PanelRevive.h"
 #include "meta/PopupBase.h"
-#include "meta/IdleChestManager.h"
 #include "meta/PopupCheckpoint.h"
+#include "meta/PopupDailyMissions.h"
 #include "meta/PopupLevelComplete.h"
 #include "meta/PopupManager.h"
 #include "meta/PopupUpdate.h"
@@ -51,6 +54,9 @@ void RegisterMetaComponents() {
     ComponentRegistry::Add<PopupCheckpoint>("PopupCheckpoint");
     ComponentRegistry::Add<CheckpointReward>("CheckpointReward");
     ComponentRegistry::Add<IdleChestManager>("IdleChestManager");
+    ComponentRegistry::Add<PopupDailyMissions>("PopupDailyMissions");
+    ComponentRegistry::Add<DailyMissionUI>("DailyMissionUI");
+    ComponentRegistry::Add<IngamePopupDailyMission>("IngamePopupDailyMission");
 }
 
 void RegisterMetaState() {

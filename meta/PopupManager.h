@@ -22,6 +22,9 @@ struct TemplateAsset;
 template <class T> class AsyncOp;
 } // namespace platform
 
+class DailyMission;
+class IngamePopupDailyMission;
+
 struct PopupData {
     PopupType pType = PopupType::Skin;
 };
@@ -43,6 +46,8 @@ public:
     platform::Ref<platform::GameObject> m_hand;
     platform::Ref<platform::GameObject> m_popUpCoinIcon;
     platform::Ref<platform::GameObject> m_popUpLivesIcon;
+    // One progress toast per daily-mission slot.
+    std::vector<platform::Ref<IngamePopupDailyMission>> m_missionToasts;
 
     // The hub standing now; null when there is none.
     static PopupManager* Instance();
@@ -88,6 +93,7 @@ private:
     void OpenNextOrFinish();
     void OnHandActivate(PopupType type, bool toActive);
     void OnOpenScene(SceneType type);
+    void OnMissionProgress(const DailyMission& mission, int slot);
 
     std::vector<PopupData> m_queue;
     std::vector<PopupType> m_prev;
