@@ -8,6 +8,7 @@
 #include "core/MainController.h"
 #include "core/MainModel.h"
 #include "core/RemoteConfig.h"
+#include "level/BoostDamageItem.h"
 #include "level/BoostHealthItem.h"
 #include "level/LevelPlayHooks.h"
 #include "platform/log/Log.h"
@@ -351,12 +352,16 @@ void GameController::ActiveMagnet() {
 
 void GameController::ActiveBoostItem(const std::any& item) {
     activeBoostItemEvent.Raise(item);
-    const auto* boost = std::any_cast<BoostHealthItem>(&item);
-    if (GameInfo* info = Info(); boost && info)
-        info->health = info->health * boost->ratio;
 }
 
+// A boost takes effect when it is taken (bought or watched for), not when it is offered.
 void GameController::UseBoostItem(const std::any& item) {
+    if (GameInfo* info = Info()) {
+        if (const auto* health = std::any_cast<BoostHealthItem>(&item))
+            info->health = info->health * health->ratio;
+        else if (const auto* damage = std::any_cast<BoostDamageItem>(&item))
+            info->damageRatio = std::max(1, damage->ratio);
+    }
     useBoostItemEvent.Raise(item);
 }
 void GameController::BoostItem() {

@@ -56,6 +56,8 @@ void IngamePopupDailyMission::RunNotification(const DailyMission& mission, int a
     if (Text* t = m_progressText.Get())
         t->text = std::to_string(mission.oldProgress) + "/" + std::to_string(mission.condition);
     const int oldProgress = mission.oldProgress, progress = mission.progress, condition = mission.condition;
+    // Over any popup of the hub that opened since.
+    gameObject().SetAsLastSibling();
     // One routine per toast: a change while it runs starts it over, so only the newest slides it out.
     m_lerp.Stop();
     if (isRunning) {

@@ -15,6 +15,7 @@
 #include "meta/MenuFocus.h"
 #include "meta/MessageUI.h"
 #include "meta/ModeIntroduction.h"
+#include "meta/PanelBoostItems.h"
 #include "meta/PanelPause.h"
 #include "meta/PanelRevive.h"
 #include "meta/PopupBase.h"
@@ -49,6 +50,7 @@ void RegisterMetaComponents() {
     ComponentRegistry::Add<PopupLevelComplete>("PopupLevelComplete");
     ComponentRegistry::Add<ItemWin>("ItemWin");
     ComponentRegistry::Add<PanelPause>("PanelPause");
+    ComponentRegistry::Add<PanelBoostItems>("PanelBoostItems");
     ComponentRegistry::Add<PanelReviveStick>("PanelReviveStick");
     ComponentRegistry::Add<PanelReviveRedBlue>("PanelReviveRedBlue");
     ComponentRegistry::Add<PopupCheckpoint>("PopupCheckpoint");

@@ -23,6 +23,7 @@
 #include "level/LevelPlayHooks.h"
 #include "level_objects/ObjectSavePoint.h"
 #include "meta/CheckpointReward.h"
+#include "meta/PanelBoostItems.h"
 #include "meta/PanelPause.h"
 #include "meta/PanelRevive.h"
 #include "meta/PopupCheckpoint.h"
@@ -547,4 +548,39 @@ TEST_F(LevelPopupsNoVideoTest, ACheckpointReelThatAsksForAVideoPaysNothingWithou
               std::tuple(coins, hearts, crystals));
     EXPECT_TRUE(bonus.m_claimButton->activeSelf()) << "still there for another try";
     EXPECT_FALSE(popup->WatchedAds());
+}
+
+// A booster level offers its boosts as it begins: the health boost bought with exactly its price leaves 0
+// coins and doubles the run's hearts, the damage boost needs a watched video when the coins are short and
+// then doubles the hero's hits; the panel closes half a second after the last boost is taken.
+TEST_F(LevelPopupsScenarioTest, ABoosterLevelOffersBoostsThatApplyWhenTakenAndThePanelThenCloses) {
+    SetFrontier(0, 6);
+    MainModel::totalCoin = 0;
+    ASSERT_NO_FATAL_FAILURE(Play(0, 6));
+    auto* panel = WaitFor<PanelBoostItems>(PopupType::BoostItems);
+    ASSERT_NE(panel, nullptr) << "the boosts are offered at the start of level 6";
+    LookShot("boost-panel");
+    GameObject& root = panel->gameObject();
+    EXPECT_EQ(TextAt(&root, "panel/row-damage/title"), "X2 DAMAGE");
+    EXPECT_EQ(TextAt(&root, "panel/row-health/title"), "X2 HEALTH");
+    EXPECT_EQ(panel->count(), 2);
+    const int price = panel->m_offerHealth.price;
+    EXPECT_FALSE(root.Find("panel/row-health/button-buy")->GetComponent<Button>()->interactable)
+        << "too few coins";
+    Press(&root, "panel/row-health/button-buy");
+    EXPECT_EQ(MainModel::gameInfo->health, 3) << "nothing without the coins";
+
+    MainController::UpdateCoin(price);
+    EXPECT_TRUE(root.Find("panel/row-health/button-buy")->GetComponent<Button>()->interactable)
+        << "affordable once the coins are there";
+    Press(&root, "panel/row-health/button-buy");
+    EXPECT_EQ(MainModel::totalCoin, 0);
+    EXPECT_EQ(MainModel::gameInfo->health, 3 * panel->m_offerHealth.ratio);
+    EXPECT_FALSE(root.Find("panel/row-health/button-buy")->activeSelf());
+
+    Press(&root, "panel/row-damage/button-get");
+    EXPECT_EQ(MainModel::gameInfo->damageRatio, 1) << "nothing before the video";
+    Wait(1.2f);
+    EXPECT_EQ(MainModel::gameInfo->damageRatio, panel->m_offerDamage.ratio);
+    EXPECT_TRUE(Closed(PopupType::BoostItems));
 }
