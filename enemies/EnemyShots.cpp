@@ -29,8 +29,8 @@ void SetDamage(GameObject& bullet, int damage) {
 
 namespace EnemyShots {
 
-GameObject* Fire(const AssetRef& bullet, GameObject* parent, Vec3 at, Quat rotation, Vec2 direction, float speed,
-                 int damage) {
+GameObject* Fire(const AssetRef& bullet, GameObject* parent, Vec3 at, Quat rotation, Vec2 direction,
+                 float speed, int damage) {
     if (!Finite(direction) || !std::isfinite(speed))
         return nullptr;
     GameObject* shot = EnemySpawn::At(bullet, parent, at, rotation);

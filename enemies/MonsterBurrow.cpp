@@ -1,10 +1,10 @@
 #include "enemies/MonsterBurrow.h"
 
 #include "enemies/STObjectInteractive.h"
-#include "platform/scene/Scene.h"
 #include "platform/physics/Collider2D.h"
 #include "platform/physics/Rigidbody2D.h"
 #include "platform/scene/GameObject.h"
+#include "platform/scene/Scene.h"
 
 using namespace platform;
 

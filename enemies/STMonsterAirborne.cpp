@@ -105,7 +105,8 @@ void STMonsterAirborne::StopFlight() {
 void STMonsterAirborne::PlaySoundFly() {
     if (m_soundFly || isDead() || m_audioFly.empty())
         return;
-    m_soundFly = SoundManager::PlaySound3D(m_audioFly.address, SOUND_DISTANCE, true, transform().position().xy());
+    m_soundFly =
+        SoundManager::PlaySound3D(m_audioFly.address, SOUND_DISTANCE, true, transform().position().xy());
 }
 
 void STMonsterAirborne::StopSoundFly() {

@@ -5,9 +5,9 @@
 #include "core/SoundManager.h"
 #include "hero/STObjectDealDamage.h"
 #include "platform/anim/SkeletonAnimation.h"
-#include "platform/scene/Scene.h"
 #include "platform/physics/CircleCollider2D.h"
 #include "platform/physics/Rigidbody2D.h"
+#include "platform/scene/Scene.h"
 
 using namespace platform;
 

@@ -6,9 +6,9 @@
 #include "enemies/MonsterBurrow.h"
 #include "hero/STPlayerStats.h"
 #include "platform/anim/SkeletonAnimation.h"
-#include "platform/scene/Scene.h"
 #include "platform/physics/BoxCollider2D.h"
 #include "platform/physics/Rigidbody2D.h"
+#include "platform/scene/Scene.h"
 
 using namespace platform;
 

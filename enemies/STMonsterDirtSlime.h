@@ -8,9 +8,9 @@ class STMonsterDirtSlime : public STMonsterWalker {
 public:
     STMonsterDirtSlime();
 
-    float m_riseDelay = 1.5f;    // seconds buried between a burrow and the next rise
-    float m_acceleration = 4;    // metres per second gained each second of sliding
-    float m_maxMoveSpeed = 5;    // metres per second
+    float m_riseDelay = 1.5f;           // seconds buried between a burrow and the next rise
+    float m_acceleration = 4;           // metres per second gained each second of sliding
+    float m_maxMoveSpeed = 5;           // metres per second
     bool m_followPlayerOnActive = true; // the first rise faces the hero
     platform::Vec2 m_rangeSize{1, 1};   // kept for the level editor; the game uses the box as stored
     platform::Vec2 m_rangeOffset;

@@ -9,9 +9,9 @@
 #include "hero/STPlayerStats.h"
 #include "platform/anim/SkeletonAnimation.h"
 #include "platform/math/MathUtil.h"
-#include "platform/scene/Scene.h"
 #include "platform/physics/CircleCollider2D.h"
 #include "platform/physics/Rigidbody2D.h"
+#include "platform/scene/Scene.h"
 #include "platform/time/Time.h"
 
 using namespace platform;

@@ -171,8 +171,8 @@ void STMonsterFlameGoby::Land() {
     // One bullet to each side whatever the facing; the left one goes first and carries the turning flag.
     for (int i = 0; i < 2; ++i) {
         const float side = i == 0 ? -m_bulletDistance : m_bulletDistance;
-        EnemyShots::Lob(m_bullet, LevelRoot(), at, from, Vec2(from.x + side, at.y), m_bulletHeight, m_bulletDamage,
-                        i == 0, gameObject().name());
+        EnemyShots::Lob(m_bullet, LevelRoot(), at, from, Vec2(from.x + side, at.y), m_bulletHeight,
+                        m_bulletDamage, i == 0, gameObject().name());
     }
 }
 

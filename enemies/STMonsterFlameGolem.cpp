@@ -1,13 +1,15 @@
 #include "enemies/STMonsterFlameGolem.h"
 
+#include <cmath>
+
 #include "core/SoundManager.h"
 #include "enemies/EnemySpawn.h"
 #include "enemies/STEnemyPhysicBoulder.h"
 #include "hero/STPlayerStats.h"
 #include "platform/anim/SkeletonAnimation.h"
-#include "platform/scene/Scene.h"
 #include "platform/physics/BoxCollider2D.h"
 #include "platform/physics/Rigidbody2D.h"
+#include "platform/scene/Scene.h"
 #include "platform/tween/TransformTweens.h"
 
 using namespace platform;
@@ -64,8 +66,11 @@ void STMonsterFlameGolem::Awake() {
                 STMonsterFlameGolem* g = self.Get();
                 if (!g || g->isDead())
                     return;
-                // It turns back at each waypoint: away from the way it came.
+                // It turns back at each waypoint: away from the way it came. A waypoint passed without moving
+                // since the last one (the turn of the loop reports the end point again) keeps the facing.
                 const float x = g->transform().position().x;
+                if (std::fabs(x - g->m_lastPosX) < SAME_PLACE)
+                    return;
                 g->UpdateDirection(x > g->m_lastPosX ? -1 : 1);
                 g->m_lastPosX = x;
             });
@@ -149,7 +154,8 @@ void STMonsterFlameGolem::Attack() {
 
 void STMonsterFlameGolem::DropFireBoulder() {
     if (!m_audioAttack.empty())
-        SoundManager::PlaySound3D(m_audioAttack.address, ATTACK_SOUND_DISTANCE, false, transform().position().xy());
+        SoundManager::PlaySound3D(m_audioAttack.address, ATTACK_SOUND_DISTANCE, false,
+                                  transform().position().xy());
     const Vec3 at = m_shotPoint ? m_shotPoint->position() : transform().position();
     GameObject* boulder = EnemySpawn::At(m_bullet, LevelRoot(), at, Quat());
     if (!boulder)

@@ -16,7 +16,8 @@ public:
     static constexpr float BOULDER_SPEED = 5;
     static constexpr float BOULDER_NUDGE = 1;
     static constexpr float ATTACK_SOUND_DISTANCE = 15;
-    static constexpr int PATH_RESOLUTION = 10;
+    // Metres of x within which two waypoints count as the same place for the facing.
+    static constexpr float SAME_PLACE = 0.05f;
 
     float m_patrolTimescale = 1;
     float m_moveTime = 4; // seconds of one pass along the whole path

@@ -7,11 +7,11 @@
 #include "hero/STPlayerStats.h"
 #include "platform/anim/SkeletonAnimation.h"
 #include "platform/math/MathUtil.h"
-#include "platform/scene/Scene.h"
 #include "platform/physics/BoxCollider2D.h"
 #include "platform/physics/CircleCollider2D.h"
 #include "platform/physics/Rigidbody2D.h"
 #include "platform/random/Random.h"
+#include "platform/scene/Scene.h"
 
 using namespace platform;
 
@@ -154,7 +154,8 @@ void STMonsterForestWorm::Shoot() {
     if (!hero)
         return;
     const Vec2 own = transform().position().xy();
-    const Vec2 direction = STEnemyBullet::FlightDirection(hero->transform().position().xy() + Vec2(0, 1) - own);
+    const Vec2 direction =
+        STEnemyBullet::FlightDirection(hero->transform().position().xy() + Vec2(0, 1) - own);
     const Quat turn = Quat::Euler(0, 0, Math::SignedAngle(Vec2(1, 0), direction));
     const Vec3 at = m_shootPos ? m_shootPos->position() : transform().position();
     GameObject* parent = LevelRoot();

@@ -13,9 +13,9 @@ public:
     // Height of the rise zone's box, in metres; its width is twice m_riseZoneSize.
     static constexpr float RISE_ZONE_HEIGHT = 0.8f;
 
-    float m_riseDelay = 1.5f;   // seconds underground before rising
-    float m_burrowDelay = 1;    // seconds between the end of a shot and the burrow
-    float m_bulletSpeed = 7;    // metres per second
+    float m_riseDelay = 1.5f; // seconds underground before rising
+    float m_burrowDelay = 1;  // seconds between the end of a shot and the burrow
+    float m_bulletSpeed = 7;  // metres per second
     int m_bulletDamage = 20;
     float m_rangeRadius = 8;
     float m_riseZoneSize = 3;   // half-width of the rise zone

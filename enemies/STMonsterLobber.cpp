@@ -173,8 +173,8 @@ bool STMonsterLobber::Launch() {
     if (!target)
         return false;
     const Vec3 start = m_shotPoint ? m_shotPoint->position() : transform().position();
-    return EnemyShots::Lob(m_bullet, LevelRoot(), start, start.xy(), *target, m_maxBulletHeight, m_bulletDamage,
-                           false, gameObject().name()) != nullptr;
+    return EnemyShots::Lob(m_bullet, LevelRoot(), start, start.xy(), *target, m_maxBulletHeight,
+                           m_bulletDamage, false, gameObject().name()) != nullptr;
 }
 
 // ---- Range

@@ -21,11 +21,11 @@ public:
 
     platform::Vec2 m_activeRangeSize{1, 1};
     platform::Vec2 m_activeRangeOffset;
-    float m_detectDelay = 2;      // seconds after an eruption before it senses again
-    float m_trackTime = 3;        // seconds of tracking underground
-    float m_attackDelay = 0.5f;   // seconds between the end of tracking and the eruption
-    float m_maxTrackSpeed = 6;    // metres per second
-    float m_trackAccel = 3;       // speed gained per second per metre of distance to the hero
+    float m_detectDelay = 2;       // seconds after an eruption before it senses again
+    float m_trackTime = 3;         // seconds of tracking underground
+    float m_attackDelay = 0.5f;    // seconds between the end of tracking and the eruption
+    float m_maxTrackSpeed = 6;     // metres per second
+    float m_trackAccel = 3;        // speed gained per second per metre of distance to the hero
     float m_attackJumpForce = 600; // upward impulse of the eruption
     platform::Ref<platform::GameObject> m_boxHitter;
     platform::AssetRef m_objectEarth; // the earth spray
