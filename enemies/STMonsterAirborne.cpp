@@ -8,7 +8,7 @@
 #include "enemies/STMonsterActiveRange.h"
 #include "hero/STObjectDealDamage.h"
 #include "hero/STPlayerStats.h"
-#include "platform/physics/Collider2D.h"
+#include "platform/physics/CircleCollider2D.h"
 #include "platform/physics/Rigidbody2D.h"
 #include "platform/random/Random.h"
 #include "platform/scene/Scene.h"
@@ -26,6 +26,8 @@ void STMonsterAirborne::VisitFields(FieldVisitor& v) {
     v.Field("m_bodyDamageDealer", m_bodyDamageDealer);
     v.Field("m_audioFly", m_audioFly);
     v.Field("m_audioDead", m_audioDead);
+    v.Field("activeRangeCollider", activeRangeCollider);
+    v.Field("deactiveRangeCollider", deactiveRangeCollider);
 }
 
 void STMonsterAirborne::Awake() {
@@ -37,6 +39,30 @@ void STMonsterAirborne::Awake() {
         dealer->UpdateDamage(m_bodyDamage);
     if (GameObject* group = HealthBarGroup())
         group->transform().SetLocalScale(Vec3(float(m_direction), 1, 1));
+}
+
+void STMonsterAirborne::OnEnable() {
+    if (m_enabledOnce)
+        return;
+    m_enabledOnce = true;
+    OnFirstEnable();
+}
+
+void STMonsterAirborne::StartBehaviour() {
+    STObjectMonster::StartBehaviour();
+    ShowAreas(true);
+}
+
+void STMonsterAirborne::PauseBehaviour() {
+    STObjectMonster::PauseBehaviour();
+    ShowAreas(false);
+}
+
+void STMonsterAirborne::ShowAreas(bool on) {
+    if (CircleCollider2D* area = activeRangeCollider.Get())
+        area->gameObject().SetActive(on);
+    if (CircleCollider2D* area = deactiveRangeCollider.Get())
+        area->gameObject().SetActive(on);
 }
 
 void STMonsterAirborne::OnDestroy(DestroyReason reason) {

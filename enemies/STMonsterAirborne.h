@@ -5,6 +5,9 @@
 // their two areas, and the drop at death.
 #include "enemies/STObjectMonster.h"
 
+namespace platform {
+class CircleCollider2D;
+}
 class STObjectDealDamage;
 
 class STMonsterAirborne : public STObjectMonster {
@@ -23,6 +26,9 @@ public:
     platform::Ref<STObjectDealDamage> m_bodyDamageDealer;
     platform::AssetRef m_audioFly;
     platform::AssetRef m_audioDead;
+    // The areas of the kinds that wake on one and give up on the other, shown and hidden with the behaviour.
+    platform::Ref<platform::CircleCollider2D> activeRangeCollider;   // the hero entering it is reported
+    platform::Ref<platform::CircleCollider2D> deactiveRangeCollider; // the hero leaving it is reported
 
     int direction() const { return m_direction; }
     bool hitting() const { return m_hitting; }
@@ -30,9 +36,12 @@ public:
     platform::GameObject* soundFly() const { return m_soundFly.Get(); }
 
     void Awake() override;
+    void OnEnable() override;
     void OnDestroy(platform::DestroyReason reason) override;
     void OnResumeAfterHit() override {}
     void OnDeadFinish() override;
+    void StartBehaviour() override;
+    void PauseBehaviour() override;
 
     // An offset from the hero on the circle of radius `higher` whose height is at least `lower`; a lower
     // bound not below the upper one is taken just below it, and an unlucky search ends straight above.
@@ -49,6 +58,10 @@ protected:
     bool m_hitting = false;
     platform::Ref<platform::GameObject> m_soundFly;
     platform::RoutineHandle m_hitRoutine;
+
+    // What a kind does the first time it is enabled.
+    virtual void OnFirstEnable() {}
+    void ShowAreas(bool on);
 
     void UpdateDirection(int dir);
     // Faces the side of the hero's x when it is more than FACING_BAND away from `x`.
@@ -70,5 +83,7 @@ protected:
     bool HeroPosition(platform::Vec2& out);
 
 private:
+    bool m_enabledOnce = false;
+
     platform::Routine IHit();
 };

@@ -42,11 +42,6 @@ void STMonsterCharger::Loop(std::string_view animation, bool loop) {
         anim->SetAnimation(0, animation, loop);
 }
 
-void STMonsterCharger::FaceHero() {
-    if (const STPlayerStats* hero = Player())
-        UpdateDirection(transform().position().x > hero->transform().position().x ? -1 : 1);
-}
-
 void STMonsterCharger::SwitchMoveSound(const AssetRef& clip) {
     StopSoundWalk();
     const AssetRef walk = m_audioWalk;

@@ -23,8 +23,6 @@ void STMonsterDarkBat::VisitFields(FieldVisitor& v) {
     v.Field("m_readyAttackRangeHigher", m_readyAttackRangeHigher);
     v.Field("m_needleDamageDealer", m_needleDamageDealer);
     v.Field("m_audioAttack", m_audioAttack);
-    v.Field("activeRangeCollider", activeRangeCollider);
-    v.Field("deactiveRangeCollider", deactiveRangeCollider);
 }
 
 void STMonsterDarkBat::Awake() {
@@ -41,8 +39,7 @@ void STMonsterDarkBat::Awake() {
             if (isDead() || e.AnimationName() != "attack")
                 return;
             SetNeedle(true);
-            if (!m_audioAttack.empty())
-                SoundManager::PlaySound(m_audioAttack.address, false, false);
+            PlayClip(m_audioAttack);
         });
         Listen(anim->onComplete, [this](TrackEntry& e) {
             if (isDead())
@@ -62,18 +59,8 @@ void STMonsterDarkBat::Awake() {
     }
 }
 
-void STMonsterDarkBat::OnEnable() {
-    if (m_enabledOnce)
-        return;
-    m_enabledOnce = true;
+void STMonsterDarkBat::OnFirstEnable() {
     ShowAreas(true);
-}
-
-void STMonsterDarkBat::ShowAreas(bool on) {
-    if (CircleCollider2D* area = activeRangeCollider.Get())
-        area->gameObject().SetActive(on);
-    if (CircleCollider2D* area = deactiveRangeCollider.Get())
-        area->gameObject().SetActive(on);
 }
 
 void STMonsterDarkBat::SetNeedle(bool on) {
@@ -214,16 +201,5 @@ void STMonsterDarkBat::Dead() {
     SetNeedle(false);
     StopRoutines();
     FallDead();
-    if (!m_audioDead.empty())
-        SoundManager::PlaySound(m_audioDead.address, false, false);
-}
-
-void STMonsterDarkBat::StartBehaviour() {
-    STMonsterAirborne::StartBehaviour();
-    ShowAreas(true);
-}
-
-void STMonsterDarkBat::PauseBehaviour() {
-    STMonsterAirborne::PauseBehaviour();
-    ShowAreas(false);
+    PlayClip(m_audioDead);
 }

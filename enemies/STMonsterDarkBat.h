@@ -26,8 +26,6 @@ public:
     float m_readyAttackRangeHigher = 6;
     platform::Ref<STObjectDealDamage> m_needleDamageDealer;
     platform::AssetRef m_audioAttack;
-    platform::Ref<platform::CircleCollider2D> activeRangeCollider;   // entry wakes it or resumes the chase
-    platform::Ref<platform::CircleCollider2D> deactiveRangeCollider; // exit ends the chase
 
     bool wakeUp() const { return m_wakeUp; }
     bool moving() const { return m_moving; }
@@ -37,7 +35,6 @@ public:
     platform::Vec2 destinationOffset() const { return m_destinationOffset; }
 
     void Awake() override;
-    void OnEnable() override;
     void FixedUpdate(float dt) override;
     void OnHit(const std::shared_ptr<DamageDealerInfo>& attackerInfor) override;
     void Dead() override;
@@ -45,8 +42,6 @@ public:
     void AttackComplete() override;
     void PlayerInRange(const platform::Ref<platform::Collider2D>& other) override;
     void PlayerOutRange(const platform::Ref<platform::Collider2D>& other) override;
-    void StartBehaviour() override;
-    void PauseBehaviour() override;
 
     void UpdateActiveAreaSize(float radius);
     void UpdateActiveAreaOffset(float x, float y);
@@ -54,12 +49,14 @@ public:
 
     void VisitFields(platform::FieldVisitor& v) override;
 
+protected:
+    void OnFirstEnable() override;
+
 private:
     float m_attackTimer = 0;
     bool m_wakeUp = false;
     bool m_moving = false;
     bool m_readyAttack = false;
-    bool m_enabledOnce = false;
     platform::Vec3 m_destination;
     platform::Vec2 m_destinationOffset;
     platform::Vec2 m_currentSpeed{3, 3};
@@ -68,6 +65,5 @@ private:
     void Idle();
     void FindNewFollowPosition(float lower, float higher);
     void FindNewAttackPosition();
-    void ShowAreas(bool on);
     void SetNeedle(bool on);
 };

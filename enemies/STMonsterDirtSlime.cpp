@@ -3,7 +3,6 @@
 #include <algorithm>
 
 #include "core/SoundManager.h"
-#include "enemies/MonsterBurrow.h"
 #include "hero/STPlayerStats.h"
 #include "platform/anim/SkeletonAnimation.h"
 #include "platform/physics/BoxCollider2D.h"
@@ -20,17 +19,12 @@ WalkForm SlimeForm() {
     f.guarded = false;
     return f;
 }
-
-void PlayFlat(const AssetRef& clip) {
-    if (!clip.empty())
-        SoundManager::PlaySound(clip.address, false, false);
-}
 } // namespace
 
-STMonsterDirtSlime::STMonsterDirtSlime() : STMonsterWalker(SlimeForm()) {}
+STMonsterDirtSlime::STMonsterDirtSlime() : STMonsterBurrower(SlimeForm()) {}
 
 void STMonsterDirtSlime::VisitFields(FieldVisitor& v) {
-    STMonsterWalker::VisitFields(v);
+    STMonsterBurrower::VisitFields(v);
     // The sliding sound is the walker's movement sound.
     v.Field("m_audioRun", m_audioWalk);
     v.Field("m_riseDelay", m_riseDelay);
@@ -44,24 +38,24 @@ void STMonsterDirtSlime::VisitFields(FieldVisitor& v) {
     v.Field("m_audioShrink", m_audioShrink);
 }
 
-GameObject* STMonsterDirtSlime::RangeObject() const {
+GameObject* STMonsterDirtSlime::StandingArea() const {
     BoxCollider2D* range = m_rangeCollider.Get();
     return range ? &range->gameObject() : nullptr;
 }
 
 void STMonsterDirtSlime::Awake() {
-    STMonsterWalker::Awake();
-    MonsterBurrow::LeaveInPlace(RangeObject(), gameObject());
+    STMonsterBurrower::Awake();
+    LeaveAreaInPlace();
     m_active = false;
-    SetInteractable(false);
+    SetInteractable(false, true);
     if (SkeletonAnimation* anim = skeleton.Get()) {
         Listen(anim->onEvent, [this](TrackEntry& e, const AnimationEvent&) {
             if (isDead())
                 return;
             if (e.AnimationName() == "troi_day")
-                SetInteractable(true);
+                SetInteractable(true, true);
             else if (e.AnimationName() == "chui_xuong")
-                SetInteractable(false);
+                SetInteractable(false, true);
         });
         Listen(anim->onComplete, [this](TrackEntry& e) {
             if (isDead())
@@ -74,23 +68,6 @@ void STMonsterDirtSlime::Awake() {
             }
         });
     }
-}
-
-void STMonsterDirtSlime::OnEnable() {
-    MonsterBurrow::ShowArea(RangeObject(), true);
-    if (m_enabledOnce)
-        return;
-    m_enabledOnce = true;
-    if (BodySimulated())
-        Idle();
-}
-
-void STMonsterDirtSlime::OnDisable() {
-    MonsterBurrow::ShowArea(RangeObject(), false);
-}
-
-void STMonsterDirtSlime::SetInteractable(bool on) {
-    MonsterBurrow::SetInteractable(*this, m_body.Get(), m_collider.Get(), on, myRigidbody.Get());
 }
 
 void STMonsterDirtSlime::Idle() {
@@ -129,11 +106,11 @@ void STMonsterDirtSlime::Rise() {
     if (Rigidbody2D* body = myRigidbody.Get())
         body->SetVelocity(Vec2());
     m_moving = false;
-    PlayFlat(m_audioRise);
+    PlayClip(m_audioRise);
     SkeletonAnimation* anim = skeleton.Get();
     if (!anim || !anim->SetAnimation(0, "troi_day", false)) {
         // Without the rise animation nothing would bring it up: it is up now.
-        SetInteractable(true);
+        SetInteractable(true, true);
         Attack();
     }
 }
@@ -141,7 +118,7 @@ void STMonsterDirtSlime::Rise() {
 void STMonsterDirtSlime::Attack() {
     if (isDead())
         return;
-    STMonsterWalker::Attack();
+    STMonsterBurrower::Attack();
     if (Rigidbody2D* body = myRigidbody.Get())
         body->SetVelocity(Vec2());
     m_moving = true;
@@ -169,10 +146,10 @@ void STMonsterDirtSlime::Shrink() {
     if (Rigidbody2D* body = myRigidbody.Get())
         body->SetVelocity(Vec2());
     m_moving = false;
-    PlayFlat(m_audioShrink);
+    PlayClip(m_audioShrink);
     SkeletonAnimation* anim = skeleton.Get();
     if (!anim || !anim->SetAnimation(0, "chui_xuong", false)) {
-        SetInteractable(false);
+        SetInteractable(false, true);
         Idle();
     }
 }
@@ -180,23 +157,17 @@ void STMonsterDirtSlime::Shrink() {
 void STMonsterDirtSlime::AttackComplete() {
     if (isDead())
         return;
-    STMonsterWalker::AttackComplete();
+    STMonsterBurrower::AttackComplete();
     Idle();
 }
 
 void STMonsterDirtSlime::Dead() {
-    STMonsterWalker::Dead();
-    if (GameObject* range = RangeObject())
+    STMonsterBurrower::Dead();
+    if (GameObject* range = StandingArea())
         Destroy(range);
 }
 
-void STMonsterDirtSlime::StartBehaviour() {
-    STMonsterWalker::StartBehaviour();
-    MonsterBurrow::ShowArea(RangeObject(), true);
-}
-
 void STMonsterDirtSlime::PauseBehaviour() {
-    STMonsterWalker::PauseBehaviour();
+    STMonsterBurrower::PauseBehaviour();
     Idle();
-    MonsterBurrow::ShowArea(RangeObject(), false);
 }

@@ -2,9 +2,9 @@
 // The buried slime: it lies in the ground out of reach until the hero first comes near, then rises, slides
 // along the ground ever faster and burrows again at a wall or a ledge, to rise facing the other way a while
 // later, shuttling to and fro for the rest of its life whatever the hero does.
-#include "enemies/STMonsterWalker.h"
+#include "enemies/STMonsterBurrower.h"
 
-class STMonsterDirtSlime : public STMonsterWalker {
+class STMonsterDirtSlime : public STMonsterBurrower {
 public:
     STMonsterDirtSlime();
 
@@ -21,32 +21,28 @@ public:
     bool active() const { return m_active; }
     bool moving() const { return m_moving; }
     float currentSpeed() const { return m_currentSpeed; }
-    bool interactable() const { return canBeKilled; }
 
     void Awake() override;
-    void OnEnable() override;
-    void OnDisable() override;
     void FixedUpdate(float dt) override;
     void OnResumeAfterHit() override {}
     void Dead() override;
     void Attack() override;
     void AttackComplete() override;
     void PlayerInRange(const platform::Ref<platform::Collider2D>& other) override;
-    void StartBehaviour() override;
     void PauseBehaviour() override;
 
     void VisitFields(platform::FieldVisitor& v) override;
 
+protected:
+    platform::GameObject* StandingArea() const override;
+    void Idle() override;
+
 private:
     bool m_moving = false;
     bool m_active = false;
-    bool m_enabledOnce = false;
     float m_currentSpeed = 0;
 
-    void Idle();
     void Rise();
     void Shrink();
-    void SetInteractable(bool on);
-    platform::GameObject* RangeObject() const;
     platform::Routine IDelayRise();
 };

@@ -30,8 +30,6 @@ void STMonsterFlameDragon::VisitFields(FieldVisitor& v) {
     v.Field("m_bullet", m_bullet);
     v.Field("m_shotPoint", m_shotPoint);
     v.Field("m_audioShoot", m_audioShoot);
-    v.Field("activeRangeCollider", activeRangeCollider);
-    v.Field("deactiveRangeCollider", deactiveRangeCollider);
 }
 
 void STMonsterFlameDragon::Awake() {
@@ -40,10 +38,7 @@ void STMonsterFlameDragon::Awake() {
     m_heightFromPlayer = std::min(m_heightFromPlayer, m_outerFollowRange * 0.95f);
 }
 
-void STMonsterFlameDragon::OnEnable() {
-    if (m_enabledOnce)
-        return;
-    m_enabledOnce = true;
+void STMonsterFlameDragon::OnFirstEnable() {
     ShowAreas(true);
     if (CircleCollider2D* area = activeRangeCollider.Get())
         area->SetRadius(m_activeRange);
@@ -62,13 +57,6 @@ void STMonsterFlameDragon::OnEnable() {
                 AttackComplete();
         });
     }
-}
-
-void STMonsterFlameDragon::ShowAreas(bool on) {
-    if (CircleCollider2D* area = activeRangeCollider.Get())
-        area->gameObject().SetActive(on);
-    if (CircleCollider2D* area = deactiveRangeCollider.Get())
-        area->gameObject().SetActive(on);
 }
 
 void STMonsterFlameDragon::Idle() {
@@ -189,16 +177,5 @@ void STMonsterFlameDragon::Dead() {
     StopRoutines();
     STMonsterAirborne::Dead();
     FallDead();
-    if (!m_audioDead.empty())
-        SoundManager::PlaySound(m_audioDead.address, false, false);
-}
-
-void STMonsterFlameDragon::StartBehaviour() {
-    STMonsterAirborne::StartBehaviour();
-    ShowAreas(true);
-}
-
-void STMonsterFlameDragon::PauseBehaviour() {
-    STMonsterAirborne::PauseBehaviour();
-    ShowAreas(false);
+    PlayClip(m_audioDead);
 }

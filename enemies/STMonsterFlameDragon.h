@@ -25,8 +25,6 @@ public:
     platform::AssetRef m_bullet;
     platform::Ref<platform::Transform> m_shotPoint;
     platform::AssetRef m_audioShoot;
-    platform::Ref<platform::CircleCollider2D> activeRangeCollider;
-    platform::Ref<platform::CircleCollider2D> deactiveRangeCollider;
 
     float attackTimer() const { return m_attackTimer; }
     float followTimer() const { return m_followTimer; }
@@ -34,22 +32,21 @@ public:
     bool flying() const { return m_moveRoutine.running(); }
 
     void Awake() override;
-    void OnEnable() override;
     void FixedUpdate(float dt) override;
     void OnHit(const std::shared_ptr<DamageDealerInfo>& attackerInfor) override;
     void Dead() override;
     void AttackComplete() override;
     void PlayerInRange(const platform::Ref<platform::Collider2D>& other) override;
     void PlayerOutRange(const platform::Ref<platform::Collider2D>& other) override;
-    void StartBehaviour() override;
-    void PauseBehaviour() override;
 
     void VisitFields(platform::FieldVisitor& v) override;
+
+protected:
+    void OnFirstEnable() override;
 
 private:
     float m_attackTimer = 0;
     float m_followTimer = 0;
-    bool m_enabledOnce = false;
     platform::Vec3 m_destination;
     platform::Vec2 m_destinationOffset;
     float slerpTime = 0;
@@ -60,6 +57,5 @@ private:
     void FindNewFollowPosition(bool resetFollowTimer);
     void BeginShoot();
     void Shoot();
-    void ShowAreas(bool on);
     platform::Routine IFly();
 };

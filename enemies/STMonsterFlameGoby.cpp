@@ -18,11 +18,6 @@ WalkForm HopperForm() {
     f.sound = WalkForm::Sound::Stays;
     return f;
 }
-
-void PlayFlat(const AssetRef& clip) {
-    if (!clip.empty())
-        SoundManager::PlaySound(clip.address, false, false);
-}
 } // namespace
 
 STMonsterFlameGoby::STMonsterFlameGoby() : STMonsterWalker(HopperForm()) {}
@@ -139,7 +134,7 @@ void STMonsterFlameGoby::WallTest() {
     if (Rigidbody2D* body = myRigidbody.Get())
         body->SetVelocity(Vec2());
     Play(m_animHit, false);
-    PlayFlat(m_audioHitWall);
+    PlayClip(m_audioHitWall);
     const STPlayerStats* hero = Player();
     if (hero && Vec3::Distance(hero->transform().position(), transform().position()) <= m_shakeCameraDistance)
         GameController::ShakeCamera();
@@ -165,7 +160,7 @@ Routine STMonsterFlameGoby::IEJumpToPlayer() {
 void STMonsterFlameGoby::Land() {
     Play(m_animAtkEnd, false);
     GameController::ShakeCameraWeak();
-    PlayFlat(m_audioLanding);
+    PlayClip(m_audioLanding);
     const Vec3 at = m_shotPoint ? m_shotPoint->position() : transform().position();
     const Vec2 from = transform().position().xy();
     // One bullet to each side whatever the facing; the left one goes first and carries the turning flag.

@@ -9,12 +9,7 @@
 
 using namespace platform;
 
-namespace {
-void PlayFlat(const AssetRef& clip) {
-    if (!clip.empty())
-        SoundManager::PlaySound(clip.address, false, false);
-}
-} // namespace
+namespace {} // namespace
 
 void STMonsterFlameSkull::VisitFields(FieldVisitor& v) {
     STMonsterAirborne::VisitFields(v);
@@ -44,13 +39,6 @@ void STMonsterFlameSkull::Awake() {
             if (!isDead())
                 OnAnimComplete(e);
         });
-}
-
-void STMonsterFlameSkull::OnEnable() {
-    if (m_enabledOnce)
-        return;
-    m_enabledOnce = true;
-    Idle();
 }
 
 bool STMonsterFlameSkull::interactable() const {
@@ -83,7 +71,7 @@ void STMonsterFlameSkull::Appear() {
     m_idle = false;
     if (SkeletonAnimation* anim = skeleton.Get())
         anim->SetAnimation(0, "appear", false);
-    PlayFlat(m_audioAppear);
+    PlayClip(m_audioAppear);
 }
 
 void STMonsterFlameSkull::FollowPlayer() {
@@ -104,7 +92,7 @@ void STMonsterFlameSkull::Disappear() {
     StopFlight();
     if (SkeletonAnimation* anim = skeleton.Get())
         anim->SetAnimation(0, "disappear", false);
-    PlayFlat(m_audioDisappear);
+    PlayClip(m_audioDisappear);
 }
 
 void STMonsterFlameSkull::OnAnimComplete(TrackEntry& entry) {
@@ -163,6 +151,6 @@ void STMonsterFlameSkull::Dead() {
     STMonsterAirborne::Dead();
     StopRoutines();
     FallDead();
-    PlayFlat(m_audioDead);
+    PlayClip(m_audioDead);
     StopSoundFly();
 }

@@ -28,7 +28,6 @@ public:
     bool interactable() const;
 
     void Awake() override;
-    void OnEnable() override;
     void FixedUpdate(float dt) override;
     void OnHit(const std::shared_ptr<DamageDealerInfo>& attackerInfor) override;
     void Dead() override;
@@ -37,10 +36,12 @@ public:
 
     void VisitFields(platform::FieldVisitor& v) override;
 
+protected:
+    void OnFirstEnable() override { Idle(); }
+
 private:
     bool m_flying = false;
     bool m_idle = true;
-    bool m_enabledOnce = false;
 
     void Idle();
     void Appear();

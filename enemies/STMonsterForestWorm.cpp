@@ -2,7 +2,6 @@
 
 #include "core/SoundManager.h"
 #include "enemies/EnemyShots.h"
-#include "enemies/MonsterBurrow.h"
 #include "enemies/STEnemyBullet.h"
 #include "hero/STPlayerStats.h"
 #include "platform/anim/SkeletonAnimation.h"
@@ -15,15 +14,8 @@
 
 using namespace platform;
 
-namespace {
-void PlayFlat(const AssetRef& clip) {
-    if (!clip.empty())
-        SoundManager::PlaySound(clip.address, false, false);
-}
-} // namespace
-
 void STMonsterForestWorm::VisitFields(FieldVisitor& v) {
-    STMonsterWalker::VisitFields(v);
+    STMonsterBurrower::VisitFields(v);
     v.Field("m_riseDelay", m_riseDelay);
     v.Field("m_burrowDelay", m_burrowDelay);
     v.Field("m_bulletSpeed", m_bulletSpeed);
@@ -40,21 +32,21 @@ void STMonsterForestWorm::VisitFields(FieldVisitor& v) {
     v.Field("m_audioBurrow", m_audioBurrow);
 }
 
-GameObject* STMonsterForestWorm::RiseZoneObject() const {
+GameObject* STMonsterForestWorm::StandingArea() const {
     BoxCollider2D* zone = m_riseZoneCollider.Get();
     return zone ? &zone->gameObject() : nullptr;
 }
 
 void STMonsterForestWorm::Awake() {
-    STMonsterWalker::Awake();
+    STMonsterBurrower::Awake();
     if (CircleCollider2D* range = m_rangeCollider.Get())
         range->SetRadius(m_rangeRadius);
     if (BoxCollider2D* zone = m_riseZoneCollider.Get()) {
         zone->SetOffset(Vec2(m_riseZoneOffset, 0));
         zone->SetSize(Vec2(2 * m_riseZoneSize, RISE_ZONE_HEIGHT));
     }
-    MonsterBurrow::LeaveInPlace(RiseZoneObject(), gameObject());
-    SetInteractable(true);
+    LeaveAreaInPlace();
+    SetInteractable(true, false);
     // The bar stays upright however the worm is placed.
     if (GameObject* group = HealthBarGroup())
         group->transform().SetRotation(Quat());
@@ -66,9 +58,9 @@ void STMonsterForestWorm::Awake() {
             if (name == "attack" && ev.name == "attack")
                 Shoot();
             else if (name == "up" && ev.name == "ready")
-                SetInteractable(true);
+                SetInteractable(true, false);
             else if (name == "down" && ev.name == "ready")
-                SetInteractable(false);
+                SetInteractable(false, false);
         });
         Listen(anim->onComplete, [this](TrackEntry& e) {
             if (isDead())
@@ -89,28 +81,6 @@ void STMonsterForestWorm::Awake() {
             }
         });
     }
-}
-
-void STMonsterForestWorm::OnEnable() {
-    MonsterBurrow::ShowArea(RiseZoneObject(), true);
-    if (m_enabledOnce)
-        return;
-    m_enabledOnce = true;
-    if (BodySimulated())
-        Idle();
-}
-
-void STMonsterForestWorm::OnDisable() {
-    MonsterBurrow::ShowArea(RiseZoneObject(), false);
-}
-
-void STMonsterForestWorm::SetInteractable(bool on) {
-    MonsterBurrow::SetInteractable(*this, m_body.Get(), m_collider.Get(), on);
-}
-
-void STMonsterForestWorm::FaceHero() {
-    if (const STPlayerStats* hero = Player())
-        UpdateDirection(transform().position().x > hero->transform().position().x ? -1 : 1);
 }
 
 void STMonsterForestWorm::Idle() {
@@ -137,7 +107,7 @@ void STMonsterForestWorm::PlayerOutRange(const Ref<Collider2D>&) {
 void STMonsterForestWorm::Attack() {
     if (isDead())
         return;
-    STMonsterWalker::Attack();
+    STMonsterBurrower::Attack();
     m_idle = false;
     SkeletonAnimation* anim = skeleton.Get();
     if (!anim || !anim->SetAnimation(0, "attack", true)) {
@@ -160,7 +130,7 @@ void STMonsterForestWorm::Shoot() {
     const Vec3 at = m_shootPos ? m_shootPos->position() : transform().position();
     GameObject* parent = LevelRoot();
     if (EnemyShots::Fire(m_bullet, parent, at, turn, direction, m_bulletSpeed, m_bulletDamage))
-        PlayFlat(m_audioAttack);
+        PlayClip(m_audioAttack);
 }
 
 Routine STMonsterForestWorm::IScheduleBurrow() {
@@ -173,10 +143,10 @@ void STMonsterForestWorm::Burrow() {
         return;
     bodyState = State::Normal;
     m_idle = false;
-    PlayFlat(m_audioBurrow);
+    PlayClip(m_audioBurrow);
     SkeletonAnimation* anim = skeleton.Get();
     if (!anim || !anim->SetAnimation(0, "down", false)) {
-        SetInteractable(false);
+        SetInteractable(false, false);
         StartCoroutine(IScheduleRise());
     }
 }
@@ -209,7 +179,7 @@ Vec2 STMonsterForestWorm::PointOnGround(float r) const {
 void STMonsterForestWorm::Rise() {
     if (isDead())
         return;
-    PlayFlat(m_audioRise);
+    PlayClip(m_audioRise);
     const Vec2 p = PointOnGround(Random::RangeFloat(-1, 1));
     const float depth = transform().position().z;
     transform().SetPosition(Vec3(p.x, p.y, depth));
@@ -218,7 +188,7 @@ void STMonsterForestWorm::Rise() {
     FaceHero();
     SkeletonAnimation* anim = skeleton.Get();
     if (!anim || !anim->SetAnimation(0, "up", false)) {
-        SetInteractable(true);
+        SetInteractable(true, false);
         if (m_playerInRange)
             Attack();
         else
@@ -227,7 +197,7 @@ void STMonsterForestWorm::Rise() {
 }
 
 void STMonsterForestWorm::Dead() {
-    STMonsterWalker::Dead();
+    STMonsterBurrower::Dead();
     if (Rigidbody2D* body = myRigidbody.Get())
         body->SetBodyType(BodyType::Dynamic);
 }
@@ -235,18 +205,12 @@ void STMonsterForestWorm::Dead() {
 void STMonsterForestWorm::OnDeadFinish() {
     if (CircleCollider2D* range = m_rangeCollider.Get())
         Destroy(&range->gameObject());
-    if (GameObject* zone = RiseZoneObject())
+    if (GameObject* zone = StandingArea())
         Destroy(zone);
-    STMonsterWalker::OnDeadFinish();
+    STMonsterBurrower::OnDeadFinish();
 }
 
 void STMonsterForestWorm::StartBehaviour() {
-    STMonsterWalker::StartBehaviour();
+    STMonsterBurrower::StartBehaviour();
     Idle();
-    MonsterBurrow::ShowArea(RiseZoneObject(), true);
-}
-
-void STMonsterForestWorm::PauseBehaviour() {
-    STMonsterWalker::PauseBehaviour();
-    MonsterBurrow::ShowArea(RiseZoneObject(), false);
 }

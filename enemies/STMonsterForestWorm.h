@@ -2,14 +2,16 @@
 // The burrowing turret worm: it fights from holes. Above ground it waits for the hero to come within its
 // circle, turns to him and spits one aimed bullet; a moment later it burrows and pops up again at a random
 // point of its rise zone, facing him, ready to shoot again. It can be hurt only while above ground.
-#include "enemies/STMonsterWalker.h"
+#include "enemies/STMonsterBurrower.h"
 
 namespace platform {
 class CircleCollider2D;
 }
 
-class STMonsterForestWorm : public STMonsterWalker {
+class STMonsterForestWorm : public STMonsterBurrower {
 public:
+    STMonsterForestWorm() : STMonsterBurrower(WalkForm()) {}
+
     // Height of the rise zone's box, in metres; its width is twice m_riseZoneSize.
     static constexpr float RISE_ZONE_HEIGHT = 0.8f;
 
@@ -28,7 +30,6 @@ public:
 
     bool idle() const { return m_idle; }
     bool playerInRange() const { return m_playerInRange; }
-    bool interactable() const { return canBeKilled; }
     bool burrowPending() const { return m_burrowRoutine.running(); }
     // The centre of the rise zone and its rightward axis, in the world.
     platform::Vec2 RiseZoneCentre() const;
@@ -37,8 +38,6 @@ public:
     platform::Vec2 PointOnGround(float r) const;
 
     void Awake() override;
-    void OnEnable() override;
-    void OnDisable() override;
     void OnResumeAfterHit() override {}
     void Dead() override;
     void OnDeadFinish() override;
@@ -46,24 +45,22 @@ public:
     void PlayerInRange(const platform::Ref<platform::Collider2D>& other) override;
     void PlayerOutRange(const platform::Ref<platform::Collider2D>& other) override;
     void StartBehaviour() override;
-    void PauseBehaviour() override;
 
     void VisitFields(platform::FieldVisitor& v) override;
+
+protected:
+    platform::GameObject* StandingArea() const override;
+    void Idle() override;
 
 private:
     bool m_playerInRange = false;
     bool m_idle = false;
-    bool m_enabledOnce = false;
     // The one pending burrow: a new shot replaces it rather than queueing another.
     platform::RoutineHandle m_burrowRoutine;
 
-    void Idle();
     void Shoot();
     void Burrow();
     void Rise();
-    void FaceHero();
-    void SetInteractable(bool on);
-    platform::GameObject* RiseZoneObject() const;
     platform::Routine IScheduleBurrow();
     platform::Routine IScheduleRise();
 };

@@ -5,7 +5,6 @@
 
 #include "core/SoundManager.h"
 #include "enemies/EnemySpawn.h"
-#include "enemies/MonsterBurrow.h"
 #include "hero/STPlayerStats.h"
 #include "platform/anim/SkeletonAnimation.h"
 #include "platform/physics/BoxCollider2D.h"
@@ -24,17 +23,12 @@ WalkForm MoleForm() {
     f.guarded = false;
     return f;
 }
-
-void PlayFlat(const AssetRef& clip) {
-    if (!clip.empty())
-        SoundManager::PlaySound(clip.address, false, false);
-}
 } // namespace
 
-STMonsterStonewardenMole::STMonsterStonewardenMole() : STMonsterWalker(MoleForm()) {}
+STMonsterStonewardenMole::STMonsterStonewardenMole() : STMonsterBurrower(MoleForm()) {}
 
 void STMonsterStonewardenMole::VisitFields(FieldVisitor& v) {
-    STMonsterWalker::VisitFields(v);
+    STMonsterBurrower::VisitFields(v);
     v.Field("m_activeRangeSize", m_activeRangeSize);
     v.Field("m_activeRangeOffset", m_activeRangeOffset);
     v.Field("m_detectDelay", m_detectDelay);
@@ -51,25 +45,25 @@ void STMonsterStonewardenMole::VisitFields(FieldVisitor& v) {
     v.Field("m_audioAttack", m_audioAttack);
 }
 
-GameObject* STMonsterStonewardenMole::RangeObject() const {
+GameObject* STMonsterStonewardenMole::StandingArea() const {
     BoxCollider2D* range = m_activeRangeCollider.Get();
     return range ? &range->gameObject() : nullptr;
 }
 
 void STMonsterStonewardenMole::Awake() {
-    STMonsterWalker::Awake();
+    STMonsterBurrower::Awake();
     if (BoxCollider2D* range = m_activeRangeCollider.Get()) {
         range->SetSize(m_activeRangeSize);
         range->SetOffset(m_activeRangeOffset);
     }
     m_canDetect = true;
-    MonsterBurrow::LeaveInPlace(RangeObject(), gameObject());
+    LeaveAreaInPlace();
     if (SkeletonAnimation* anim = skeleton.Get()) {
         Listen(anim->onEvent, [this](TrackEntry& e, const AnimationEvent& ev) {
             if (isDead() || ev.name != "ready")
                 return;
             if (e.AnimationName() == BURROW) {
-                PlayFlat(m_audioBurrow);
+                PlayClip(m_audioBurrow);
                 SpawnEarthEffect(true);
                 SetAboveGround(false);
             } else if (e.AnimationName() == ERUPT) {
@@ -96,19 +90,6 @@ void STMonsterStonewardenMole::Awake() {
         Listen(earth->onComplete, [this](TrackEntry&) { DestroyEarth(); });
 }
 
-void STMonsterStonewardenMole::OnEnable() {
-    MonsterBurrow::ShowArea(RangeObject(), true);
-    if (m_enabledOnce)
-        return;
-    m_enabledOnce = true;
-    if (BodySimulated())
-        Idle();
-}
-
-void STMonsterStonewardenMole::OnDisable() {
-    MonsterBurrow::ShowArea(RangeObject(), false);
-}
-
 void STMonsterStonewardenMole::Idle() {
     m_moving = false;
     if (SkeletonAnimation* anim = skeleton.Get())
@@ -121,11 +102,6 @@ void STMonsterStonewardenMole::SetAboveGround(bool on) {
     if (GameObject* hitter = m_boxHitter.Get())
         hitter->SetActive(on);
     m_isUnderground = !on;
-}
-
-void STMonsterStonewardenMole::FaceHero() {
-    if (const STPlayerStats* hero = Player())
-        UpdateDirection(transform().position().x > hero->transform().position().x ? -1 : 1);
 }
 
 void STMonsterStonewardenMole::PlayerInRange(const Ref<Collider2D>&) {
@@ -195,11 +171,11 @@ Routine STMonsterStonewardenMole::IDelayAttack() {
 void STMonsterStonewardenMole::Attack() {
     if (isDead())
         return;
-    STMonsterWalker::Attack();
+    STMonsterBurrower::Attack();
     FaceHero();
     SkeletonAnimation* anim = skeleton.Get();
     const bool animated = anim && anim->SetAnimation(0, ERUPT, false);
-    PlayFlat(m_audioAttack);
+    PlayClip(m_audioAttack);
     m_moving = false;
     if (Rigidbody2D* body = myRigidbody.Get()) {
         body->SetVelocity(Vec2());
@@ -217,7 +193,7 @@ void STMonsterStonewardenMole::Attack() {
 void STMonsterStonewardenMole::AttackComplete() {
     if (isDead())
         return;
-    STMonsterWalker::AttackComplete();
+    STMonsterBurrower::AttackComplete();
     Idle();
 }
 
@@ -264,22 +240,12 @@ void STMonsterStonewardenMole::OnHit(const std::shared_ptr<DamageDealerInfo>& at
     // Underground the hit is dropped without a trace: no damage, no number, no sound.
     if (m_isUnderground)
         return;
-    STMonsterWalker::OnHit(attackerInfor);
+    STMonsterBurrower::OnHit(attackerInfor);
 }
 
 void STMonsterStonewardenMole::Dead() {
-    STMonsterWalker::Dead();
+    STMonsterBurrower::Dead();
     DestroyEarth();
-    if (GameObject* range = RangeObject())
+    if (GameObject* range = StandingArea())
         Destroy(range);
-}
-
-void STMonsterStonewardenMole::StartBehaviour() {
-    STMonsterWalker::StartBehaviour();
-    MonsterBurrow::ShowArea(RangeObject(), true);
-}
-
-void STMonsterStonewardenMole::PauseBehaviour() {
-    STMonsterWalker::PauseBehaviour();
-    MonsterBurrow::ShowArea(RangeObject(), false);
 }

@@ -3,13 +3,13 @@
 // him underground for a while with a speed pulled towards him, stops, and erupts with an upward leap and a
 // second spray. Underground it cannot be hit at all; after the eruption it may sense the hero again once a
 // delay has passed.
-#include "enemies/STMonsterWalker.h"
+#include "enemies/STMonsterBurrower.h"
 
 namespace platform {
 class SkeletonAnimation;
 }
 
-class STMonsterStonewardenMole : public STMonsterWalker {
+class STMonsterStonewardenMole : public STMonsterBurrower {
 public:
     STMonsterStonewardenMole();
 
@@ -40,8 +40,6 @@ public:
     platform::GameObject* earth() const { return m_effect.Get(); }
 
     void Awake() override;
-    void OnEnable() override;
-    void OnDisable() override;
     void FixedUpdate(float dt) override;
     void OnResumeAfterHit() override {}
     void OnHit(const std::shared_ptr<DamageDealerInfo>& attackerInfor) override;
@@ -49,26 +47,24 @@ public:
     void Attack() override;
     void AttackComplete() override;
     void PlayerInRange(const platform::Ref<platform::Collider2D>& other) override;
-    void StartBehaviour() override;
-    void PauseBehaviour() override;
 
     void VisitFields(platform::FieldVisitor& v) override;
+
+protected:
+    platform::GameObject* StandingArea() const override;
+    void Idle() override;
 
 private:
     bool m_moving = false;
     bool m_canDetect = true;
     bool m_isUnderground = false;
-    bool m_enabledOnce = false;
     float m_currentSpeed = 0;
     platform::Ref<platform::GameObject> m_effect;
 
-    void Idle();
     void Move();
-    void FaceHero();
     void SetAboveGround(bool on);
     void SpawnEarthEffect(bool onBurrow);
     void DestroyEarth();
-    platform::GameObject* RangeObject() const;
     platform::Routine ITrackTimer();
     platform::Routine IDelayAttack();
     platform::Routine IDelayDetect();

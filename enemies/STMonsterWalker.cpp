@@ -4,6 +4,7 @@
 
 #include "core/SoundManager.h"
 #include "hero/STObjectDealDamage.h"
+#include "hero/STPlayerStats.h"
 #include "platform/physics/BoxCollider2D.h"
 #include "platform/physics/Physics2D.h"
 #include "platform/physics/Rigidbody2D.h"
@@ -108,6 +109,11 @@ void STMonsterWalker::UpdateDirection(int dir, bool turnAround) {
     if (m_form.mirrorsBar)
         if (GameObject* group = HealthBarGroup())
             group->transform().SetLocalScale(Vec3(float(dir), 1, 1));
+}
+
+void STMonsterWalker::FaceHero() {
+    if (const STPlayerStats* hero = Player())
+        UpdateDirection(transform().position().x > hero->transform().position().x ? -1 : 1);
 }
 
 void STMonsterWalker::PatrolStep(float speed) {

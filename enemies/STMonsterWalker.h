@@ -57,6 +57,8 @@ public:
     bool CheckAbyss() const;
     // Faces `dir` (1 right, -1 left); without `turnAround` only the walking direction changes.
     void UpdateDirection(int dir, bool turnAround = true);
+    // Faces the side the hero is on (left when he is to the left, else right).
+    void FaceHero();
     // One patrol step at `speed` metres per second: turns at a wall or ledge, then walks.
     void PatrolStep(float speed);
     void StopMove();
