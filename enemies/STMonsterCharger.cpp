@@ -21,10 +21,7 @@ void STMonsterCharger::VisitFields(FieldVisitor& v) {
 
 void STMonsterCharger::Awake() {
     STMonsterWalker::Awake();
-    if (BoxCollider2D* range = m_activeRangeCollider.Get()) {
-        range->SetSize(m_activeRangeSize);
-        range->SetOffset(m_activeRangeOffset);
-    }
+    ShapeArea(m_activeRangeCollider.Get(), m_activeRangeSize, m_activeRangeOffset);
     if (SkeletonAnimation* anim = skeleton.Get())
         Listen(anim->onComplete, [this](TrackEntry& e) {
             if (!isDead())

@@ -49,10 +49,7 @@ void STMonsterFlameGolem::UpdatePath(Vec3 value, int index) {
 void STMonsterFlameGolem::Awake() {
     STMonsterWalker::Awake();
     m_lastPosX = transform().position().x;
-    if (BoxCollider2D* range = m_activeRangeCollider.Get()) {
-        range->SetSize(m_activeRangeSize);
-        range->SetOffset(m_activeRangeOffset);
-    }
+    ShapeArea(m_activeRangeCollider.Get(), m_activeRangeSize, m_activeRangeOffset);
     m_lastDirection = m_direction;
     if (!m_path.empty()) {
         transform().SetPosition(m_path.front());

@@ -52,10 +52,7 @@ GameObject* STMonsterStonewardenMole::StandingArea() const {
 
 void STMonsterStonewardenMole::Awake() {
     STMonsterBurrower::Awake();
-    if (BoxCollider2D* range = m_activeRangeCollider.Get()) {
-        range->SetSize(m_activeRangeSize);
-        range->SetOffset(m_activeRangeOffset);
-    }
+    ShapeArea(m_activeRangeCollider.Get(), m_activeRangeSize, m_activeRangeOffset);
     m_canDetect = true;
     LeaveAreaInPlace();
     if (SkeletonAnimation* anim = skeleton.Get()) {

@@ -144,6 +144,13 @@ void STMonsterWalker::StopMove() {
     StopSoundWalk();
 }
 
+void STMonsterWalker::ShapeArea(BoxCollider2D* area, Vec2 size, Vec2 offset) {
+    if (!area)
+        return;
+    area->SetSize(size);
+    area->SetOffset(offset);
+}
+
 void STMonsterWalker::OnBounce(Vec2 velocity) {
     Rigidbody2D* body = myRigidbody.Get();
     if (body && std::isfinite(velocity.x) && std::isfinite(velocity.y))

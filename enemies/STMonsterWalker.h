@@ -64,6 +64,8 @@ public:
     void StopMove();
     // Sets the horizontal speed, keeping the vertical one; a speed that is not finite is refused.
     void SetVelocityX(float vx);
+    // Gives a range box the size and offset the monster's designer fields set; nothing without one.
+    static void ShapeArea(platform::BoxCollider2D* area, platform::Vec2 size, platform::Vec2 offset);
     void PlaySoundWalk();
     void StopSoundWalk();
     // The "OnBounce" receiver of springs.

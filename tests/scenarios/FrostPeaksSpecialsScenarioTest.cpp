@@ -52,20 +52,15 @@ TEST_F(FrostPeaksSpecialsScenarioTest, EveryKindIsPlacedInTheFrostPeaksLevelsUnd
         if (w.worldName == "Frost Peaks")
             peaks = &w;
     ASSERT_NE(peaks, nullptr) << "the fourth world is configured";
-    std::map<std::string, int> met;
-    for (const char* path : {"4-5", "4-6", "4-7", "4-8", "4-9"}) {
-        SCOPED_TRACE(path);
-        LoadLevel(std::string("level-") + path);
-        EXPECT_TRUE(std::any_of(peaks->levels.begin(), peaks->levels.end(), [&](const LevelConfig& l) {
-            return l.levelPath == path;
-        })) << "listed in the world";
-        for (const STObjectMonster* m : scene().FindObjectsOfType<STObjectMonster>()) {
-            EXPECT_TRUE(kinds.count(m->gameObject().name())) << "daily missions count by this name";
-            ++met[m->gameObject().name()];
-        }
-        Destroy(level);
-        Step();
+    const std::vector<std::string> paths = {"4-5", "4-6", "4-7", "4-8", "4-9"};
+    std::vector<std::string> levels;
+    for (const std::string& path : paths) {
+        EXPECT_TRUE(std::any_of(peaks->levels.begin(), peaks->levels.end(),
+                                [&](const LevelConfig& l) { return l.levelPath == path; }))
+            << path << " is listed in the world";
+        levels.push_back("level-" + path);
     }
+    std::map<std::string, int> met = MonstersPlaced(levels, kinds);
     for (const std::string& k : kinds)
         EXPECT_GE(met[k], 3) << k << " is met on several levels";
 }

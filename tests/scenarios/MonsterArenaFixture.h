@@ -4,7 +4,9 @@
 #include <any>
 #include <cmath>
 #include <functional>
+#include <map>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -62,6 +64,23 @@ protected:
         for (int i = 0; i < 20 && !m->isDead(); ++i)
             platform::SendMessage(m->gameObject(), "OnHit", std::any(HeroHit(25)));
         return FramesUntil([&] { return !g; }, 60 * 4);
+    }
+    // How many of each kind the shipped levels place, loading each in turn; every monster there is one of
+    // `kinds` under its template's name, which is what daily missions count.
+    std::map<std::string, int> MonstersPlaced(const std::vector<std::string>& levels,
+                                              const std::set<std::string>& kinds) {
+        std::map<std::string, int> met;
+        for (const std::string& name : levels) {
+            SCOPED_TRACE(name);
+            LoadLevel(name);
+            for (const STObjectMonster* m : scene().FindObjectsOfType<STObjectMonster>()) {
+                EXPECT_TRUE(kinds.count(m->gameObject().name())) << "daily missions count by this name";
+                ++met[m->gameObject().name()];
+            }
+            platform::Destroy(level);
+            Step();
+        }
+        return met;
     }
     std::string Playing(STObjectMonster* m) { return m->skeleton->CurrentAnimationName(0); }
     std::vector<STEnemyBullet*> Bullets() { return scene().FindObjectsOfType<STEnemyBullet>(); }

@@ -35,17 +35,8 @@ TEST_F(SecondWorldMonstersScenarioTest, EveryKindIsPlacedInTheSecondWorldsLevels
     const std::set<std::string> kinds = {
         "undead-wanderer", "sporespike",  "bone-pig",   "ground-boom", "scout",
         "plinky",          "rock-baldur", "thornspike", "pipo",        "scorpion"};
-    std::map<std::string, int> met;
-    for (const char* name : {"level-2-2", "level-2-3", "level-2-5", "level-2-6", "level-2-7", "level-2-8"}) {
-        SCOPED_TRACE(name);
-        LoadLevel(name);
-        for (const STObjectMonster* m : scene().FindObjectsOfType<STObjectMonster>()) {
-            EXPECT_TRUE(kinds.count(m->gameObject().name())) << "daily missions count by this name";
-            ++met[m->gameObject().name()];
-        }
-        Destroy(level);
-        Step();
-    }
+    std::map<std::string, int> met =
+        MonstersPlaced({"level-2-2", "level-2-3", "level-2-5", "level-2-6", "level-2-7", "level-2-8"}, kinds);
     for (const std::string& k : kinds)
         EXPECT_GE(met[k], 2) << k << " is met on more than one level";
 }

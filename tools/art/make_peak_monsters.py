@@ -245,6 +245,15 @@ def circle(radius, offset=(0, 0), enabled=True):
     return c
 
 
+def shot(kind, name, size, draw, radius, gravity, fx):
+    """The picture of a kind's shot and its template "<kind>-<name>"."""
+    picture = "monsters/%s/%s-%s-shot" % (kind, kind, name)
+    pic = Pic(size, size)
+    draw(pic)
+    pic.save(picture)
+    shot_template(kind + "-" + name, picture, [size, size], radius, gravity, fx)
+
+
 def shot_template(name, picture, size, radius, gravity, fx, life=5):
     t = {"name": name, "layer": "bullet", "components": [
         {"type": "Rigidbody2D", "fields": {"bodyType": "Dynamic", "mass": 1, "gravityScale": gravity,
@@ -303,10 +312,7 @@ def fire_hopper():
     def ember(p):
         p.glow(0.5, 0.5, 0.5, 0.5, "#fff3a0", "#ff7a20")
         p.oval(0.5, 0.5, 0.26, 0.26, "#ffb030", outline=False)
-    pic = Pic(0.5, 0.5)
-    ember(pic)
-    pic.save("monsters/%s/%s-ember-shot" % (k, k))
-    shot_template(k + "-ember", "monsters/%s/%s-ember-shot" % (k, k), [0.5, 0.5], 0.17, 1.5, "skeleton-fx-burst")
+    shot(k, "ember", 0.5, ember, 0.17, 1.5, "skeleton-fx-burst")
     monster_template(k, "STMonsterFlameGoby", {"mass": 60}, box([0.8, 0.7], [0, 0.36]), {
         "maxHP": 70, "m_bodyDamage": 10, "m_bulletDamage": 10, "m_bulletHeight": 2.5, "m_bulletDistance": 3,
         "m_jumpDistance": 3.5, "m_jumpForce": 11, "m_attackCooldown": 2.5, "m_groundLayer": GROUND, "m_wallLayer": WALLS,
@@ -412,10 +418,7 @@ def turret_worm():
     def spit(p):
         p.glow(0.5, 0.5, 0.5, 0.5, "#fff0f6", "#e0407e")
         p.oval(0.5, 0.5, 0.25, 0.22, "#ff7ab0", outline=False)
-    pic = Pic(0.42, 0.42)
-    spit(pic)
-    pic.save("monsters/%s/%s-spit-shot" % (k, k))
-    shot_template(k + "-spit", "monsters/%s/%s-spit-shot" % (k, k), [0.42, 0.42], 0.15, 0, "staffens-fx-burst")
+    shot(k, "spit", 0.42, spit, 0.15, 0, "staffens-fx-burst")
     monster_template(k, "STMonsterForestWorm", {"bodyType": "Kinematic"}, box([0.6, 1.2], [0, 0.6]), {
         "maxHP": 60, "canBeKnockback": False, "m_bodyDamage": 10, "m_riseDelay": 1.5, "m_burrowDelay": 1.2,
         "m_bulletSpeed": 7, "m_bulletDamage": 15, "m_rangeRadius": 8, "m_riseZoneSize": 2.5, "m_riseZoneOffset": 0,
@@ -657,10 +660,7 @@ def fire_flyer():
     def ball(p):
         p.glow(0.5, 0.5, 0.5, 0.5, "#fff6c0", "#ff5a1a")
         p.flame("#ff8a2a")
-    pic = Pic(0.44, 0.44)
-    ball(pic)
-    pic.save("monsters/%s/%s-fireball-shot" % (k, k))
-    shot_template(k + "-fireball", "monsters/%s/%s-fireball-shot" % (k, k), [0.44, 0.44], 0.16, 0, "skeleton-fx-burst")
+    shot(k, "fireball", 0.44, ball, 0.16, 0, "skeleton-fx-burst")
     monster_template(k, "STMonsterFlameDragon", {"mass": 20, "gravityScale": 0}, circle(0.3), {
         "maxHP": 60, "knockbackStrength": 120, "m_flySpeed": [3, 3], "m_activeRange": 9, "m_deactiveRange": 15,
         "m_outerFollowRange": 5, "m_heightFromPlayer": 3, "m_bodyDamage": 10, "m_bulletDamage": 10,
