@@ -404,10 +404,11 @@ def turret_worm():
              "head": rot((0, -4), (0.6, 4), (1.2, -4))}
     r.anim("idle", 1.2, stand)
     worm = ("seg-1", "seg-2", "head", "eye")
-    r.anim("up", 0.6, {"seg-1": mov((0, 0, -1.2), (0.4, 0, 0.1), (0.6, 0, 0))},
-           {n: alpha((0, 0), (0.1, 1)) for n in worm}, [(0.3, "ready")])
-    r.anim("down", 0.6, {"seg-1": mov((0, 0, 0), (0.15, 0, 0.1), (0.6, 0, -1.2))},
-           {n: alpha((0, 1), (0.5, 1), (0.6, 0)) for n in worm}, [(0.3, "ready")])
+    # It grows out of its hole and shrinks back into it, so nothing of it shows below the ground.
+    r.anim("up", 0.6, {"seg-1": scl((0, 1, 0.05), (0.4, 1, 1.12), (0.6, 1, 1))},
+           {n: alpha((0, 0), (0.08, 1)) for n in worm}, [(0.3, "ready")])
+    r.anim("down", 0.6, {"seg-1": scl((0, 1, 1), (0.15, 1, 1.1), (0.6, 1, 0.05))},
+           {n: alpha((0, 1), (0.52, 1), (0.6, 0)) for n in worm}, [(0.3, "ready")])
     r.anim("attack", 0.6, {"seg-2": rot((0, 0), (0.25, 18), (0.35, -22), (0.6, 0)),
                            "head": merge(rot((0, 0), (0.25, 15), (0.35, -25), (0.6, 0)),
                                          scl((0, 1, 1), (0.3, 0.9, 1.15), (0.4, 1.15, 0.9), (0.6, 1, 1)))},
