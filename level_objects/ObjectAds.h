@@ -44,7 +44,8 @@ protected:
 
 class ObjectAds : public AdsBubble {
 protected:
-    void Prepare() override { UpdateText(); }
+    // The icon follows the type, so the level data sets the type alone.
+    void Prepare() override { UpdateSprite(); }
     int FormDelayFrames() const override { return 3; }
 };
 

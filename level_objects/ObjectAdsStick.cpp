@@ -24,6 +24,7 @@ void ObjectAdsStick::VisitFields(FieldVisitor& v) {
     v.Field("m_skeleton", m_skeleton);
     v.Field("m_weapon", m_weapon);
     v.Field("m_weaponAndAnims", m_weaponAndAnims);
+    v.Field("m_weaponIcon", m_weaponIcon);
 }
 
 const WeaponAndAnim* ObjectAdsStick::RowFor(const std::vector<WeaponAndAnim>& rows, WeaponName weapon) {
@@ -42,6 +43,10 @@ void ObjectAdsStick::PreviewWeapon() {
         m_animation = row->animation;
     if (SkeletonAnimation* hero = m_skeleton.Get(); hero && hero->IsValid())
         GameExtension::SetMixSkin(*hero, skinName(), row ? row->weaponSkin : std::string());
+    const ConfigLoader* loader = ConfigLoader::Instance();
+    const WeaponConfig* weapon = loader ? loader->config.GetWeapon(m_weapon) : nullptr;
+    if (SpriteRenderer* icon = m_weaponIcon.Get(); icon && weapon)
+        icon->sprite = weapon->avatar.address;
 }
 
 void ObjectAdsStick::AfterVideo() {

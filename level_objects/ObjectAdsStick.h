@@ -8,6 +8,7 @@
 
 #include "core/GameEnums.h"
 #include "level_objects/RewardBubble.h"
+#include "platform/render/SpriteRenderer.h"
 
 struct WeaponAndAnim {
     WeaponName weapon = WeaponName::Sword;
@@ -27,6 +28,8 @@ public:
     platform::Ref<platform::SkeletonAnimation> m_skeleton; // the small hero inside the bubble
     WeaponName m_weapon = WeaponName::Sword;
     std::vector<WeaponAndAnim> m_weaponAndAnims;
+    // The weapon offered, drawn beside the small hero (weapons are pictures on the hand, not skins).
+    platform::Ref<platform::SpriteRenderer> m_weaponIcon;
 
     void VisitFields(platform::FieldVisitor& v) override;
     std::string skinName() const { return std::to_string(m_skinID); }

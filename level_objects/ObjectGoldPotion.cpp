@@ -8,7 +8,9 @@
 #include "platform/particles/ParticleSystem.h"
 #include "platform/physics/CircleCollider2D.h"
 #include "platform/physics/Physics2D.h"
+#include "platform/render/SpriteRenderer.h"
 #include "platform/scene/Scene.h"
+#include "platform/template/Templates.h"
 #include "platform/tween/Tweens.h"
 #include "services/TrackingManager.h"
 
@@ -136,12 +138,31 @@ void ObjectGoldPotion::OnDestroy(DestroyReason) {
     m_spreadTween.Kill(false);
 }
 
+void ObjectGoldPotionChild::VisitFields(FieldVisitor& v) {
+    v.Field("m_audioTransform", m_audioTransform);
+    v.Field("m_transformEff", m_transformEff);
+}
+
+void ObjectGoldPotionChild::LateUpdate(float) {
+    // The ring picture is drawn as wide as the circle reaches.
+    CircleCollider2D* circle = gameObject().GetComponent<CircleCollider2D>();
+    SpriteRenderer* ring = gameObject().GetComponent<SpriteRenderer>();
+    if (circle && ring)
+        ring->size = {2 * circle->radius(), 2 * circle->radius()};
+}
+
 void ObjectGoldPotionChild::OnTriggerEnter2D(Collider2D& other) {
     GameObject* target = GoldPotionTargets::Find(other.gameObject());
     if (!target)
         return;
     m_sounds.emplace_back(LevelObjects::Sound3D(m_audioTransform, transform().position(), 5));
     ++m_transformed;
+    if (const GameObject* sparks = Templates::Get(m_transformEff.address)) {
+        InstantiateOptions options;
+        options.parent = target->parent();
+        options.worldPosition = target->transform().position();
+        Instantiate(*sparks, options);
+    }
     // Turned to gold, the monster is gone as a kill of the hero's: its wiring and the kill count go on.
     if (STObjectMonster* monster = target->GetComponent<STObjectMonster>()) {
         if (!monster->deadKeyTrigger.empty())

@@ -61,8 +61,10 @@ private:
 class ObjectGoldPotionChild : public platform::Component {
 public:
     std::string m_audioTransform;
+    platform::AssetRef m_transformEff; // the gold sparks where an object turned (optional)
 
-    void VisitFields(platform::FieldVisitor& v) override { v.Field("m_audioTransform", m_audioTransform); }
+    void VisitFields(platform::FieldVisitor& v) override;
+    void LateUpdate(float dt) override;
     void OnTriggerEnter2D(platform::Collider2D& other) override;
     void OnDestroy(platform::DestroyReason reason) override;
     int transformed() const { return m_transformed; }
