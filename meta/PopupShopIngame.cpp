@@ -57,6 +57,15 @@ void PopupShopIngame::Start() {
         if (Text* hearts = m_heartText.Get())
             hearts->text = std::to_string(total);
     });
+    // Leaving, by the back button or by the back key, shows the shop's interstitial unless a video was
+    // watched in this visit.
+    Listen(MainController::closePopupEvent, [this](PopupType type, bool) {
+        if (type != PopupType::ShopIngame || m_left)
+            return;
+        m_left = true;
+        if (!m_watchedAds)
+            AdsHooks::ShowInterstitial("CHECK_POINT_SHOP", {});
+    });
     // An offer paid with coins is usable exactly while the profile can pay for it.
     Listen(MainController::updateCoinEvent, [this](int) {
         for (Ref<ShopIngameItem>& item : m_items)
@@ -74,8 +83,6 @@ void PopupShopIngame::BackOnclick() {
     if (InputBlocked())
         return;
     MainController::ClosePopup(PopupType::ShopIngame, true);
-    if (!m_watchedAds)
-        AdsHooks::ShowInterstitial("CHECK_POINT_SHOP", {});
 }
 
 void PopupShopIngame::UpdateSoldOut(int) {

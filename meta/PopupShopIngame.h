@@ -38,4 +38,5 @@ public:
 private:
     platform::TimeScale::PauseToken m_pause;
     bool m_watchedAds = false;
+    bool m_left = false;
 };

@@ -168,11 +168,11 @@ TEST_F(TraderShopScenarioTest, TheShopPausesTheLevelSellsOnceAndSendsAwayOnlyIts
     EXPECT_FALSE(TimeScale::IsPaused());
     EXPECT_FALSE(MainModel::paused);
 
-    // The other seller's shop, left at once, asks for the shop's interstitial.
+    // The other seller's shop, left at once with the back key, asks for the shop's interstitial.
     other->OpenShop();
     ASSERT_TRUE(Until([] { return PopupManager::Instance()->Popup(PopupType::ShopIngame) != nullptr; }));
     Step(30);
-    PopupManager::Instance()->Popup(PopupType::ShopIngame)->GetComponent<PopupShopIngame>()->BackOnclick();
+    ASSERT_TRUE(MainController::CloseTopPopup());
     ASSERT_TRUE(Until([] { return PopupManager::Instance()->Open().empty(); }));
     EXPECT_EQ(*interstitials, std::vector<std::string>{"CHECK_POINT_SHOP"});
     EXPECT_FALSE(otherAlive);
