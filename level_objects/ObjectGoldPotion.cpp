@@ -48,6 +48,7 @@ void ObjectGoldPotion::VisitFields(FieldVisitor& v) {
 }
 
 void ObjectGoldPotion::Awake() {
+    RewardBubble::Awake();
     if (CircleCollider2D* circle = m_effColiider.Get())
         circle->gameObject().SetActive(false);
 }

@@ -2,6 +2,7 @@
 
 #include "level_objects/LevelObjectHelpers.h"
 #include "platform/anim/SkeletonAnimation.h"
+#include "platform/app/Runner.h"
 #include "platform/physics/BoxCollider2D.h"
 #include "platform/random/Random.h"
 #include "platform/scene/Scene.h"
@@ -22,7 +23,21 @@ void ObjectNPC::Reflect(TypeBuilder<ObjectNPC>& t) {
     t.Method("PlayFunnyAnim", &ObjectNPC::PlayFunnyAnim).Method("StartChat", &ObjectNPC::StartChat);
 }
 
+namespace {
+// The traders of the level, for scripted runs.
+nlohmann::json Traders() {
+    nlohmann::json list = nlohmann::json::array();
+    for (const ObjectNPC* npc : Scene::Get().FindObjectsOfType<ObjectNPC>())
+        list.push_back({{"name", npc->gameObject().name()},
+                        {"x", npc->transform().position().x},
+                        {"greeted", npc->isActived()},
+                        {"chatting", npc->chatting()}});
+    return list;
+}
+} // namespace
+
 void ObjectNPC::Awake() {
+    Runner::SetStateField("traders", Traders);
     if (GameObject* look = gameObject().FindChild("skeleton"))
         m_skeleton = look->GetComponentInChildren<SkeletonAnimation>(true);
     activationRange = gameObject().GetComponent<BoxCollider2D>();

@@ -43,7 +43,7 @@ void ObjectNPCSaler::PlayerIn(Collider2D&) {
 }
 
 void ObjectNPCSaler::OpenShop() {
-    if (m_opened)
+    if (m_opened || !MainController::CanOpenPopup(PopupType::ShopIngame))
         return;
     m_opened = true;
     m_shopOpen = true;

@@ -84,7 +84,8 @@ void ObjectNPCUpgrade::Update(float) {
 }
 
 void ObjectNPCUpgrade::OpenUpgradeMenu() {
-    if (m_opened)
+    // Until this build has the upgrade popup the master only greets.
+    if (m_opened || !MainController::CanOpenPopup(PopupType::Upgrade))
         return;
     m_opened = true;
     MainController::OpenPopup(PopupType::Upgrade, true);

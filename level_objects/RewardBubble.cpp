@@ -1,8 +1,10 @@
 #include "level_objects/RewardBubble.h"
 
 #include "core/CoreHooks.h"
+#include "core/MainModel.h"
 #include "level_objects/LevelObjectHelpers.h"
 #include "platform/anim/SkeletonAnimation.h"
+#include "platform/app/Runner.h"
 #include "platform/scene/Scene.h"
 #include "platform/template/Templates.h"
 #include "platform/time/Time.h"
@@ -15,6 +17,41 @@ void RewardBubble::VisitFields(FieldVisitor& v) {
     v.Field("m_iconAds", m_iconAds);
     v.Field("m_explodeEff", m_explodeEff);
     v.Field("m_audioEatItem", m_audioEatItem);
+}
+
+namespace {
+const char* StateName(RewardBubble::State s) {
+    switch (s) {
+    case RewardBubble::State::Shown:
+        return "shown";
+    case RewardBubble::State::Asking:
+        return "asking";
+    case RewardBubble::State::Claiming:
+        return "claiming";
+    case RewardBubble::State::Opened:
+        return "opened";
+    }
+    return "";
+}
+
+// The reward bubbles of the level and the run's trial skin and weapon, for scripted runs.
+nlohmann::json Rewards() {
+    nlohmann::json bubbles = nlohmann::json::array();
+    for (const RewardBubble* b : Scene::Get().FindObjectsOfType<RewardBubble>()) {
+        const Vec3 p = b->transform().position();
+        bubbles.push_back({{"name", b->gameObject().name()},
+                           {"x", p.x},
+                           {"y", p.y},
+                           {"free", b->isFree()},
+                           {"state", StateName(b->state())}});
+    }
+    return {{"bubbles", bubbles}, {"trySkin", MainModel::trySkin}, {"tryWeapon", MainModel::tryWeapon}};
+}
+} // namespace
+
+void RewardBubble::Awake() {
+    Runner::SetStateField("rewards", Rewards);
+    Runner::SetTraceField("rewards", Rewards);
 }
 
 void RewardBubble::Start() {

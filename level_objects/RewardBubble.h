@@ -23,6 +23,7 @@ public:
     std::string m_audioEatItem;                    // the opening sound
 
     void VisitFields(platform::FieldVisitor& v) override;
+    void Awake() override;
     void Start() override;
     void Update(float dt) override;
     void OnTriggerEnter2D(platform::Collider2D& other) override { Touch(other); }

@@ -22,6 +22,8 @@ protected:
         MainModel::InitGameInfo(0, 0, PlayMode::Normal);
         CreateObject("floor")->AddComponent<BoxCollider2D>()->SetSize({60, 1});
         Scene::Get().Find("floor")->transform().SetPosition({0, -0.5f, 0});
+        // The popup hub of the loading screen is not here; the traders' popups count as built.
+        MainController::canOpenPopup = [](PopupType) { return true; };
         openSub = MainController::openPopupEvent.Add([this](PopupType t, bool) { opened.push_back(t); });
     }
     std::vector<PopupType> opened;

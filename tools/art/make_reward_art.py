@@ -125,15 +125,16 @@ def trader_body(address, robe, trim):
     s.save(address)
 
 
-def trader_head(address, beard, hat):
+def trader_head(address, beard, hat, eyes=True):
     s = Svg(200, 200)
     skin = "#f2c8a0"
     s.ellipse(100, 112, 70, 68, s.rad([(0, shade(skin, 0.4)), (0.6, skin), (1, shade(skin, -0.35))], 0.35, 0.3, 0.85), "#8a5a3a", 5)
     s.path(smooth([(40, 120), (100, 196), (160, 120), (130, 150), (100, 156), (70, 150)]), filled(s, beard), shade(beard, -0.55), 4)
-    s.ellipse(78, 104, 10, 12, "#ffffff")
-    s.ellipse(122, 104, 10, 12, "#ffffff")
-    s.ellipse(81, 106, 5, 7, "#2a2438")
-    s.ellipse(125, 106, 5, 7, "#2a2438")
+    if eyes:  # the upgrade master's eyes are a skeleton of their own, so they can look at the hero
+        s.ellipse(78, 104, 10, 12, "#ffffff")
+        s.ellipse(122, 104, 10, 12, "#ffffff")
+        s.ellipse(81, 106, 5, 7, "#2a2438")
+        s.ellipse(125, 106, 5, 7, "#2a2438")
     s.ellipse(100, 128, 12, 9, filled(s, "#e89a7a"), "#8a5a3a", 3)
     s.path(poly([(22, 70), (100, 4), (178, 70)]), filled(s, hat), shade(hat, -0.55), 5)
     s.rect(16, 60, 168, 20, filled(s, shade(hat, -0.15)), rx=8, stroke=shade(hat, -0.55), sw=4)
@@ -163,8 +164,6 @@ def chat(address):
     c = "#fff8e8"
     s.path(smooth([(20, 60), (60, 12), (200, 12), (244, 60), (200, 106), (110, 106), (70, 134), (80, 104), (40, 96)]),
            filled(s, c, 0.2, -0.15), "#8a7a6a", 4)
-    for x in (100, 130, 160):
-        s.ellipse(x, 60, 9, 9, "#5a6a8e")
     s.save(address)
 
 
@@ -267,7 +266,7 @@ def main():
     stall("objects/trader/trader-stall")
     chat("objects/trader/trader-chat")
     trader_body("objects/upgrade-master/upgrade-master-robe", "#4a5688", "#f5c46a")
-    trader_head("objects/upgrade-master/upgrade-master-head", "#b8a8c8", "#6c4f9a")
+    trader_head("objects/upgrade-master/upgrade-master-head", "#b8a8c8", "#6c4f9a", eyes=False)
     eyes("objects/upgrade-master/upgrade-master-eyes")
     shop_panel("ui/popups/shop-ingame/shop-ingame-panel")
     shop_card("ui/popups/shop-ingame/shop-ingame-card")
