@@ -55,8 +55,7 @@ protected:
     void SetUp() override {
         ASSERT_NO_FATAL_FAILURE(StartGame());
         MainModel::InitGameInfo(0, 0, PlayMode::Normal);
-        CreateObject("floor")->AddComponent<BoxCollider2D>()->SetSize({60, 1});
-        Scene::Get().Find("floor")->transform().SetPosition({0, -0.5f, 0});
+        LayFloor();
         videos.Install();
     }
     // A stand-in for the hero: a body tagged "Player" whose collider sits where the hero's body collider

@@ -20,8 +20,7 @@ protected:
     void SetUp() override {
         ASSERT_NO_FATAL_FAILURE(StartGame());
         MainModel::InitGameInfo(0, 0, PlayMode::Normal);
-        CreateObject("floor")->AddComponent<BoxCollider2D>()->SetSize({60, 1});
-        Scene::Get().Find("floor")->transform().SetPosition({0, -0.5f, 0});
+        LayFloor();
         // The popup hub of the loading screen is not here; the traders' popups count as built.
         MainController::canOpenPopup = [](PopupType) { return true; };
         openSub = MainController::openPopupEvent.Add([this](PopupType t, bool) { opened.push_back(t); });

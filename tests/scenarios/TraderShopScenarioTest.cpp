@@ -29,10 +29,11 @@
 #include "platform/ui/Image.h"
 #include "platform/util/ContentPaths.h"
 #include "support/EngineFixture.h"
+#include "support/LoadingScreen.h"
 
 using namespace platform;
 
-class TraderShopScenarioTest : public EngineFixture {
+class TraderShopScenarioTest : public LoadingScreenFixture {
 protected:
     void SetUp() override {
         EngineFixture::SetUp();
@@ -42,16 +43,7 @@ protected:
         settings.ads.latency = 0;
         settings.ads.rewardedSeconds = 0.2;
         settings.remoteLatency = 0;
-        Sdk::Configure(settings);
-        RegisterEngineComponents();
-        RegisterGameComponents();
-        auto init = Assets::InitializeAsync(BuildContentDir());
-        Step();
-        ASSERT_TRUE(init->Succeeded());
-        auto scene = TemplateAssets::LoadSceneAsync("loading", false);
-        Step();
-        ASSERT_TRUE(scene->Succeeded());
-        ASSERT_TRUE(scene->Activate());
+        ASSERT_NO_FATAL_FAILURE(StartLoadingScreen(settings));
         // The start-up opens the first level; wait for its hero and for the videos to be ready.
         for (int i = 0; i < 600 && !Hero(); ++i)
             Step();
