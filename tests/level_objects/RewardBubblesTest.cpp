@@ -2,7 +2,11 @@
 // service whose answers the test gives: one contact at a time, a grant only after the reward, and once.
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <filesystem>
+#include <fstream>
 #include <functional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -20,6 +24,8 @@
 #include "platform/render/ShapeRenderer.h"
 #include "platform/scene/Scene.h"
 #include "support/GameSceneFixture.h"
+#include "support/TestPaths.h"
+#include <nlohmann/json.hpp>
 
 using namespace platform;
 
@@ -351,4 +357,52 @@ TEST_F(RewardBubblesTest, TryOnBubblesDressTheHeroForTheLevelAndTheNextLevelUndr
         Destroy(hero);
         Step(2);
     }
+}
+
+TEST(RewardBubblesContentTest, TheFirstThreeWorldsPlaceEveryKindAndEveryPaidPotionHasAMonsterInReach) {
+    namespace fs = std::filesystem;
+    const std::set<std::string> kinds = {"object-reward-bubble",    "object-reward-bubble-path",
+                                         "object-reward-token",     "object-gold-potion",
+                                         "object-try-skin-bubble",  "object-try-weapon-bubble",
+                                         "object-try-combo-bubble", "object-trader",
+                                         "object-upgrade-master"};
+    std::set<std::string> placed;
+    for (const auto& entry : fs::directory_iterator(emberfalltest::SourceDir() / "content" / "levels")) {
+        const std::string file = entry.path().filename().string();
+        if (file.rfind("level-1-", 0) != 0 && file.rfind("level-2-", 0) != 0 &&
+            file.rfind("level-3-", 0) != 0)
+            continue;
+        std::ifstream in(entry.path());
+        const nlohmann::json level = nlohmann::json::parse(in);
+        std::vector<std::pair<float, float>> monsters;
+        std::vector<std::pair<float, float>> paidPotions; // x, radius
+        for (const auto& child : level["children"]) {
+            const std::string t = child.value("template", "");
+            if (t.empty())
+                continue;
+            placed.insert(t);
+            const float x = child.contains("transform") ? child["transform"]["pos"][0].get<float>() : 0;
+            if (t.rfind("object-", 0) != 0 && t != "hero")
+                monsters.emplace_back(x, 0);
+            if (t != "object-gold-potion")
+                continue;
+            bool free = false;
+            float radius = 5;
+            for (const auto& c : child.value("components", nlohmann::json::array())) {
+                free = c["fields"].value("m_isFree", free);
+                radius = c["fields"].value("m_radius", radius);
+            }
+            if (!free)
+                paidPotions.emplace_back(x, radius);
+        }
+        for (auto [x, radius] : paidPotions) {
+            bool inReach = false;
+            for (auto [mx, unused] : monsters)
+                inReach |= std::fabs(mx - x) <= radius;
+            EXPECT_TRUE(inReach) << file << ": a gold potion at x = " << x
+                                 << " offered for a video removes nothing";
+        }
+    }
+    for (const std::string& kind : kinds)
+        EXPECT_TRUE(placed.count(kind)) << kind << " is in no level of the first three worlds";
 }

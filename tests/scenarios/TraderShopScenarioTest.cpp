@@ -20,6 +20,7 @@
 #include "platform/app/EngineRegistration.h"
 #include "platform/asset/Assets.h"
 #include "platform/asset/TemplateAssets.h"
+#include "platform/input/Input.h"
 #include "platform/sdk/Sdk.h"
 #include "platform/storage/SqliteKvStore.h"
 #include "platform/storage/Storage.h"
@@ -193,4 +194,20 @@ TEST_F(TraderShopScenarioTest, AWeaponForThreeVideosFillsInThirdsAndIsEquippedAf
     EXPECT_TRUE(weapon->claimed());
     EXPECT_EQ(MainModel::CurrentWeapon(), "w3") << "bought, made current and equipped";
     EXPECT_FALSE(weapon->m_getButton->IsInteractable());
+}
+
+TEST_F(TraderShopScenarioTest, AFreshPlayerMeetsTheFirstLevelsTraderBehindTheStartAndOpensHisShop) {
+    GameObject* trader = Level()->Find("trader");
+    ASSERT_NE(trader, nullptr) << "the first level has its trader";
+    ObjectNPCSaler* seller = trader->GetComponent<ObjectNPCSaler>();
+    ASSERT_NE(seller, nullptr);
+    Input::QueueKey(Key::Left, true);
+    Input::BeginFrame();
+    const bool opened =
+        Until([] { return PopupManager::Instance()->Popup(PopupType::ShopIngame) != nullptr; }, 60 * 5);
+    Input::QueueKey(Key::Left, false);
+    Input::BeginFrame();
+    ASSERT_TRUE(opened) << "walking left from the start reaches his counter";
+    EXPECT_TRUE(seller->isActived()) << "he greeted the hero on the way";
+    EXPECT_TRUE(seller->opened());
 }
