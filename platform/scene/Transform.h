@@ -66,6 +66,7 @@ public:
     // matrices computed at an epoch stay valid until it moves (drawing reads every world matrix, most of them
     // several times, between two frames of logic).
     static void HierarchyChanged() { ++s_epoch; }
+    static uint64_t HierarchyEpoch() { return s_epoch; }
 
 private:
     friend class Scene;
