@@ -15,6 +15,7 @@
 #include "core/MainModel.h"
 #include "enemies/STObjectMonster.h"
 #include "level/GameController.h"
+#include "level_objects/ItemDropper.h"
 #include "level_objects/ObjectAds.h"
 #include "level_objects/ObjectAdsPath.h"
 #include "level_objects/ObjectAdsStick.h"
@@ -111,6 +112,15 @@ TEST_F(RewardBubblesTest, EveryBubbleAsksForOneVideoAtATimeAndGrantsOnceAfterIts
          [&] { return magnets; }},
         {"object-try-weapon-bubble", "WATCH_AD_INGAME_TRY_WEAPON", [](GameObject&) {},
          [&] { return collectEffects; }},
+        // The drop bubble throws its rows: here one practice dummy, easy to count.
+        {"object-reward-bubble", "WATCH_AD_INGAME_BIG_MIKE",
+         [](GameObject& g) {
+             g.GetComponent<ObjectAds>()->m_spriteType = AdsBubbleType::DuvAduv;
+             ItemToDrop row;
+             row.itemTemplate.address = "practice-dummy";
+             g.GetComponent<ItemDropper>()->itemList = {row};
+         },
+         [] { return int(Scene::Get().FindObjectsOfType<STObjectMonster>().size()); }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.placement);
