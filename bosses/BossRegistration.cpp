@@ -1,5 +1,8 @@
 #include "bosses/BossRegistration.h"
 
+#include "bosses/STBossBoneLord.h"
+#include "bosses/STBossGoldhorn.h"
+#include "bosses/STBossScarecrow.h"
 #include "bosses/STObjectBoss.h"
 #include "level/LevelPlayHooks.h"
 #include "platform/scene/Scene.h"
@@ -10,6 +13,9 @@ using namespace platform;
 void RegisterBossComponents() {
     ComponentRegistry::Add<STObjectBoss, STObjectInteractive>("STObjectBoss");
     ComponentRegistry::Add<BossVisibleRange>("BossVisibleRange");
+    ComponentRegistry::Add<STBossGoldhorn, STObjectBoss>("STBossGoldhorn");
+    ComponentRegistry::Add<STBossScarecrow, STObjectBoss>("STBossScarecrow");
+    ComponentRegistry::Add<STBossBoneLord, STObjectBoss>("STBossBoneLord");
     // The boss bar sums the bosses of the level it finds when its HUD is set up.
     BossHooks::findBosses = [] {
         std::vector<BossHealth> list;
