@@ -1,6 +1,8 @@
 #include "bosses/BossRegistration.h"
 
 #include "bosses/STBossBoneLord.h"
+#include "bosses/STBossGiantGolem.h"
+#include "bosses/STBossGiantGolemHand.h"
 #include "bosses/STBossGoldhorn.h"
 #include "bosses/STBossScarecrow.h"
 #include "bosses/STObjectBoss.h"
@@ -16,6 +18,8 @@ void RegisterBossComponents() {
     ComponentRegistry::Add<STBossGoldhorn, STObjectBoss>("STBossGoldhorn");
     ComponentRegistry::Add<STBossScarecrow, STObjectBoss>("STBossScarecrow");
     ComponentRegistry::Add<STBossBoneLord, STObjectBoss>("STBossBoneLord");
+    ComponentRegistry::Add<STBossGiantGolem, STObjectBoss>("STBossGiantGolem");
+    ComponentRegistry::Add<STBossGiantGolemHand>("STBossGiantGolemHand");
     // The boss bar sums the bosses of the level it finds when its HUD is set up.
     BossHooks::findBosses = [] {
         std::vector<BossHealth> list;
