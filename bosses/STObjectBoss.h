@@ -32,6 +32,8 @@ public:
 
     bool bossStarted() const { return m_bossStarted; }
     bool entranceDone() const { return m_entranceDone; }
+    // The object carrying the boss's skeleton (hidden or shrunk before the entrance).
+    platform::GameObject* SkeletonObject() const;
     // "hidden", "appearing", "fighting", "dying": what the runner's summary shows.
     const char* Phase() const;
 
@@ -76,7 +78,6 @@ protected:
     float HpRatio() const { return maxHP > 0 ? m_currentHP / maxHP : 0; }
     // The hero's position, or the boss's own when there is no hero.
     platform::Vec2 HeroPosition() const;
-    platform::GameObject* SkeletonObject() const;
 
     // Ends the entrance: the framing camera goes off and the level hears that this boss is ready.
     void EntranceOver();
