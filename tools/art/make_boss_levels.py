@@ -24,7 +24,7 @@ def area(id_, x, y, w, h):
 
 
 def arena(name, boss, key, extra=(), zone_x=7.0):
-    finish = {"id": "finish", "name": "finish", "transform": {"pos": [36, -2, 0]}, "components": [
+    finish = {"id": "finish", "name": "finish", "transform": {"pos": [28, -2, 0]}, "components": [
         {"type": "BoxCollider2D", "fields": {"isTrigger": True, "size": [1.5, 3]}},
         {"type": "LevelFinishTrigger", "fields": {"m_startOffset": [-1.5, 0], "m_finishOffset": [0, 0], "m_winDelay": 1}}],
         "children": [
