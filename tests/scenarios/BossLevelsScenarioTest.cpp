@@ -38,4 +38,7 @@ INSTANTIATE_TEST_SUITE_P(Bosses, BossLevelsScenarioTest,
                          ::testing::Values(BossLevel{0, "BossGoldhorn", "boss-goldhorn"},
                                            BossLevel{1, "BossScarecrow", "boss-scarecrow"},
                                            BossLevel{2, "BossBoneLord", "boss-bone-lord"},
-                                           BossLevel{3, "BossGiantGolem", "boss-giant-golem"}));
+                                           BossLevel{3, "BossGiantGolem", "boss-giant-golem"}),
+                         [](const ::testing::TestParamInfo<BossLevel>& info) {
+                             return std::string(info.param.boss);
+                         });
