@@ -1,17 +1,12 @@
 #include "meta/PanelRevive.h"
 
-#include "core/ConfigLoader.h"
-#include "core/GameExtension.h"
 #include "core/MainController.h"
 #include "core/MainModel.h"
 #include "level/GameController.h"
 #include "platform/scene/GameObject.h"
-#include "platform/scene/Scene.h"
 #include "platform/scene/Transform.h"
 #include "platform/template/FieldVisitor.h"
 #include "platform/ui/Button.h"
-#include "platform/ui/Image.h"
-#include "platform/ui/SkeletonGraphic.h"
 #include "platform/ui/Text.h"
 #include "services/TrackingManager.h"
 
@@ -63,40 +58,4 @@ void PanelRevive::CloseOnclick() {
     MainController::ClosePopup(m_popupType, true);
     GameController::FailLevel();
     GameController::Quit(QuitGameReason::Fail, true);
-}
-
-void PanelReviveStick::Awake() {
-    m_popupType = PopupType::ReviveStick;
-    PopupBase::Awake();
-}
-
-void PanelReviveStick::VisitFields(FieldVisitor& v) {
-    PanelRevive::VisitFields(v);
-    v.Field("m_characterSkeleton", m_characterSkeleton);
-    v.Field("m_avatar", m_avatar);
-}
-
-void PanelReviveStick::Start() {
-    PanelRevive::Start();
-    if (SkeletonGraphic* hero = m_characterSkeleton.Get())
-        GameExtension::SetSkin(*hero, MainModel::currentSkin);
-    const ConfigLoader* config = ConfigLoader::Instance();
-    const AssetRef* avatar = config ? config->config.GetPlayerAvatar(MainModel::currentSkin) : nullptr;
-    if (Image* picture = m_avatar.Get(); picture && avatar)
-        picture->sprite = *avatar;
-}
-
-void PanelReviveStick::Reflect(TypeBuilder<PanelReviveStick>& t) {
-    t.Method("RiviveOnclick", &PanelReviveStick::RiviveOnclick)
-        .Method("CloseOnclick", &PanelReviveStick::CloseOnclick);
-}
-
-void PanelReviveRedBlue::Awake() {
-    m_popupType = PopupType::ReviveRedBlue;
-    PopupBase::Awake();
-}
-
-void PanelReviveRedBlue::Reflect(TypeBuilder<PanelReviveRedBlue>& t) {
-    t.Method("RiviveOnclick", &PanelReviveRedBlue::RiviveOnclick)
-        .Method("CloseOnclick", &PanelReviveRedBlue::CloseOnclick);
 }

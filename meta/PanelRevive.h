@@ -7,10 +7,8 @@
 #include "platform/routine/Routine.h"
 
 namespace platform {
-class Image;
-class SkeletonGraphic;
 class Text;
-} // namespace platform
+}
 
 class PanelRevive : public PopupBase {
 public:
@@ -30,22 +28,4 @@ public:
 protected:
     platform::Routine CountDown(int time);
     platform::RoutineHandle m_countdown;
-};
-
-class PanelReviveStick : public PanelRevive {
-public:
-    platform::Ref<platform::SkeletonGraphic> m_characterSkeleton;
-    // The hero's picture, for a panel without a hero figure.
-    platform::Ref<platform::Image> m_avatar;
-
-    void Awake() override;
-    void Start() override;
-    void VisitFields(platform::FieldVisitor& v) override;
-    static void Reflect(platform::TypeBuilder<PanelReviveStick>& t);
-};
-
-class PanelReviveRedBlue : public PanelRevive {
-public:
-    void Awake() override;
-    static void Reflect(platform::TypeBuilder<PanelReviveRedBlue>& t);
 };
