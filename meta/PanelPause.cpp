@@ -59,8 +59,7 @@ void PanelPause::Start() {
 }
 
 void PanelPause::OnEnable() {
-    m_pause = TimeScale::Pause(PauseReason::PausePanel);
-    MainModel::paused = true;
+    FreezeLevel(PauseReason::PausePanel);
     // Skipping moves the frontier on, so only the frontier level of Normal play can be skipped.
     const ConfigLoader* config = ConfigLoader::Instance();
     const GameInfo* info = MainModel::gameInfo.get();
@@ -75,14 +74,7 @@ void PanelPause::OnEnable() {
 }
 
 void PanelPause::OnDisable() {
-    m_pause.Release();
-    MainModel::paused = false;
-}
-
-// A closed popup is destroyed without being disabled first: the level must not stay frozen.
-void PanelPause::OnDestroy(DestroyReason) {
-    if (m_pause.Active())
-        OnDisable();
+    ReleaseLevel();
 }
 
 void PanelPause::CloseOnclick() {

@@ -5,7 +5,6 @@
 #include <string>
 
 #include "meta/PopupBase.h"
-#include "platform/time/Time.h"
 #include "platform/ui/Graphic.h"
 
 namespace platform {
@@ -28,7 +27,6 @@ public:
     void Start() override;
     void OnEnable() override;
     void OnDisable() override;
-    void OnDestroy(platform::DestroyReason reason) override;
     void VisitFields(platform::FieldVisitor& v) override;
     static void Reflect(platform::TypeBuilder<PanelPause>& t);
 
@@ -46,5 +44,4 @@ public:
     static void ApplyVibrationSetting();
 
 private:
-    platform::TimeScale::PauseToken m_pause;
 };

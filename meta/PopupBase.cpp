@@ -1,6 +1,7 @@
 #include "meta/PopupBase.h"
 
 #include "core/MainController.h"
+#include "core/MainModel.h"
 #include "core/SoundManager.h"
 #include "platform/scene/GameObject.h"
 #include "platform/template/ComponentRegistry.h"
@@ -46,6 +47,22 @@ void PopupBase::CloseOnclick() {
     if (m_blocked)
         return;
     MainController::ClosePopup(m_popupType, true);
+}
+
+void PopupBase::FreezeLevel(PauseReason reason) {
+    m_freeze = TimeScale::Pause(reason);
+    MainModel::paused = true;
+}
+
+void PopupBase::ReleaseLevel() {
+    if (!m_freeze.Active())
+        return;
+    m_freeze.Release();
+    MainModel::paused = false;
+}
+
+void PopupBase::OnDestroy(DestroyReason) {
+    ReleaseLevel();
 }
 
 void PopupBase::BlockInput() {

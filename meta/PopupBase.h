@@ -10,6 +10,7 @@
 #include "platform/math/Vector.h"
 #include "platform/scene/Component.h"
 #include "platform/template/ComponentRegistry.h"
+#include "platform/time/Time.h"
 
 namespace platform {
 class Button;
@@ -37,11 +38,18 @@ public:
     // `grant` runs only after a video that rewarded the viewer.
     void AskVideo(platform::Button* button, const std::string& placement, std::function<void()> grant);
 
+    void OnDestroy(platform::DestroyReason reason) override;
+
 protected:
     // Puts the counters the hub lent this popup at their places on the panel.
     void PlaceLentCounters();
+    // The popups that freeze the level: game time stands still and MainModel::paused is set until the
+    // popup is hidden or destroyed (a closed popup is destroyed without being disabled first).
+    void FreezeLevel(platform::PauseReason reason);
+    void ReleaseLevel();
 
 private:
     bool m_blocked = false;
     std::vector<platform::Ref<platform::Button>> m_waitingVideo;
+    platform::TimeScale::PauseToken m_freeze;
 };

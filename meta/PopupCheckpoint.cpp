@@ -28,19 +28,11 @@ void PopupCheckpoint::Reflect(TypeBuilder<PopupCheckpoint>& t) {
 }
 
 void PopupCheckpoint::OnEnable() {
-    m_pause = TimeScale::Pause(PauseReason::Checkpoint);
-    MainModel::paused = true;
+    FreezeLevel(PauseReason::Checkpoint);
 }
 
 void PopupCheckpoint::OnDisable() {
-    m_pause.Release();
-    MainModel::paused = false;
-}
-
-// A closed popup is destroyed without being disabled first: the level must not stay frozen.
-void PopupCheckpoint::OnDestroy(DestroyReason) {
-    if (m_pause.Active())
-        OnDisable();
+    ReleaseLevel();
 }
 
 void PopupCheckpoint::Start() {

@@ -6,7 +6,6 @@
 #include "meta/CheckpointReward.h"
 #include "meta/PopupBase.h"
 #include "platform/routine/Routine.h"
-#include "platform/time/Time.h"
 
 class PopupCheckpoint : public PopupBase {
 public:
@@ -19,7 +18,6 @@ public:
     void Start() override;
     void OnEnable() override;
     void OnDisable() override;
-    void OnDestroy(platform::DestroyReason reason) override;
     void VisitFields(platform::FieldVisitor& v) override;
     static void Reflect(platform::TypeBuilder<PopupCheckpoint>& t);
 
@@ -29,6 +27,5 @@ public:
 
 private:
     platform::Routine IShowBack();
-    platform::TimeScale::PauseToken m_pause;
     bool m_watchedAds = false;
 };

@@ -27,13 +27,13 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "platform/util/ContentPaths.h"
-#include "support/EngineFixture.h"
+#include "support/LoadingScreen.h"
 #include "support/LookShot.h"
 
 using namespace platform;
 namespace fs = std::filesystem;
 
-class DailyMissionsScenarioTest : public EngineFixture {
+class DailyMissionsScenarioTest : public LoadingScreenFixture {
 protected:
     fs::path dir;
 
@@ -56,15 +56,7 @@ protected:
         settings.ads.latency = 0.1;
         settings.ads.rewardedSeconds = 0.5;
         settings.dataDir = dir;
-        Sdk::Configure(settings);
-        RegisterEngineComponents();
-        RegisterGameComponents();
-        auto init = Assets::InitializeAsync(BuildContentDir());
-        Step();
-        ASSERT_TRUE(init->Succeeded());
-        auto scene = TemplateAssets::LoadSceneAsync("loading", true);
-        Step();
-        ASSERT_TRUE(scene->Succeeded());
+        ASSERT_NO_FATAL_FAILURE(StartLoadingScreen(settings));
         for (int i = 0; i < 300 && !(Scene::Get().FindObjectOfType<MainScene>() &&
                                      Scene::Get().FindObjectOfType<MainScene>()->ready());
              ++i)

@@ -15,17 +15,18 @@
 #include "platform/asset/TemplateAssets.h"
 #include "platform/device/WallClock.h"
 #include "platform/log/Log.h"
+#include "platform/sdk/Sdk.h"
 #include "platform/storage/SqliteKvStore.h"
 #include "platform/storage/Storage.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Text.h"
 #include "platform/util/ContentPaths.h"
-#include "support/EngineFixture.h"
+#include "support/LoadingScreen.h"
 #include "support/LookShot.h"
 
 using namespace platform;
 
-class IdleChestScenarioTest : public EngineFixture {
+class IdleChestScenarioTest : public LoadingScreenFixture {
 protected:
     static constexpr double T0 = 1'800'000'000; // seconds since 1970, UTC
 
@@ -35,18 +36,12 @@ protected:
         Storage::SetCurrent(SqliteKvStore::OpenInMemory());
         // A player who has reached the level where the chest first shows.
         Storage::Current().SetInt("map-level", 3);
-        RegisterEngineComponents();
-        RegisterGameComponents();
-        auto init = Assets::InitializeAsync(BuildContentDir());
-        Step();
-        ASSERT_TRUE(init->Succeeded());
-        auto loading = TemplateAssets::LoadSceneAsync("loading", true);
-        Step();
-        ASSERT_TRUE(loading->Succeeded());
+        ASSERT_NO_FATAL_FAILURE(StartLoadingScreen(SdkSettings{}));
     }
     void TearDown() override {
         EngineFixture::TearDown();
         WallClock::ClearFake();
+        Sdk::Configure(SdkSettings{});
         Storage::SetCurrent(nullptr);
     }
     template <class Pred> bool RunUntil(Pred done, int maxFrames = 900) {

@@ -50,13 +50,13 @@
 #include "platform/ui/Toggle.h"
 #include "platform/util/ContentPaths.h"
 #include "services/AdsManager.h"
-#include "support/EngineFixture.h"
+#include "support/LoadingScreen.h"
 #include "support/LookShot.h"
 
 using namespace platform;
 namespace fs = std::filesystem;
 
-class LevelPopupsScenarioTest : public EngineFixture {
+class LevelPopupsScenarioTest : public LoadingScreenFixture {
 protected:
     double adFill = 1; // share of video requests the simulated network fills
     std::vector<std::pair<QuitGameReason, bool>> quits;
@@ -73,15 +73,7 @@ protected:
         settings.ads.latency = 0.1;
         settings.ads.rewardedSeconds = 0.5;
         settings.ads.interstitialSeconds = 0.5;
-        Sdk::Configure(settings);
-        RegisterEngineComponents();
-        RegisterGameComponents();
-        auto init = Assets::InitializeAsync(BuildContentDir());
-        Step();
-        ASSERT_TRUE(init->Succeeded());
-        auto loading = TemplateAssets::LoadSceneAsync("loading", true);
-        Step();
-        ASSERT_TRUE(loading->Succeeded());
+        ASSERT_NO_FATAL_FAILURE(StartLoadingScreen(settings));
         ASSERT_TRUE(RunUntil([] { return PopupManager::Instance() && ConfigLoader::Instance(); }));
         GameController::lastResult = "none";
         quitSub = GameController::quitEvent.Add([this](QuitGameReason r, bool f) {
