@@ -89,6 +89,21 @@ protected:
         return popup ? popup->GetComponent<PopupDailyMissions>() : nullptr;
     }
     static std::string TextOf(const Ref<Text>& t) { return t.Get() ? t->text : "<none>"; }
+    // Every row shows the mission of its slot as the manager holds it now.
+    static void ExpectRowsShowTheSlots(const PopupDailyMissions& popup) {
+        for (int slot = 0; slot < DailyMissionsManager::SLOT_COUNT; ++slot) {
+            SCOPED_TRACE(testing::Message() << "slot " << slot);
+            const DailyMission& mission = *DailyMissionsManager::GetMission(slot);
+            DailyMissionUI& row = *popup.m_missions[size_t(slot)];
+            EXPECT_EQ(TextOf(row.m_name), mission.name);
+            EXPECT_EQ(TextOf(row.m_progressText),
+                      std::to_string(mission.progress) + "/" + std::to_string(mission.condition));
+            EXPECT_EQ(Shown(row.m_coinHolder.Get()), mission.coinReward != 0)
+                << "no coin reward, no coin holder";
+            EXPECT_EQ(Shown(row.m_heartHolder.Get()), mission.heartReward != 0);
+            EXPECT_EQ(Shown(row.m_claimButton.Get()), mission.completed && !mission.claimed);
+        }
+    }
     static bool Shown(GameObject* g) { return g && g->activeSelf(); }
     static bool Shown(Button* b) { return b && b->gameObject().activeSelf(); }
 };
@@ -98,17 +113,7 @@ TEST_F(DailyMissionsScenarioTest, RowsShowTheSlotsAndClaimingPaysOnceWhileSkippi
     ASSERT_NE(popup, nullptr);
     ASSERT_EQ(popup->m_missions.size(), size_t(DailyMissionsManager::SLOT_COUNT));
     LookShot("daily-missions");
-    for (int slot = 0; slot < DailyMissionsManager::SLOT_COUNT; ++slot) {
-        SCOPED_TRACE(testing::Message() << "slot " << slot);
-        const DailyMission& mission = *DailyMissionsManager::GetMission(slot);
-        DailyMissionUI& row = *popup->m_missions[size_t(slot)];
-        EXPECT_EQ(TextOf(row.m_name), mission.name);
-        EXPECT_EQ(TextOf(row.m_progressText),
-                  std::to_string(mission.progress) + "/" + std::to_string(mission.condition));
-        EXPECT_EQ(Shown(row.m_coinHolder.Get()), mission.coinReward != 0) << "no coin reward, no coin holder";
-        EXPECT_EQ(Shown(row.m_heartHolder.Get()), mission.heartReward != 0);
-        EXPECT_EQ(Shown(row.m_claimButton.Get()), mission.completed && !mission.claimed);
-    }
+    ExpectRowsShowTheSlots(*popup);
     EXPECT_EQ(TextOf(popup->m_countdown), DailyMissionsManager::GetCurrentCountDown());
 
     // A completed mission: claim shows and skip goes; the claim pays its rewards once.
@@ -156,14 +161,7 @@ TEST_F(DailyMissionsScenarioTest, TheOpenPopupShowsTheNewMissionsWhenTheDayRolls
     WallClock::Advance(DailyMissionsManager::DAY_SECONDS + 5);
     Step(3);
     EXPECT_EQ(rolls, 1);
-    for (int slot = 0; slot < DailyMissionsManager::SLOT_COUNT; ++slot) {
-        SCOPED_TRACE(testing::Message() << "slot " << slot);
-        const DailyMission& mission = *DailyMissionsManager::GetMission(slot);
-        DailyMissionUI& row = *popup->m_missions[size_t(slot)];
-        EXPECT_EQ(TextOf(row.m_name), mission.name);
-        EXPECT_EQ(TextOf(row.m_progressText),
-                  std::to_string(mission.progress) + "/" + std::to_string(mission.condition));
-    }
+    ExpectRowsShowTheSlots(*popup);
     EXPECT_EQ(TextOf(popup->m_countdown), "23:59:59");
     Step(120);
     EXPECT_EQ(rolls, 1) << "one roll a day";
