@@ -61,12 +61,11 @@ void DailyMissionUI::Init(int id) {
     };
     reward(m_coinHolder.Get(), m_coinText.Get(), mission->coinReward);
     reward(m_heartHolder.Get(), m_heartText.Get(), mission->heartReward);
-    if (mission->completed) {
-        if (Button* skip = m_skipButton.Get())
-            skip->gameObject().SetActive(false);
-        if (Button* claim = m_claimButton.Get(); claim && !mission->claimed)
-            claim->gameObject().SetActive(true);
-    }
+    // Both buttons follow the mission, so a row shown again for a new day's mission loses the old claim.
+    if (Button* skip = m_skipButton.Get())
+        skip->gameObject().SetActive(!mission->completed);
+    if (Button* claim = m_claimButton.Get())
+        claim->gameObject().SetActive(mission->completed && !mission->claimed);
 }
 
 void DailyMissionUI::ClaimOnClick() {
