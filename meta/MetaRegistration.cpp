@@ -1,5 +1,7 @@
 #include "meta/MetaRegistration.h"
 
+#include <algorithm>
+
 #include "meta/BonusCoinUI.h"
 #include "meta/BonusRewardUI.h"
 #include "meta/CheckpointReward.h"
@@ -80,6 +82,14 @@ void RegisterMetaState() {
     };
     Runner::SetStateField("popups", popups);
     Runner::SetTraceField("popups", popups);
+    Runner::SetStateField("idleChest", [] {
+        IdleChestManager* chest = Scene::Get().FindObjectOfType<IdleChestManager>();
+        if (!chest || !chest->gameObject().activeInHierarchy())
+            return nlohmann::json();
+        return nlohmann::json{{"index", chest->currentChestIndex()},
+                              {"remaining", std::max(0.0, chest->Remaining())},
+                              {"ready", chest->HasChestReward()}};
+    });
     Runner::SetStateField("home", [] {
         MainScene* home = Scene::Get().FindObjectOfType<MainScene>();
         if (!home)
