@@ -32,6 +32,7 @@ public:
     void BuyItemHealthOnclick();
     void GetItemHealthOnclick();
     void CloseOnclick();
+    void OnBack() override { CloseOnclick(); }
 
     int count() const { return m_count; }
 

@@ -22,6 +22,8 @@ public:
 
     void RiviveOnclick();
     void CloseOnclick();
+    // Declining the offer fails the level, as the close button does.
+    void OnBack() override { CloseOnclick(); }
 
     bool counting() const { return m_countdown.running(); }
 

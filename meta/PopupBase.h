@@ -31,6 +31,9 @@ public:
 
     // Closes this popup through the hub, animated.
     void CloseOnclick();
+    // The back button (Escape, the controller's Back) on this popup: closes it unless the popup says
+    // otherwise.
+    virtual void OnBack() { CloseOnclick(); }
     // Ignores every tap and key from now on (the hub calls it when the close starts).
     void BlockInput();
     bool InputBlocked() const { return m_blocked; }

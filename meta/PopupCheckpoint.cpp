@@ -50,6 +50,11 @@ Routine PopupCheckpoint::IShowBack() {
         back->SetActive(true);
 }
 
+void PopupCheckpoint::OnBack() {
+    if (GameObject* back = m_backButton.Get(); back && back->activeInHierarchy())
+        BackOnClick();
+}
+
 void PopupCheckpoint::BackOnClick() {
     if (InputBlocked())
         return;

@@ -22,6 +22,8 @@ public:
     static void Reflect(platform::TypeBuilder<PopupCheckpoint>& t);
 
     void BackOnClick();
+    // Back works once the back button shows.
+    void OnBack() override;
     bool WatchedAds() const { return m_watchedAds; }
     void SetWatchedAds() { m_watchedAds = true; }
 

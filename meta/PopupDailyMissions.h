@@ -17,5 +17,6 @@ public:
     static void Reflect(platform::TypeBuilder<PopupDailyMissions>& t);
 
     void BackOnClick();
+    void OnBack() override { BackOnClick(); }
     void InitRows();
 };

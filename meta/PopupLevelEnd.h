@@ -35,6 +35,8 @@ public:
     void ReplayOnClick();
     void NextOnClick();
     void HomeOnClick();
+    // Back from a won level takes the player home.
+    void OnBack() override { HomeOnClick(); }
 
     // Whether the player goes back to the home view instead of on to the next level: after a tried skin,
     // with a mission of slots 1 to 3 waiting to be claimed, every fifth running level from the remote

@@ -163,7 +163,13 @@ bool PopupManager::CloseTop() {
     if (m_prev.empty())
         return false;
     const PopupType top = m_prev.back();
-    if (!IsClosing(top))
+    if (IsClosing(top))
+        return true;
+    // The popup decides what back means for it (a revive offer declined fails the level).
+    GameObject* popup = Popup(top);
+    if (PopupBase* base = popup ? popup->GetComponent<PopupBase>() : nullptr)
+        base->OnBack();
+    else
         MainController::ClosePopup(top, true);
     return true;
 }

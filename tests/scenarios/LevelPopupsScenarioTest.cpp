@@ -577,3 +577,38 @@ TEST_F(LevelPopupsScenarioTest, ABoosterLevelOffersBoostsThatApplyWhenTakenAndTh
     EXPECT_EQ(MainModel::gameInfo->damageRatio, panel->m_offerDamage.ratio);
     EXPECT_TRUE(Closed(PopupType::BoostItems));
 }
+
+// Escape (or the controller's Back) on a level's panel takes that panel's own way out: the pause panel
+// resumes, the revive offer is declined and the level fails, a won level goes home.
+TEST_F(LevelPopupsScenarioTest, TheBackButtonTakesEachPanelsOwnWayOut) {
+    auto back = [] {
+        Input::QueueKey(Key::Escape, true);
+        Input::BeginFrame();
+        Step();
+        Input::QueueKey(Key::Escape, false);
+        Input::BeginFrame();
+        Step();
+    };
+    using Quits = std::vector<std::pair<QuitGameReason, bool>>;
+    SetFrontier(0, 3);
+    ASSERT_NO_FATAL_FAILURE(Play(0, 3));
+    scene().FindObjectOfType<GamePlayScene>()->ShowPanelPauseOnclick();
+    ASSERT_NE(WaitFor<PanelPause>(PopupType::Pause), nullptr);
+    back();
+    EXPECT_TRUE(Closed(PopupType::Pause));
+    EXPECT_TRUE(quits.empty()) << "resumed";
+    EXPECT_EQ(TimeScale::Effective(), 1.f);
+
+    MainModel::totalHeart = 0;
+    GameController::RestartLevel();
+    ASSERT_NE(WaitFor<PanelReviveStick>(PopupType::ReviveStick), nullptr);
+    back();
+    EXPECT_EQ(GameController::lastResult, "failed");
+    EXPECT_EQ(quits, (Quits{{QuitGameReason::Fail, true}}));
+
+    ASSERT_NO_FATAL_FAILURE(Play(0, 3));
+    GameController::CompleteLevel();
+    ASSERT_NE(WaitFor<PopupWin>(PopupType::Win), nullptr);
+    back();
+    EXPECT_EQ(quits, (Quits{{QuitGameReason::Win, false}}));
+}
