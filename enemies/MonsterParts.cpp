@@ -1,5 +1,6 @@
 #include "enemies/MonsterParts.h"
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
 
@@ -19,7 +20,9 @@ using namespace platform;
 
 namespace HeartDamage {
 int HeartHp() {
-    return std::max(1, STGameModel::MaxHp() / GameController::MAX_HEALTH);
+    // Rounded up, so that as many hearts as the level grants always make the hero's full hit points.
+    const int hearts = GameController::MAX_HEALTH;
+    return std::max(1, (STGameModel::MaxHp() + hearts - 1) / hearts);
 }
 
 void HurtHero(int hearts, Transform* attacker) {

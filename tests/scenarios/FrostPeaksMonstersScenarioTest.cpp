@@ -53,7 +53,10 @@ protected:
         GameObject* m = Instantiate(*Templates::Get(kind), options);
         m->transform().SetLocalScale(Vec3(scaleX, std::fabs(scaleX), 1));
         m->SetActive(true);
-        Listen(GameController::monsterDeadEvent, [this](const Ref<GameObject>& g) { dead.push_back(g->name()); });
+        if (!countingDead)
+            Listen(GameController::monsterDeadEvent,
+                   [this](const Ref<GameObject>& g) { dead.push_back(g->name()); });
+        countingDead = true;
         return m->GetComponent<T>();
     }
     void Solid(Vec2 at, Vec2 size, const char* layer = "ground") {
@@ -78,9 +81,8 @@ protected:
     static std::string Playing(const SkeletonAnimation* s) { return s ? s->CurrentAnimationName(0) : ""; }
     // Every hit the hero takes, by damage; immunity is lifted after each so the next one lands too.
     void CountHeroHits() {
-        Listen(STGameController::hitPlayerEvent, [this](const std::shared_ptr<DamageDealerInfo>& info) {
-            heroHits.push_back(info->damage);
-        });
+        Listen(STGameController::hitPlayerEvent,
+               [this](const std::shared_ptr<DamageDealerInfo>& info) { heroHits.push_back(info->damage); });
     }
     void FramesVulnerable(int n) {
         for (int i = 0; i < n; ++i) {
@@ -91,8 +93,8 @@ protected:
     std::vector<int> heroHits;
 
     std::vector<std::string> dead;
+    bool countingDead = false;
 };
-
 
 TEST_F(FrostPeaksMonstersScenarioTest, FrostPeaksIsTheFourthWorldAndMeetsEveryKindUnderItsCountedName) {
     ConfigLoader* config = CreateObject("config")->AddComponent<ConfigLoader>();
@@ -143,7 +145,8 @@ TEST_F(FrostPeaksMonstersScenarioTest, TheSoulScarecrowSleepsUntilWokenThenDashe
     EXPECT_EQ(sc->currentState(), STMonsterSoulScarecrow::BodyState::Idle);
 
     sc->StartBehaviour();
-    ASSERT_TRUE(FramesUntil([&] { return sc->currentState() == STMonsterSoulScarecrow::BodyState::Move; }, 5));
+    ASSERT_TRUE(
+        FramesUntil([&] { return sc->currentState() == STMonsterSoulScarecrow::BodyState::Move; }, 5));
     EXPECT_EQ(Playing(sc->skeleton.Get()), "dash");
     EXPECT_EQ(sc->direction(), 1) << "it dashes toward the hero";
     EXPECT_TRUE(sc->m_skeletonGhost->IsGhosting()) << "leaving its trail";
@@ -201,8 +204,8 @@ TEST_F(FrostPeaksMonstersScenarioTest, TheRockWormsShellHopsTheCalculatedArcAndS
         float height, duration;
         bool flies;
     };
-    for (const Case& c : {Case{{0, 12}, {0, 0}, 5, 7.4f, 7.4f / 5, true}, Case{{0, 0}, {10, 0}, 5, 5, 3, true},
-                          Case{{0, 0}, {10, 0}, 0, 0, 0, false}}) {
+    for (const Case& c : {Case{{0, 12}, {0, 0}, 5, 7.4f, 7.4f / 5, true},
+                          Case{{0, 0}, {10, 0}, 5, 5, 3, true}, Case{{0, 0}, {10, 0}, 0, 0, 0, false}}) {
         SCOPED_TRACE(c.speed);
         const auto hop = STMonsterRockWorm::Hop(c.from, c.to, 5, c.speed);
         ASSERT_EQ(hop.has_value(), c.flies);
@@ -303,7 +306,8 @@ TEST_F(FrostPeaksMonstersScenarioTest, ASoulCreepIsASmallSoulUntilItGrowsUpAndVa
     EXPECT_TRUE(creep->grownUp());
     EXPECT_FALSE(creep->m_soulChild->activeSelf());
     EXPECT_TRUE(creep->skeleton->gameObject().activeSelf());
-    ASSERT_TRUE(FramesUntil([&] { return creep->flying(); }, 30)) << "grown up, the hero inside its area is chased";
+    ASSERT_TRUE(FramesUntil([&] { return creep->flying(); }, 30))
+        << "grown up, the hero inside its area is chased";
 
     // A second one, killed while still small, is gone at once after its event.
     GameObject* second = Instantiate(*Templates::Get("soul-creep"), [&] {
@@ -333,7 +337,8 @@ TEST_F(FrostPeaksMonstersScenarioTest, ThePouchHopperReleasesAtMostThreeChildren
     EXPECT_GT(std::fabs(roo->transform().position().x - x0), 1) << "it hops along";
 
     Place(Vec2(roo->transform().position().x + 2.5f, 0.5f));
-    ASSERT_TRUE(FramesUntil([&] { return roo->childCount() == 1; }, 240)) << "the hero near, a child comes out";
+    ASSERT_TRUE(FramesUntil([&] { return roo->childCount() == 1; }, 240))
+        << "the hero near, a child comes out";
     EXPECT_EQ(roo->shownSkin(), "1") << "the pouch shows empty";
     EXPECT_EQ(Playing(roo->skeleton.Get()), "tha_con");
     auto kids = [&] { return scene().FindObjectsOfType<STMonsterKagoruChild>(); };
@@ -384,9 +389,143 @@ TEST_F(FrostPeaksMonstersScenarioTest, APouchChildPunchesTheHeroWithAShortDash) 
     Place(Vec2(1.2f, 0.5f));
     ASSERT_TRUE(FramesUntil([&] { return Playing(kid->skeleton.Get()) == "con_attack"; }, 240));
     FramesVulnerable(40);
-    EXPECT_NE(std::find(heroHits.begin(), heroHits.end(), kid->m_punchDamage), heroHits.end()) << "the fist lands";
+    EXPECT_NE(std::find(heroHits.begin(), heroHits.end(), kid->m_punchDamage), heroHits.end())
+        << "the fist lands";
     EXPECT_FALSE(kid->m_hitCollider->gameObject().activeSelf()) << "the fist's box is out only for the dash";
     Place(Vec2(-80, 1));
     EXPECT_TRUE(KillAndWaitGone(kid));
     EXPECT_EQ(dead, std::vector<std::string>{"kagoru-child"});
+}
+
+TEST_F(FrostPeaksMonstersScenarioTest, TheShellBeetleCountsBlowsNotDamageAndDiesOnceWhateverKillsIt) {
+    // Each way of hurting it, from full hit points: what is left after one blow.
+    struct Case {
+        const char* what;
+        std::function<void(GameObject&)> blow;
+        int left;
+    };
+    const std::vector<Case> cases = {
+        {"a stomp on its top", [](GameObject& g) { SendMessage(g, "OnHit"); }, 2},
+        {"a weapon", [this](GameObject& g) { SendMessage(g, "OnHit", std::any(HeroHit(90))); }, 2},
+        {"a blow on its head", [](GameObject& g) { SendMessage(g, "OnHurt"); }, 2},
+        {"a squeeze", [](GameObject& g) { SendMessage(g, "OnHit", std::any(Ref<Collider2D>())); }, 0},
+        {"its weak point", [](GameObject& g) { SendMessage(*g.Find("weak-point"), "OnHit"); }, 0},
+        {"something else", [](GameObject& g) { SendMessage(g, "OnHit", std::any(3.5f)); }, 3},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        dead.clear();
+        auto* beetle = InArena<ObjectMonster>("shell-beetle", 4, 0, 1);
+        ASSERT_NE(beetle, nullptr);
+        ASSERT_EQ(beetle->currentHp(), 3);
+        c.blow(beetle->gameObject());
+        EXPECT_EQ(beetle->currentHp(), c.left);
+        EXPECT_EQ(dead.size(), c.left <= 0 ? 1u : 0u);
+        Destroy(level);
+        Step();
+    }
+
+    auto* beetle = InArena<ObjectMonster>("shell-beetle", 4, 0, 1);
+    beetle->Hurt(5);
+    EXPECT_EQ(beetle->currentHp(), -2) << "the loss is kept whole";
+    beetle->Hurt(1);
+    EXPECT_EQ(beetle->currentHp(), -2) << "a dead beetle takes no more";
+    GameObject* weak = beetle->gameObject().Find("weak-point");
+    EXPECT_EQ(SendMessage(*weak, "OnHit"), 1);
+    EXPECT_EQ(dead, std::vector<std::string>{"shell-beetle"}) << "one event, from the blow that crossed 0";
+    Ref<GameObject> g(&beetle->gameObject());
+    EXPECT_EQ(Playing(beetle->skeleton.Get()), "dead");
+    EXPECT_TRUE(FramesUntil([&] { return !g; }, 120));
+}
+
+TEST_F(FrostPeaksMonstersScenarioTest, AShellBeetleWithItsHurtLockedKeepsItsAnimationAndTwoWallsCrushIt) {
+    auto* beetle = InArena<ObjectMonster>("shell-beetle", 4, 0, 1);
+    ASSERT_NE(beetle, nullptr);
+    beetle->lockHurt = true;
+    Frames(5);
+    beetle->Hurt(1);
+    for (int i = 0; i < 30; ++i) {
+        Frame();
+        ASSERT_EQ(Playing(beetle->skeleton.Get()), "idle");
+    }
+    EXPECT_EQ(beetle->currentHp(), 2);
+    // Walls close in on both sides: squeezed, it is crushed.
+    Solid(Vec2(4.7f, 0.5f), Vec2(0.2f, 1), "wall");
+    Solid(Vec2(3.3f, 0.5f), Vec2(0.2f, 1), "wall");
+    ASSERT_TRUE(FramesUntil([&] { return beetle->isDead(); }, 10));
+    EXPECT_EQ(dead, std::vector<std::string>{"shell-beetle"});
+}
+
+TEST_F(FrostPeaksMonstersScenarioTest, OlderHazardsCostHeartsThroughTheHeroHitPointsAndCanDefeatHim) {
+    auto* beetle = InArena<ObjectMonster>("shell-beetle", 4, 0, 1);
+    ASSERT_NE(beetle, nullptr);
+    CountHeroHits();
+    // Only its touch here: the hero bumping its head or landing on its top would hurt it instead.
+    for (const char* part : {"head", "top"})
+        beetle->gameObject().Find(part)->SetActive(false);
+    const int heart = HeartDamage::HeartHp();
+    EXPECT_GE(heart * GameController::MAX_HEALTH, STGameModel::MaxHp()) << "three hearts are all he has";
+    // The beetle's touch is one heart a time; three of them and the hero is down.
+    for (size_t i = 0; i < 3; ++i) {
+        Place(Vec2(-80, 1));
+        Frames(180); // past the hurt and its immunity
+        STGameModel::immunity = false;
+        Place(Vec2(4, 0.3f));
+        ASSERT_TRUE(FramesUntil([&] { return heroHits.size() > i; }, 30)) << i;
+    }
+    ASSERT_GE(heroHits.size(), 3u);
+    EXPECT_EQ(heroHits[0], heart);
+    EXPECT_EQ(STGameModel::hp(), 0) << "the older damage defeats the hero";
+
+    // The current monsters ignore an older hit's payload.
+    Destroy(level);
+    Step();
+    auto* fly = InArena<STMonsterBoneFly>("bone-fly", 4, 3, 1);
+    const float full = fly->currentHP();
+    SendMessage(fly->gameObject(), "OnHit", std::any(Ref<Collider2D>()));
+    SendMessage(fly->gameObject(), "OnHit");
+    EXPECT_EQ(fly->currentHP(), full);
+}
+
+TEST_F(FrostPeaksMonstersScenarioTest,
+       FireballsPauseThenLeapAndTheFireBulletFliesStraightAndBurstsOnTheHero) {
+    auto* ball = InArena<STObjectMonsterFireball>("fireball-jumper", 4, 0, 1);
+    ASSERT_NE(ball, nullptr);
+    EXPECT_EQ(ball->m_damageDealer->m_damage, ball->m_damage);
+    const float y0 = ball->transform().position().y;
+    // No first delay: the first pause begins at once.
+    const int pause = int(ball->m_jumpDuration * 60);
+    for (int i = 0; i < pause - 3; ++i) {
+        Frame();
+        ASSERT_NEAR(ball->transform().position().y, y0, 1e-3f) << i;
+    }
+    Frames(3 + int(ball->m_jumpTime * 30));
+    EXPECT_GT(ball->transform().position().y, y0 + 1) << "half way through its leap";
+    Frames(int(ball->m_jumpTime * 30) + 2);
+    EXPECT_NEAR(ball->transform().position().y, y0, 0.05f) << "back where it lies";
+
+    // The fire bullet from a spout flies against the spout's facing and costs the hero a heart.
+    CountHeroHits();
+    GameObject* spout = Instantiate(*Templates::Get("fire-spout"), [&] {
+        InstantiateOptions o;
+        o.parent = level;
+        o.worldPosition = Vec3(8, 1, 0);
+        return o;
+    }());
+    ASSERT_NE(spout, nullptr);
+    Place(Vec2(2, 0.5f));
+    Settle();
+    std::vector<ObjectMonsterFireBullet*> shots;
+    ASSERT_TRUE(FramesUntil([&] {
+        shots = scene().FindObjectsOfType<ObjectMonsterFireBullet>();
+        return !shots.empty();
+    }));
+    const float sx = shots[0]->transform().position().x;
+    Frames(10);
+    EXPECT_LT(shots[0]->transform().position().x, sx - 0.5f) << "it flies left, toward the hero";
+    Ref<GameObject> shot(&shots[0]->gameObject());
+    ASSERT_TRUE(FramesUntil([&] { return !heroHits.empty(); }, 240));
+    EXPECT_EQ(heroHits[0], HeartDamage::HeartHp());
+    EXPECT_TRUE(!shot || shot->GetComponent<ObjectMonsterFireBullet>()->dead()) << "it bursts on him";
+    EXPECT_TRUE(FramesUntil([&] { return !shot; }, 60));
 }
