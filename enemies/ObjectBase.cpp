@@ -10,6 +10,7 @@
 #include "level/DamageDealerInfo.h"
 #include "level/GameController.h"
 #include "platform/anim/SkeletonAnimation.h"
+#include "platform/app/Runner.h"
 #include "platform/message/Message.h"
 #include "platform/physics/Collider2D.h"
 #include "platform/physics/Physics2D.h"
@@ -24,6 +25,18 @@ constexpr float WHITE_BAR_DELAY = 0.3f;
 constexpr float WHITE_BAR_SECONDS = 0.2f;
 constexpr const char* HP_WHITE_NAME = "hp-progress-white";
 constexpr const char* ANIM_HIT = "hit";
+
+// The older monsters still standing, for scripted runs: name, position and hit points; null while none.
+nlohmann::json LiveOlderMonsters() {
+    nlohmann::json list = nlohmann::json::array();
+    for (const ObjectBase* m : Scene::Get().FindObjectsOfType<ObjectBase>()) {
+        if (m->isDead())
+            continue;
+        const Vec3 p = m->transform().position();
+        list.push_back({{"name", m->gameObject().name()}, {"x", p.x}, {"y", p.y}, {"hp", m->currentHp()}});
+    }
+    return list.empty() ? nlohmann::json() : list;
+}
 } // namespace
 
 void ObjectBase::VisitFields(FieldVisitor& v) {
@@ -39,6 +52,8 @@ void ObjectBase::VisitFields(FieldVisitor& v) {
 }
 
 void ObjectBase::Awake() {
+    Runner::SetStateField("older-monsters", LiveOlderMonsters);
+    Runner::SetTraceField("older-monsters", LiveOlderMonsters);
     m_currentHp = health;
     if (SpriteRenderer* red = healthProgress.Get()) {
         if (GameObject* group = red->gameObject().parent())

@@ -436,6 +436,11 @@ TEST_F(FrostPeaksMonstersScenarioTest, TheShellBeetleCountsBlowsNotDamageAndDies
     Ref<GameObject> g(&beetle->gameObject());
     EXPECT_EQ(Playing(beetle->skeleton.Get()), "dead");
     EXPECT_TRUE(FramesUntil([&] { return !g; }, 120));
+    // Its shell bursts where it died, and the burst clears itself away when its animation ends.
+    const std::vector<EffectDead*> bursts = scene().FindObjectsOfType<EffectDead>();
+    ASSERT_EQ(bursts.size(), 1u);
+    Ref<GameObject> burst(&bursts[0]->gameObject());
+    EXPECT_TRUE(FramesUntil([&] { return !burst; }, 120));
 }
 
 TEST_F(FrostPeaksMonstersScenarioTest, AShellBeetleWithItsHurtLockedKeepsItsAnimationAndTwoWallsCrushIt) {

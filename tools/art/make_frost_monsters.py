@@ -408,6 +408,20 @@ def shell_beetle():
     rig("shell-beetle", bones, parts, anims)
 
 
+def shell_beetle_fx():
+    shell = "#2e9c7a"
+    bones = [B("shard-%d" % i, "root") for i in range(3)] + [B("spark", "root")]
+    shard = [(0, 1), (0.3, 0), (1, 0.35), (0.75, 1)]
+    parts = [P("spark", "spark", "glow", "#ffb030", 1.0, 1.0)] + [
+        P("shard-%d" % i, "shard-%d" % i, "sharp", shade(shell, 0.1 * i), 0.3, 0.24, 0, 0, 0, shard) for i in range(3)]
+    fly = {}
+    for i, (dx, dy, turn) in enumerate(((-0.7, 0.8, 200), (0.1, 1.1, -160), (0.8, 0.7, 240))):
+        fly["shard-%d" % i] = {"translate": [(0, 0, 0.3), (0.6, dx, 0.3 + dy)], "rotate": [(0, 0), (0.6, turn)]}
+    fly["spark"] = {"scale": [(0, 0.3, 0.3), (0.25, 1.2, 1.2), (0.6, 0.6, 0.6)], "translate": [(0, 0, 0.35)]}
+    anims = {"burst": anim(0.6, fly, fade_out(["spark", "shard-0", "shard-1", "shard-2"], 0.6, 0.4))}
+    rig("shell-beetle-fx", bones, parts, anims)
+
+
 def fire():
     picture("monsters/fireball/fireball-flame", 0.7, 0.8, "flame", "#ff7a1a")
     picture("monsters/fireball/fireball-ember-flame", 0.7, 0.8, "flame", "#d84a9c")
@@ -430,6 +444,7 @@ def main():
     kagoru_parent()
     kagoru_child()
     shell_beetle()
+    shell_beetle_fx()
     fire()
 
 
