@@ -116,7 +116,7 @@ void RegisterEnemyComponents() {
     ComponentRegistry::Add<STMonsterRockWorm, STMonsterWalker>("STMonsterRockWorm");
     ComponentRegistry::Add<STMonsterBoneFly, STObjectMonster>("STMonsterBoneFly");
     ComponentRegistry::Add<STMonsterSoulCreep, STMonsterBoneFly>("STMonsterSoulCreep");
-    ComponentRegistry::Add<STMonsterKagoru, STObjectMonster>("STMonsterKagoru");
+    ComponentRegistry::Add<STMonsterKagoru, STMonsterWalker>("STMonsterKagoru");
     ComponentRegistry::Add<STMonsterKagoruParent, STMonsterKagoru>("STMonsterKagoruParent");
     ComponentRegistry::Add<STMonsterKagoruChild, STMonsterKagoru>("STMonsterKagoruChild");
     ComponentRegistry::Add<ObjectBase>("ObjectBase");

@@ -20,29 +20,19 @@ using namespace platform;
 // ---- The shared hopping kit
 
 void STMonsterKagoru::VisitFields(FieldVisitor& v) {
-    STObjectMonster::VisitFields(v);
+    STMonsterWalker::VisitFields(v);
     v.Field("m_moveSpeed", m_moveSpeed);
     v.Field("m_jumpDuration", m_jumpDuration);
     v.Field("m_jumpDelay", m_jumpDelay);
     v.Field("m_jumpHeight", m_jumpHeight);
-    v.Field("m_bodyDamage", m_bodyDamage);
-    v.Field("m_groundLayer", m_groundLayer);
-    v.Field("m_wallLayer", m_wallLayer);
     v.Field("m_attackAreaSize", m_attackAreaSize);
     v.Field("m_followAreaSize", m_followAreaSize);
     v.Field("m_attackRange", m_attackRange);
     v.Field("m_followRange", m_followRange);
-    v.Field("m_bodyDamageDealer", m_bodyDamageDealer);
-    v.Field("m_audioWalk", m_audioWalk);
 }
 
 void STMonsterKagoru::Awake() {
-    STObjectMonster::Awake();
-    m_collider = GetComponent<BoxCollider2D>();
-    const Vec3 scale = transform().localScale();
-    m_baseScale = Vec2(std::fabs(scale.x), scale.y);
-    m_direction = scale.x > 0 ? 1 : -1;
-    m_bounds = CurrentBounds();
+    STMonsterWalker::Awake();
     if (BoxCollider2D* area = m_attackRange.Get()) {
         area->SetSize(m_attackAreaSize);
         area->gameObject().SetActive(true);
@@ -51,10 +41,6 @@ void STMonsterKagoru::Awake() {
         area->SetSize(m_followAreaSize);
         area->gameObject().SetActive(true);
     }
-    if (STObjectDealDamage* dealer = m_bodyDamageDealer.Get())
-        dealer->UpdateDamage(m_bodyDamage);
-    if (GameObject* group = HealthBarGroup())
-        group->transform().SetLocalScale(Vec3(float(m_direction), 1, 1));
     if (SkeletonAnimation* anim = skeleton.Get()) {
         Listen(anim->onStart, [this](TrackEntry& e) {
             if (!isDead())
@@ -71,39 +57,17 @@ void STMonsterKagoru::Awake() {
     }
 }
 
-Bounds2D STMonsterKagoru::CurrentBounds() const {
-    const BoxCollider2D* box = m_collider.Get();
-    if (!box)
-        return Bounds2D{transform().position().xy(), Vec2()};
-    Bounds2D b = box->bounds();
-    if (b.extents.x > 0 || b.extents.y > 0)
-        return b;
-    const Transform& t = box->transform();
-    const Vec3 scale = t.lossyScale();
-    const Vec2 half(std::fabs(box->size().x * scale.x) * 0.5f, std::fabs(box->size().y * scale.y) * 0.5f);
-    return Bounds2D{t.TransformPoint(Vec3(box->offset().x, box->offset().y, 0)).xy(), half};
-}
-
-bool STMonsterKagoru::IsGrounded() const {
-    const Bounds2D b = CurrentBounds();
-    const float length = b.extents.y + 0.1f;
-    return bool(Physics2D::Raycast(Vec2(b.center.x - b.extents.x, b.center.y), Vec2(0, -1), length,
-                                   m_groundLayer.value)) ||
-           bool(Physics2D::Raycast(Vec2(b.center.x + b.extents.x, b.center.y), Vec2(0, -1), length,
-                                   m_groundLayer.value));
-}
-
 Vec2 STMonsterKagoru::WallRayOrigin() const {
     return CurrentBounds().center;
 }
 
-bool STMonsterKagoru::CheckWall() const {
+bool STMonsterKagoru::WallAhead() const {
     const Vec2 side(m_direction <= 0 ? -1.f : 1.f, 0);
     return bool(Physics2D::Raycast(WallRayOrigin(), side, m_bounds.extents.x + 0.3f + m_moveSpeed,
                                    m_wallLayer.value));
 }
 
-bool STMonsterKagoru::CheckAbyss() const {
+bool STMonsterKagoru::LedgeAhead() const {
     const Bounds2D b = CurrentBounds();
     const float side = m_direction <= 0 ? -1.f : 1.f;
     // The landing point of the next hop.
@@ -111,28 +75,18 @@ bool STMonsterKagoru::CheckAbyss() const {
     return !Physics2D::Raycast(origin, Vec2(0, -1), m_bounds.extents.y + 0.2f, m_groundLayer.value);
 }
 
-void STMonsterKagoru::UpdateDirection(int dir) {
-    const Rigidbody2D* body = myRigidbody.Get();
-    if (body && !body->simulated())
-        return;
-    m_direction = dir;
-    transform().SetLocalScale(Vec3(m_baseScale.x * float(dir), m_baseScale.y, transform().localScale().z));
-    if (GameObject* group = HealthBarGroup())
-        group->transform().SetLocalScale(Vec3(float(dir), 1, 1));
-}
-
 void STMonsterKagoru::FacePlayer() {
     if (const STPlayerStats* hero = Player())
         UpdateDirection(hero->transform().position().x > transform().position().x ? 1 : -1);
 }
 
-bool STMonsterKagoru::StepActive() const {
-    return !isDead() && startBehaviour && IsGrounded() && !m_attackLock;
+bool STMonsterKagoru::StepActive() {
+    return !isDead() && startBehaviour && CheckGrounded() && !m_attackLock;
 }
 
 void STMonsterKagoru::Hop(bool landingSound) {
     Rigidbody2D* body = myRigidbody.Get();
-    if (!body || !IsGrounded() || !std::isfinite(m_moveSpeed))
+    if (!body || !CheckGrounded() || !std::isfinite(m_moveSpeed))
         return;
     m_jumpSeq.Kill();
     const Vec2 from = body->position();
@@ -162,9 +116,8 @@ void STMonsterKagoru::StopHop() {
     m_jumpSeq.Kill();
 }
 
-void STMonsterKagoru::StopMove() {
-    if (Rigidbody2D* body = myRigidbody.Get())
-        body->SetVelocityX(0);
+void STMonsterKagoru::Halt() {
+    StopMove();
     StopHop();
 }
 
@@ -196,12 +149,6 @@ void STMonsterKagoru::UnFollowPlayer() {
         UpdateDirection(m_direction);
 }
 
-void STMonsterKagoru::OnBounce(Vec2 velocity) {
-    Rigidbody2D* body = myRigidbody.Get();
-    if (body && std::isfinite(velocity.x) && std::isfinite(velocity.y))
-        body->SetVelocity(velocity);
-}
-
 void STMonsterKagoru::OnHit(const std::shared_ptr<DamageDealerInfo>& attackerInfor) {
     // A hop would carry it on through the knockback.
     StopHop();
@@ -215,17 +162,9 @@ void STMonsterKagoru::PauseBehaviour() {
 }
 
 void STMonsterKagoru::Dead() {
-    STObjectMonster::Dead();
+    STMonsterWalker::Dead(); // hides the body with its damage and stops every routine
     StopHop();
-    if (STObjectDealDamage* dealer = m_bodyDamageDealer.Get())
-        dealer->gameObject().SetActive(false);
-    StopAllCoroutines();
     deadEvent.Raise();
-}
-
-void STMonsterKagoru::OnDeadFinish() {
-    STObjectMonster::OnDeadFinish();
-    Destroy(&gameObject());
 }
 
 // ---- The pouch hopper
@@ -274,7 +213,7 @@ void STMonsterKagoruParent::FixedUpdate(float) {
 }
 
 void STMonsterKagoruParent::Move() {
-    if (CheckWall() || CheckAbyss())
+    if (WallAhead() || LedgeAhead())
         UpdateDirection(-m_direction);
     const char* hop = m_enrage ? ANIM_JUMP_FAST : ANIM_JUMP;
     // One hop at a time: queued only when none is playing or already waiting behind the current entry.
@@ -286,13 +225,11 @@ void STMonsterKagoruParent::Move() {
 }
 
 void STMonsterKagoruParent::StandStill() {
-    if (Rigidbody2D* body = myRigidbody.Get())
-        body->SetVelocityX(0);
+    Halt();
     if (!Playing(ANIM_IDLE)) {
         Loop(ANIM_IDLE);
         m_hopQueued = false;
     }
-    StopHop();
 }
 
 void STMonsterKagoruParent::OnAnimStart(TrackEntry& e) {
@@ -406,7 +343,6 @@ void STMonsterKagoruChild::Awake() {
 
 void STMonsterKagoruChild::OnDestroy(DestroyReason reason) {
     STMonsterKagoru::OnDestroy(reason);
-    StopSoundWalk();
     m_dropTween.Kill();
     m_punchTween.Kill();
 }
@@ -431,8 +367,8 @@ void STMonsterKagoruChild::FixedUpdate(float) {
 void STMonsterKagoruChild::Move() {
     if (m_lookAtPlayer)
         FacePlayer();
-    if (CheckWall() || CheckAbyss()) {
-        StopMove();
+    if (WallAhead() || LedgeAhead()) {
+        Halt();
         UpdateDirection(-m_direction);
     }
     if (!Playing(ANIM_JUMP))
@@ -468,7 +404,7 @@ void STMonsterKagoruChild::OnAnimEvent(TrackEntry&, const std::string& name) {
 }
 
 void STMonsterKagoruChild::Punch() {
-    StopMove();
+    Halt();
     m_attackLock = true;
     m_attackCooldown = true;
     FacePlayer();
@@ -503,17 +439,4 @@ Routine STMonsterKagoruChild::IAttackCoolDown() {
     m_attackCooldown = true;
     co_await Seconds(m_attackCooldownTime);
     m_attackCooldown = false;
-}
-
-void STMonsterKagoruChild::PlaySoundWalk() {
-    if (m_soundWalk || isDead() || m_audioWalk.empty())
-        return;
-    m_soundWalk =
-        SoundManager::PlaySound3D(m_audioWalk.address, SOUND_DISTANCE, true, transform().position().xy());
-}
-
-void STMonsterKagoruChild::StopSoundWalk() {
-    if (GameObject* sound = m_soundWalk.Get())
-        Destroy(sound);
-    m_soundWalk = nullptr;
 }

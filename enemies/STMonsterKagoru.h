@@ -4,7 +4,7 @@
 // attack area it stops and lets one out (three at most in its life) and hops on after a cooldown; when the
 // first of them dies it enrages for good, hopping faster in its angry colours. A child drops out beside it,
 // waits for its spawn animation to call it ready, then hops about and punches the hero with a short dash.
-#include "enemies/STObjectMonster.h"
+#include "enemies/STMonsterWalker.h"
 #include "platform/event/Event.h"
 #include "platform/physics/PhysicsTypes.h"
 #include "platform/routine/Routine.h"
@@ -16,29 +16,21 @@ class TrackEntry;
 } // namespace platform
 class STObjectDealDamage;
 
-// What the hopper and its children share: the probes, the facing and the hop.
-class STMonsterKagoru : public STObjectMonster {
+// What the hopper and its children share on the walking kit: probes that look one hop ahead, and the hop.
+class STMonsterKagoru : public STMonsterWalker {
 public:
-    static constexpr float SOUND_DISTANCE = 10;
-
     float m_moveSpeed = 5; // length of one hop, and the look-ahead of the probes
     float m_jumpDuration = 0.6f;
     float m_jumpDelay = 0.1f;
     float m_jumpHeight = 1.2f;
-    int m_bodyDamage = 10;
-    platform::LayerMask m_groundLayer;
-    platform::LayerMask m_wallLayer;
     platform::Vec2 m_attackAreaSize{5, 2};
     platform::Vec2 m_followAreaSize{15, 2};
     platform::Ref<platform::BoxCollider2D> m_attackRange;
     platform::Ref<platform::BoxCollider2D> m_followRange;
-    platform::Ref<STObjectDealDamage> m_bodyDamageDealer;
-    platform::AssetRef m_audioWalk;
 
     // Raised when it dies.
     platform::Event<> deadEvent;
 
-    int direction() const { return m_direction; }
     bool attackLock() const { return m_attackLock; }
     bool attackCooldown() const { return m_attackCooldown; }
     bool playerInAttackRange() const { return m_playerInAttackRange; }
@@ -48,32 +40,24 @@ public:
     void OnResumeAfterHit() override {}
     void OnHit(const std::shared_ptr<DamageDealerInfo>& attackerInfor) override;
     void Dead() override;
-    void OnDeadFinish() override;
     void PlayerInRange(const platform::Ref<platform::Collider2D>& other) override;
     void PlayerOutRange(const platform::Ref<platform::Collider2D>& other) override;
     void PauseBehaviour() override;
 
     void FollowPlayer();
     void UnFollowPlayer();
-    void OnBounce(platform::Vec2 velocity);
 
-    bool IsGrounded() const;
-    bool CheckWall() const;
-    bool CheckAbyss() const;
-    void UpdateDirection(int dir);
+    // A wall within one hop, and no ground where the next hop would land.
+    bool WallAhead() const;
+    bool LedgeAhead() const;
 
     void VisitFields(platform::FieldVisitor& v) override;
     static void Reflect(platform::TypeBuilder<STMonsterKagoru>& t) {
         t.Method("FollowPlayer", &STMonsterKagoru::FollowPlayer)
-            .Method("UnFollowPlayer", &STMonsterKagoru::UnFollowPlayer)
-            .Method("OnBounce", &STMonsterKagoru::OnBounce);
+            .Method("UnFollowPlayer", &STMonsterKagoru::UnFollowPlayer);
     }
 
 protected:
-    platform::Ref<platform::BoxCollider2D> m_collider;
-    int m_direction = 1;
-    platform::Vec2 m_baseScale{1, 1};
-    platform::Bounds2D m_bounds;
     bool m_attackLock = false;
     bool m_lookAtPlayer = false;
     bool m_playerInAttackRange = false;
@@ -84,12 +68,12 @@ protected:
     virtual void OnAnimComplete(platform::TrackEntry&) {}
     virtual void OnAnimEvent(platform::TrackEntry&, const std::string&) {}
     // The physics step's shared head: false while dead, paused, airborne or in the middle of an action.
-    bool StepActive() const;
+    bool StepActive();
     void FacePlayer();
     void Hop(bool landingSound);
     void StopHop();
-    void StopMove();
-    platform::Bounds2D CurrentBounds() const;
+    // Stands still: no sideways speed, no hop under way.
+    void Halt();
     // Where the wall ray starts.
     virtual platform::Vec2 WallRayOrigin() const;
     void Loop(const char* animation);
@@ -169,14 +153,8 @@ public:
     void FixedUpdate(float dt) override;
     // Called by the hopper as it lets the child out.
     void SetUp(platform::Vec3 startPos, int direction, int layerOrder);
-    void PlaySoundWalk();
-    void StopSoundWalk();
 
     void VisitFields(platform::FieldVisitor& v) override;
-    static void Reflect(platform::TypeBuilder<STMonsterKagoruChild>& t) {
-        t.Method("PlaySoundWalk", &STMonsterKagoruChild::PlaySoundWalk)
-            .Method("StopSoundWalk", &STMonsterKagoruChild::StopSoundWalk);
-    }
 
 protected:
     void OnAnimStart(platform::TrackEntry& e) override;
@@ -185,7 +163,6 @@ protected:
 
 private:
     platform::Vec3 m_startPos;
-    platform::Ref<platform::GameObject> m_soundWalk;
     platform::Ref<platform::GameObject> m_soundAttack;
     platform::TweenHandle m_dropTween;
     platform::TweenHandle m_punchTween;

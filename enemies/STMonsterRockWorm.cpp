@@ -17,19 +17,7 @@
 
 using namespace platform;
 
-namespace {
-WalkForm RockWormForm() {
-    WalkForm f;
-    f.groundMargin = 0.1f;
-    f.wallMargin = 0.2f;
-    f.ledgeMargin = 1.0f;
-    f.guarded = true;
-    f.mirrorsBar = false;
-    return f;
-}
-} // namespace
-
-STMonsterRockWorm::STMonsterRockWorm() : STMonsterWalker(RockWormForm()) {}
+STMonsterRockWorm::STMonsterRockWorm() : STMonsterWalker(WalkForm::Shooter()) {}
 
 void STMonsterRockWorm::VisitFields(FieldVisitor& v) {
     STMonsterWalker::VisitFields(v);
