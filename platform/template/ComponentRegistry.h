@@ -53,7 +53,7 @@ public:
         using V = std::decay_t<P>;
         m_type.methods[std::move(name)] = MethodInfo{&typeid(V), [fn](Component& c, const std::any& payload) {
                                                          if constexpr (std::is_same_v<V, std::any>) {
-                                                             // Takes the payload as it comes, whatever it holds.
+                                                             // The payload as it comes.
                                                              (static_cast<T&>(c).*fn)(payload);
                                                              return true;
                                                          }

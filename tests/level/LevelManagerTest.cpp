@@ -69,8 +69,8 @@ TEST_F(LevelManagerTest, TheRunPicksItsTemplateThroughTheWorldLoopAndCountsItsRu
         const char* path;
         bool stands;
     };
-    // The shipped configuration has four worlds (ten, ten, four and five levels), each with its template; "2-1"
-    // is given a path without one.
+    // The shipped configuration has four worlds (ten, ten, four and five levels), each with its template;
+    // "2-1" is given a path without one.
     const Case cases[] = {
         {"first level", -1, 0, 0, PlayMode::Normal, 0, "1-0", true},
         {"looped world", 6, 12, 0, PlayMode::Normal, 87, "1-0", true},
