@@ -26,6 +26,7 @@ void STMonsterRockWorm::VisitFields(FieldVisitor& v) {
     v.Field("m_actionDelay", m_actionDelay);
     v.Field("m_minBulletHeight", m_minBulletHeight);
     v.Field("m_bulletDamage", m_bulletDamage);
+    v.Field("m_bulletMoveEase", m_bulletMoveEase);
     v.Field("m_bulletSpeed", m_bulletSpeed);
     v.Field("m_staticAttackLocation", m_staticAttackLocation);
     v.Field("m_maxAttackAreaSize", m_maxAttackAreaSize);

@@ -7,7 +7,7 @@
 
 #include "enemies/STMonsterWalker.h"
 #include "platform/routine/Routine.h"
-#include "platform/tween/Ease.h"
+#include "platform/tween/EaseNames.h"
 
 class STMonsterRockWorm : public STMonsterWalker {
 public:
