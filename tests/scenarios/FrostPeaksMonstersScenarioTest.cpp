@@ -174,7 +174,7 @@ TEST_F(FrostPeaksMonstersScenarioTest, TheSoulScarecrowSleepsUntilWokenThenDashe
     EXPECT_EQ(dead, std::vector<std::string>{"soul-scarecrow"});
 }
 
-TEST_F(FrostPeaksMonstersScenarioTest, TheRockWormKeepsTheHeroInItsBandAndLobsShellsWhereHeStood) {
+TEST_F(FrostPeaksMonstersScenarioTest, TheRockWormPatrolsAloneAndKeepsTheHeroInItsDistanceBand) {
     auto* worm = InArena<STMonsterRockWorm>("rock-worm", 0, 0, 1);
     ASSERT_NE(worm, nullptr);
     Frames(30);
@@ -197,7 +197,8 @@ TEST_F(FrostPeaksMonstersScenarioTest, TheRockWormKeepsTheHeroInItsBandAndLobsSh
     }
 }
 
-TEST_F(FrostPeaksMonstersScenarioTest, TheRockWormsShellHopsTheCalculatedArcAndSkipsWhenNothingIsBelow) {
+TEST_F(FrostPeaksMonstersScenarioTest,
+       TheRockWormLobsItsShellWhereTheHeroStoodAndSkipsTheShotWithNoGroundBelow) {
     struct Case {
         Vec2 from, to;
         float speed;
@@ -533,4 +534,21 @@ TEST_F(FrostPeaksMonstersScenarioTest,
     EXPECT_EQ(heroHits[0], HeartDamage::HeartHp());
     EXPECT_TRUE(!shot || shot->GetComponent<ObjectMonsterFireBullet>()->dead()) << "it bursts on him";
     EXPECT_TRUE(FramesUntil([&] { return !shot; }, 60));
+}
+
+TEST_F(FrostPeaksMonstersScenarioTest, TheHeroStompingOnTheShellBeetlesTopHurtsItAndIsPushedOff) {
+    auto* beetle = InArena<ObjectMonster>("shell-beetle", 4, 0, 1);
+    ASSERT_NE(beetle, nullptr);
+    STGameModel::immunity = true; // its touch would knock the hero about
+    Frames(10);
+    Place(Vec2(4, 3));
+    ASSERT_TRUE(FramesUntil([&] { return beetle->currentHp() < 3; }, 120)) << "the landing is a blow";
+    EXPECT_EQ(beetle->currentHp(), 2);
+    const float landed = Pos().y;
+    float top = landed;
+    for (int i = 0; i < 30; ++i) {
+        Frame();
+        top = std::max(top, Pos().y);
+    }
+    EXPECT_GT(top, landed + 0.3f) << "and the hero is thrown off its back";
 }
