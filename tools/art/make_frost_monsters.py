@@ -13,6 +13,7 @@ import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from make_art import Svg, shade, smooth, poly, ROOT  # noqa: E402
+from make_bosses import anim  # noqa: E402
 
 PX = 400  # pixels a metre
 SKELETONS = os.path.join(ROOT, "..", "skeletons")
@@ -110,30 +111,6 @@ def picture(address, w_m, h_m, kind, colour, pts=None):
 
 
 # --- rigs ----------------------------------------------------------------------------------------------
-def keys(kind, rows):
-    out = []
-    for row in rows:
-        t = row[0]
-        if kind == "rotate":
-            out.append({"time": t, "angle": row[1]})
-        elif kind == "color":
-            out.append({"time": t, "color": row[1]})
-        else:
-            out.append({"time": t, "x": row[1], "y": row[2]})
-    return out
-
-
-def anim(duration, bones=None, slots=None, events=None):
-    a = {"duration": duration, "bones": {}}
-    for bone, tracks in (bones or {}).items():
-        a["bones"][bone] = {k: keys(k, v) for k, v in tracks.items()}
-    if slots:
-        a["slots"] = {slot: {"color": keys("color", rows)} for slot, rows in slots.items()}
-    if events:
-        a["events"] = [{"time": t, "name": n} for t, n in events]
-    return a
-
-
 def fade_out(slots, duration, start=0.7):
     return {s: [(0, "ffffff"), (duration * start, "ffffff"), (duration, "ffffff00")] for s in slots}
 
@@ -186,7 +163,7 @@ def hit_and_dead(main_bone, slots, fall=-85, drop=-0.3):
                                        "scale": [(0, 1, 1), (0.1, 1.1, 0.9), (0.35, 1, 1)]}}),
         "dead": anim(0.9, {main_bone: {"rotate": [(0, 0), (0.4, fall), (0.9, fall)],
                                        "translate": [(0, 0, 0), (0.4, 0, drop), (0.9, 0, drop)]}},
-                     fade_out(slots, 0.9)),
+                     slots=fade_out(slots, 0.9)),
     }
 
 
@@ -222,7 +199,7 @@ def soul_scarecrow():
         "dash": anim(0.4, {"torso": {"rotate": [(0, -18), (0.2, -22), (0.4, -18)]},
                            "arm": {"rotate": [(0, 150), (0.4, 150)]},
                            "post": {"translate": [(0, 0, 0.1), (0.2, 0, 0.16), (0.4, 0, 0.1)]}},
-                     {"eye-glow": [(0, "ffffff"), (0.2, "ffffffaa"), (0.4, "ffffff")]}),
+                     slots={"eye-glow": [(0, "ffffff"), (0.2, "ffffffaa"), (0.4, "ffffff")]}),
         "attack": anim(0.7, {"arm": {"rotate": [(0, 120), (0.25, 150), (0.38, -70), (0.7, -20)]},
                              "torso": {"rotate": [(0, 10), (0.25, 16), (0.38, -18), (0.7, 0)]},
                              "head": {"rotate": [(0, 0), (0.38, -10), (0.7, 0)]}},
@@ -260,7 +237,7 @@ def rock_worm():
         "attack": anim(0.8, {"neck": {"rotate": [(0, 0), (0.3, 30), (0.42, -12), (0.8, 0)],
                                       "scale": [(0, 1, 1), (0.3, 0.9, 1.15), (0.42, 1.15, 0.9), (0.8, 1, 1)]},
                              "head": {"rotate": [(0, 0), (0.3, 20), (0.42, -10), (0.8, 0)]}},
-                       {"mouth": [(0, "ffffff"), (0.3, "ffb040"), (0.5, "ffffff")]}, events=[(0.42, "shoot")]),
+                       slots={"mouth": [(0, "ffffff"), (0.3, "ffb040"), (0.5, "ffffff")]}, events=[(0.42, "shoot")]),
     }
     anims.update(hit_and_dead("neck", slots, -30, -0.2))
     rig("rock-worm", bones, parts, anims, events=["shoot"])
@@ -289,15 +266,15 @@ def flier(kind, shell_colour, body_colour, wing_colour, eye_colour):
     flap = {"wing-b": {"rotate": [(0, 20), (0.1, -30), (0.2, 20)]},
             "wing-f": {"rotate": [(0, -20), (0.1, 30), (0.2, -20)]}}
     anims = {
-        "idle": anim(0.4, dict(flap, body={"translate": [(0, 0, 0), (0.2, 0, 0.06), (0.4, 0, 0)]}), hidden),
-        "fly": anim(0.2, dict(flap, body={"rotate": [(0, -8), (0.2, -8)]}), hidden),
+        "idle": anim(0.4, dict(flap, body={"translate": [(0, 0, 0), (0.2, 0, 0.06), (0.4, 0, 0)]}), slots=hidden),
+        "fly": anim(0.2, dict(flap, body={"rotate": [(0, -8), (0.2, -8)]}), slots=hidden),
         "hide": anim(0.6, {"wing-b": {"rotate": [(0, 60)]}, "wing-f": {"rotate": [(0, 55)]},
                            "body": {"scale": [(0, 0.95, 0.95), (0.3, 0.9, 0.92), (0.6, 0.95, 0.95)]}},
-                     {"shell": [(0, "ffffffff"), (0.3, "e0f0ffff"), (0.6, "ffffffff")]}),
+                     slots={"shell": [(0, "ffffffff"), (0.3, "e0f0ffff"), (0.6, "ffffffff")]}),
     }
     anims.update(hit_and_dead("body", slots, -100, -0.5))
-    anims["hit"]["slots"] = {"shell": {"color": keys("color", [(0, "ffffff00")])}}
-    anims["dead"]["slots"]["shell"] = {"color": keys("color", [(0, "ffffff00")])}
+    anims["hit"]["slots"] = {"shell": {"color": [{"time": 0, "color": "ffffff00"}]}}
+    anims["dead"]["slots"]["shell"] = {"color": [{"time": 0, "color": "ffffff00"}]}
     rig(kind, bones, parts, anims)
 
 
@@ -418,7 +395,7 @@ def shell_beetle_fx():
     for i, (dx, dy, turn) in enumerate(((-0.7, 0.8, 200), (0.1, 1.1, -160), (0.8, 0.7, 240))):
         fly["shard-%d" % i] = {"translate": [(0, 0, 0.3), (0.6, dx, 0.3 + dy)], "rotate": [(0, 0), (0.6, turn)]}
     fly["spark"] = {"scale": [(0, 0.3, 0.3), (0.25, 1.2, 1.2), (0.6, 0.6, 0.6)], "translate": [(0, 0, 0.35)]}
-    anims = {"burst": anim(0.6, fly, fade_out(["spark", "shard-0", "shard-1", "shard-2"], 0.6, 0.4))}
+    anims = {"burst": anim(0.6, fly, slots=fade_out(["spark", "shard-0", "shard-1", "shard-2"], 0.6, 0.4))}
     rig("shell-beetle-fx", bones, parts, anims)
 
 
@@ -430,7 +407,7 @@ def fire():
     anims = {
         "fly": anim(0.3, {"flame": {"scale": [(0, 1, 1), (0.15, 1.1, 0.9), (0.3, 1, 1)]}}),
         "fx_enemi": anim(0.35, {"flame": {"scale": [(0, 1, 1), (0.35, 2.2, 2.2)]}},
-                         {"flame": [(0, "ffffff"), (0.35, "ffffff00")], "glow": [(0, "ffffff"), (0.35, "ffffff00")]}),
+                         slots={"flame": [(0, "ffffff"), (0.35, "ffffff00")], "glow": [(0, "ffffff"), (0.35, "ffffff00")]}),
     }
     rig("fire-bullet", bones, parts, anims)
 
