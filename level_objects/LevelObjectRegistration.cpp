@@ -2,6 +2,11 @@
 
 #include "level/LevelPlayHooks.h"
 #include "level_objects/ItemDropper.h"
+#include "level_objects/ObjecPillar.h"
+#include "level_objects/ObjectFireStick.h"
+#include "level_objects/ObjectFlax.h"
+#include "level_objects/ObjectFlaxFall.h"
+#include "level_objects/ObjectThorn.h"
 #include "level_objects/LevelAreasView.h"
 #include "level_objects/MovingPlatform.h"
 #include "level_objects/ObjectActivation.h"
@@ -55,6 +60,19 @@ void RegisterLevelObjectComponents() {
     ComponentRegistry::Add<MovingPlatformByKey>("MovingPlatformByKey");
     ComponentRegistry::Add<ObjectElevatorPath>("ObjectElevatorPath");
     ComponentRegistry::Add<ObjectMoveableGround>("ObjectMoveableGround");
+    // Contact hazards.
+    ComponentRegistry::Add<ObjecPillar>("ObjecPillar");
+    ComponentRegistry::Add<ObjectFlax>("ObjectFlax");
+    ComponentRegistry::Add<ObjectFlaxChild>("ObjectFlaxChild");
+    ComponentRegistry::Add<STObjectFlax>("STObjectFlax");
+    ComponentRegistry::Add<STObjectFlaxChild>("STObjectFlaxChild");
+    ComponentRegistry::Add<ObjectFlaxFall>("ObjectFlaxFall");
+    ComponentRegistry::Add<STObjectFlaxFall>("STObjectFlaxFall");
+    ComponentRegistry::Add<ObjectFlaxFallChild>("ObjectFlaxFallChild");
+    ComponentRegistry::Add<STObjectFlaxFallChild>("STObjectFlaxFallChild");
+    ComponentRegistry::Add<ObjectFireStick>("ObjectFireStick");
+    ComponentRegistry::Add<ObjectThorn>("ObjectThorn");
+    ComponentRegistry::Add<ObjectThornChild, STObjectInteractive>("ObjectThornChild");
     // Switches and wiring.
     ComponentRegistry::Add<STObjectSwitch, STObjectInteractive>("STObjectSwitch");
     ComponentRegistry::Add<ObjectSwitch>("ObjectSwitch");
