@@ -2,13 +2,9 @@
 
 #include "level/LevelPlayHooks.h"
 #include "level_objects/ItemDropper.h"
-#include "level_objects/ObjecPillar.h"
-#include "level_objects/ObjectFireStick.h"
-#include "level_objects/ObjectFlax.h"
-#include "level_objects/ObjectFlaxFall.h"
-#include "level_objects/ObjectThorn.h"
 #include "level_objects/LevelAreasView.h"
 #include "level_objects/MovingPlatform.h"
+#include "level_objects/ObjecPillar.h"
 #include "level_objects/ObjectActivation.h"
 #include "level_objects/ObjectCameraZones.h"
 #include "level_objects/ObjectChangeBackground.h"
@@ -20,13 +16,20 @@
 #include "level_objects/ObjectDecorations.h"
 #include "level_objects/ObjectDoor.h"
 #include "level_objects/ObjectDoorKey.h"
+#include "level_objects/ObjectFireStick.h"
+#include "level_objects/ObjectFlax.h"
+#include "level_objects/ObjectFlaxFall.h"
 #include "level_objects/ObjectHeal.h"
 #include "level_objects/ObjectHint.h"
 #include "level_objects/ObjectHome.h"
+#include "level_objects/ObjectLaser.h"
+#include "level_objects/ObjectLava.h"
 #include "level_objects/ObjectLevel.h"
+#include "level_objects/ObjectMace.h"
 #include "level_objects/ObjectPlatformCollapsible.h"
 #include "level_objects/ObjectPressGroup.h"
 #include "level_objects/ObjectSavePoint.h"
+#include "level_objects/ObjectSaw.h"
 #include "level_objects/ObjectSingleCoinPhysics.h"
 #include "level_objects/ObjectSingleHeartPhysics.h"
 #include "level_objects/ObjectSpawner.h"
@@ -34,9 +37,11 @@
 #include "level_objects/ObjectSwitch.h"
 #include "level_objects/ObjectSwitchPress.h"
 #include "level_objects/ObjectTeleportMask.h"
+#include "level_objects/ObjectThorn.h"
 #include "level_objects/ObjectTrackingIngame.h"
 #include "level_objects/ObjectTrigger.h"
 #include "level_objects/ObjectTriggerByChild.h"
+#include "level_objects/ObjectWater.h"
 #include "level_objects/ObjectWeather.h"
 #include "level_objects/STCrackingBox.h"
 #include "level_objects/STObjectCoinPhysics.h"
@@ -73,6 +78,23 @@ void RegisterLevelObjectComponents() {
     ComponentRegistry::Add<ObjectFireStick>("ObjectFireStick");
     ComponentRegistry::Add<ObjectThorn>("ObjectThorn");
     ComponentRegistry::Add<ObjectThornChild, STObjectInteractive>("ObjectThornChild");
+    // Maces and saws.
+    ComponentRegistry::Add<MaceCrusher>("MaceCrusher");
+    ComponentRegistry::Add<ObjectMace, MaceCrusher>("ObjectMace");
+    ComponentRegistry::Add<STObjectMace, MaceCrusher>("STObjectMace");
+    ComponentRegistry::Add<ObjectMaceChild>("ObjectMaceChild");
+    ComponentRegistry::Add<STObjectMaceChild>("STObjectMaceChild");
+    ComponentRegistry::Add<ObjectSaw>("ObjectSaw");
+    ComponentRegistry::Add<STObjectSaw>("STObjectSaw");
+    ComponentRegistry::Add<ObjectSawChild>("ObjectSawChild");
+    ComponentRegistry::Add<STObjectSawChild>("STObjectSawChild");
+    // Lasers, lava and water.
+    ComponentRegistry::Add<LaserEmitter>("LaserEmitter");
+    ComponentRegistry::Add<ObjectLaser, LaserEmitter>("ObjectLaser");
+    ComponentRegistry::Add<STObjectLaser, LaserEmitter>("STObjectLaser");
+    ComponentRegistry::Add<ObjectLava>("ObjectLava");
+    ComponentRegistry::Add<STObjectLava>("STObjectLava");
+    ComponentRegistry::Add<ObjectWater>("ObjectWater");
     // Switches and wiring.
     ComponentRegistry::Add<STObjectSwitch, STObjectInteractive>("STObjectSwitch");
     ComponentRegistry::Add<ObjectSwitch>("ObjectSwitch");
