@@ -7,9 +7,12 @@
 #include "level_objects/ObjecPillar.h"
 #include "level_objects/ObjectActivation.h"
 #include "level_objects/ObjectCameraZones.h"
+#include "level_objects/ObjectCar.h"
 #include "level_objects/ObjectChangeBackground.h"
 #include "level_objects/ObjectChest.h"
+#include "level_objects/ObjectCloudFan.h"
 #include "level_objects/ObjectCoin.h"
+#include "level_objects/ObjectConveyor.h"
 #include "level_objects/ObjectCrystal.h"
 #include "level_objects/ObjectCutsceneIndependent.h"
 #include "level_objects/ObjectDashCollectible.h"
@@ -33,6 +36,7 @@
 #include "level_objects/ObjectSingleCoinPhysics.h"
 #include "level_objects/ObjectSingleHeartPhysics.h"
 #include "level_objects/ObjectSpawner.h"
+#include "level_objects/ObjectSprings.h"
 #include "level_objects/ObjectSuperSpin.h"
 #include "level_objects/ObjectSwitch.h"
 #include "level_objects/ObjectSwitchPress.h"
@@ -43,6 +47,7 @@
 #include "level_objects/ObjectTriggerByChild.h"
 #include "level_objects/ObjectWater.h"
 #include "level_objects/ObjectWeather.h"
+#include "level_objects/ObjectWoodCloud.h"
 #include "level_objects/STCrackingBox.h"
 #include "level_objects/STObjectCoinPhysics.h"
 #include "level_objects/STObjectHealPotion.h"
@@ -95,6 +100,13 @@ void RegisterLevelObjectComponents() {
     ComponentRegistry::Add<ObjectLava>("ObjectLava");
     ComponentRegistry::Add<STObjectLava>("STObjectLava");
     ComponentRegistry::Add<ObjectWater>("ObjectWater");
+    // Springs, fans, conveyors and the cart.
+    ComponentRegistry::Add<ObjectSpringsEffect>("ObjectSpringsEffect");
+    ComponentRegistry::Add<STObjectSprings>("STObjectSprings");
+    ComponentRegistry::Add<ObjectCloudFan>("ObjectCloudFan");
+    ComponentRegistry::Add<ObjectConveyor>("ObjectConveyor");
+    ComponentRegistry::Add<ObjectCar>("ObjectCar");
+    ComponentRegistry::Add<ObjectWoodCloud>("ObjectWoodCloud");
     // Switches and wiring.
     ComponentRegistry::Add<STObjectSwitch, STObjectInteractive>("STObjectSwitch");
     ComponentRegistry::Add<ObjectSwitch>("ObjectSwitch");
