@@ -10,6 +10,7 @@
 #include "level_objects/ObjectCar.h"
 #include "level_objects/ObjectChangeBackground.h"
 #include "level_objects/ObjectChest.h"
+#include "level_objects/ObjectCircularMove.h"
 #include "level_objects/ObjectCloudFan.h"
 #include "level_objects/ObjectCoin.h"
 #include "level_objects/ObjectConveyor.h"
@@ -22,6 +23,7 @@
 #include "level_objects/ObjectFireStick.h"
 #include "level_objects/ObjectFlax.h"
 #include "level_objects/ObjectFlaxFall.h"
+#include "level_objects/ObjectGear.h"
 #include "level_objects/ObjectHeal.h"
 #include "level_objects/ObjectHint.h"
 #include "level_objects/ObjectHome.h"
@@ -31,8 +33,10 @@
 #include "level_objects/ObjectMace.h"
 #include "level_objects/ObjectPlatformCollapsible.h"
 #include "level_objects/ObjectPressGroup.h"
+#include "level_objects/ObjectRotate.h"
 #include "level_objects/ObjectSavePoint.h"
 #include "level_objects/ObjectSaw.h"
+#include "level_objects/ObjectSeesaw.h"
 #include "level_objects/ObjectSingleCoinPhysics.h"
 #include "level_objects/ObjectSingleHeartPhysics.h"
 #include "level_objects/ObjectSpawner.h"
@@ -107,6 +111,13 @@ void RegisterLevelObjectComponents() {
     ComponentRegistry::Add<ObjectConveyor>("ObjectConveyor");
     ComponentRegistry::Add<ObjectCar>("ObjectCar");
     ComponentRegistry::Add<ObjectWoodCloud>("ObjectWoodCloud");
+    // Rotating and swinging mechanisms.
+    ComponentRegistry::Add<ObjectRotate>("ObjectRotate");
+    ComponentRegistry::Add<ObjectCircularMove>("ObjectCircularMove");
+    ComponentRegistry::Add<ObjectCircularMoveTrigger>("ObjectCircularMoveTrigger");
+    ComponentRegistry::Add<ObjectGear>("ObjectGear");
+    ComponentRegistry::Add<ObjectSeesaw>("ObjectSeesaw");
+    ComponentRegistry::Add<ObjectSeeSawLight>("ObjectSeeSawLight");
     // Switches and wiring.
     ComponentRegistry::Add<STObjectSwitch, STObjectInteractive>("STObjectSwitch");
     ComponentRegistry::Add<ObjectSwitch>("ObjectSwitch");
