@@ -6,7 +6,10 @@
 #include "level_objects/MovingPlatform.h"
 #include "level_objects/ObjecPillar.h"
 #include "level_objects/ObjectActivation.h"
+#include "level_objects/ObjectBreakableDoor.h"
+#include "level_objects/ObjectBullets.h"
 #include "level_objects/ObjectCameraZones.h"
+#include "level_objects/ObjectCanonBallRotate.h"
 #include "level_objects/ObjectCar.h"
 #include "level_objects/ObjectChangeBackground.h"
 #include "level_objects/ObjectChest.h"
@@ -33,6 +36,7 @@
 #include "level_objects/ObjectMace.h"
 #include "level_objects/ObjectPlatformCollapsible.h"
 #include "level_objects/ObjectPressGroup.h"
+#include "level_objects/ObjectRock.h"
 #include "level_objects/ObjectRotate.h"
 #include "level_objects/ObjectSavePoint.h"
 #include "level_objects/ObjectSaw.h"
@@ -53,11 +57,13 @@
 #include "level_objects/ObjectWeather.h"
 #include "level_objects/ObjectWoodCloud.h"
 #include "level_objects/STCrackingBox.h"
+#include "level_objects/STObjectBallDuvAduv.h"
 #include "level_objects/STObjectCoinPhysics.h"
 #include "level_objects/STObjectHealPotion.h"
 #include "level_objects/STObjectKey.h"
 #include "level_objects/STObjectStar.h"
 #include "level_objects/STObjectSwitch.h"
+#include "level_objects/STObjectThunder.h"
 #include "level_objects/STObjectTriggerMonster.h"
 #include "level_objects/STObjectTriggerVirtualCamera.h"
 #include "level_objects/STPlatformCatcher.h"
@@ -104,6 +110,14 @@ void RegisterLevelObjectComponents() {
     ComponentRegistry::Add<ObjectLava>("ObjectLava");
     ComponentRegistry::Add<STObjectLava>("STObjectLava");
     ComponentRegistry::Add<ObjectWater>("ObjectWater");
+    // Projectiles, rocks, thunder and breakables.
+    ComponentRegistry::Add<ObjectBulletCircular>("ObjectBulletCircular");
+    ComponentRegistry::Add<ObjectBulletMushroom>("ObjectBulletMushroom");
+    ComponentRegistry::Add<ObjectCanonBallRotate>("ObjectCanonBallRotate");
+    ComponentRegistry::Add<ObjectRock>("ObjectRock");
+    ComponentRegistry::Add<STObjectThunder>("STObjectThunder");
+    ComponentRegistry::Add<STObjectBallDuvAduv>("STObjectBallDuvAduv");
+    ComponentRegistry::Add<ObjectBreakableDoor, STObjectInteractive>("ObjectBreakableDoor");
     // Springs, fans, conveyors and the cart.
     ComponentRegistry::Add<ObjectSpringsEffect>("ObjectSpringsEffect");
     ComponentRegistry::Add<STObjectSprings>("STObjectSprings");
