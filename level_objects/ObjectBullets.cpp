@@ -30,6 +30,12 @@ void ObjectBulletCircular::Init(float speed, bool clockwise, float centerOffset,
     m_centerOffset = centerOffset;
     m_target = target;
     m_startPos = transform().position();
+    m_initialised = true;
+}
+
+void ObjectBulletCircular::Start() {
+    if (!m_initialised)
+        m_startPos = transform().position();
 }
 
 void ObjectBulletCircular::StartMove() {

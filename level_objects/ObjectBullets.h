@@ -22,6 +22,8 @@ public:
     bool actived() const { return m_actived; }
     void Init(float speed, bool clockwise, float centerOffset, platform::Transform* target);
     void StartMove();
+    // A shot the level placed (no launcher called Init) starts from where it stands.
+    void Start() override;
     void Update(float dt) override;
     void OnTriggerEnter2D(platform::Collider2D& other) override;
     void VisitFields(platform::FieldVisitor& v) override;
@@ -30,6 +32,7 @@ private:
     float m_slerpTime = 0;
     platform::Vec3 m_startPos;
     bool m_actived = false;
+    bool m_initialised = false;
 };
 
 class ObjectBulletMushroom : public platform::Component {
