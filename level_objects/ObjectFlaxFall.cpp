@@ -88,8 +88,11 @@ void FlaxFallTip::Explode() {
 }
 
 bool ObjectFlaxFallChild::Act(Collider2D& other) {
-    // The older tip shatters on anything it meets; the hero and weak points are hurt first.
-    Hazards::HeartContact(other, -1);
+    // The older tip shatters on the hero, a weak point or anything solid; the hero and weak points are hurt
+    // first. Zones, coins and the hero's own pickup areas are triggers it falls through, still armed.
+    const bool hit = Hazards::HeartContact(other, -1);
+    if (!hit && other.isTrigger())
+        return false;
     Explode();
     return true;
 }

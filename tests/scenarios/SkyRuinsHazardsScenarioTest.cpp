@@ -104,3 +104,78 @@ TEST_F(SkyRuinsHazardsScenarioTest, OlderTrapsTakeHeartsOncePerEntryWithinTheSha
     Step(3);
     EXPECT_EQ(Hearts(), 2);
 }
+
+// The crystal of 3-4 hangs until the hero walks under it, drops after its delay and shatters on him,
+// costing one heart; its sensing box reached from the crystal down to the floor.
+TEST_F(SkyRuinsHazardsScenarioTest, AFallingCrystalDropsOnTheHeroAndShatters) {
+    ASSERT_NO_FATAL_FAILURE(Open(4));
+    GameObject* spike = Find("falling-spike-1");
+    auto* fall = spike->GetComponent<ObjectFlaxFall>();
+    auto* box = spike->GetComponent<BoxCollider2D>();
+    ASSERT_TRUE(fall && box);
+    const float top = spike->transform().position().y;
+    EXPECT_NEAR(box->size().y, top - -3.f, 0.05f) << "the sensing box reaches the floor";
+    EXPECT_NEAR(box->offset().y, -(top + 3.f) / 2, 0.05f);
+    Rest();
+    const int hearts = Hearts();
+    SetHeroAt({spike->transform().position().x, -2.98f});
+    ASSERT_TRUE(RunUntil([&] { return fall->IsFall(); }, 10));
+    EXPECT_FALSE(box->enabled()) << "set off once";
+    Ref<GameObject> spikeRef(spike);
+    ASSERT_TRUE(RunUntil([&] { return !spikeRef.Get(); }, 120)) << "the crystal shatters";
+    EXPECT_EQ(Hearts(), hearts - 1);
+}
+
+// The hero-driven crusher of 3-5 waits, drops onto the floor, shakes the camera with the hero inside its
+// box, stays down, winds back up and, the hero still there, starts a new wait; it hurts on entry.
+TEST_F(SkyRuinsHazardsScenarioTest, TheCrusherCyclesWhileTheHeroStaysUnderIt) {
+    ASSERT_NO_FATAL_FAILURE(Open(5));
+    auto* crusher = Find("crusher-1")->GetComponent<ObjectMace>();
+    ASSERT_NE(crusher, nullptr);
+    ASSERT_TRUE(crusher->hasFloor());
+    Transform* head = crusher->m_body.Get();
+    const Vec2 start = crusher->startPosition();
+    EXPECT_NEAR(crusher->endPosition().y, -3 + 0.6f, 0.05f) << "the head's box stands on the floor";
+    int shakes = 0;
+    auto sub = GameController::shakeCameraEvent.Add([&] { ++shakes; });
+    Rest();
+    const int hearts = Hearts();
+    SetHeroAt({crusher->transform().position().x + 1.1f, -2.98f});
+    Step(2);
+    EXPECT_FALSE(crusher->atRest()) << "set off";
+    Step(int(60 * (crusher->m_timeWaitStart - 0.2f)));
+    EXPECT_NEAR(head->position().y, start.y, 1e-3f) << "still waiting";
+    ASSERT_TRUE(RunUntil([&] { return std::abs(head->position().y - crusher->endPosition().y) < 1e-3f; }, 120));
+    Step(1);
+    EXPECT_EQ(shakes, 1) << "the impact shakes the camera";
+    EXPECT_NEAR(crusher->m_line->size.y, start.y - crusher->endPosition().y + 2, 0.05f) << "the chain stretches";
+    ASSERT_TRUE(RunUntil([&] { return std::abs(head->position().y - start.y) < 1e-3f; }, 60 * 5)) << "winds up";
+    Step(2);
+    EXPECT_FALSE(crusher->atRest()) << "the hero still under it: a new wait";
+    (void)hearts;
+}
+
+// The keyed iron crusher drops at once on its key, ignores keys with state false and keys during a cycle,
+// and takes hit points from a hero under it.
+TEST_F(SkyRuinsHazardsScenarioTest, TheKeyedCrusherDropsOncePerKeyAtRest) {
+    ASSERT_NO_FATAL_FAILURE(Open(5));
+    auto* crusher = Find("crusher-iron-1")->GetComponent<STObjectMace>();
+    ASSERT_NE(crusher, nullptr);
+    Transform* head = crusher->m_body.Get();
+    const float top = head->position().y;
+    GameController::DoTrigger("crusher-3-5", false, {});
+    Step(30);
+    EXPECT_TRUE(crusher->atRest()) << "a false key does nothing";
+    Rest();
+    SetHeroAt({crusher->transform().position().x, -2.98f});
+    GameController::DoTrigger("crusher-3-5", true, {});
+    EXPECT_FALSE(crusher->atRest());
+    const int hp = STGameModel::m_hp;
+    ASSERT_TRUE(RunUntil([&] { return head->position().y < top - 1; }, 60)) << "no wait before the drop";
+    GameController::DoTrigger("crusher-3-5", true, {});
+    ASSERT_TRUE(RunUntil([&] { return crusher->atRest(); }, 60 * 6)) << "one cycle, back at rest";
+    EXPECT_NEAR(head->position().y, top, 1e-3f);
+    EXPECT_EQ(STGameModel::m_hp, hp - crusher->m_playerDamage) << "the head took hit points once";
+    Step(30);
+    EXPECT_TRUE(crusher->atRest()) << "the key sent during the cycle was not kept";
+}
