@@ -84,7 +84,8 @@ void ObjectSpringsEffect::OnCollisionEnter2D(const Collision2D& collision) {
     const Collider2D* other = collision.otherCollider.Get();
     Rigidbody2D* body = collision.otherRigidbody.Get();
     const BoxCollider2D* box = m_boxCollider.Get();
-    if (m_collid || !other || !body || !box || other->offset().y > LevelObjects::HERO_BODY_OFFSET_Y)
+    // Our hero stands on one solid collider, his body, so the landing is judged by the contact's height only.
+    if (m_collid || !other || !body || !box)
         return;
     const auto contacts = collision.Contacts();
     if (contacts.empty())
@@ -99,17 +100,18 @@ void ObjectSpringsEffect::OnCollisionEnter2D(const Collision2D& collision) {
 void ObjectSpringsEffect::OnCollisionExit2D(const Collision2D& collision) {
     const Collider2D* other = collision.otherCollider.Get();
     const Rigidbody2D* body = collision.otherRigidbody.Get();
-    if (!other || !body || other->offset().y > LevelObjects::HERO_BODY_OFFSET_Y)
+    if (!other || !body)
         return;
     Release(*body);
 }
 
+// A body's own trigger areas (the hero's magnet and detectors) neither set a pad off nor end its launch.
 void STObjectSprings::OnTriggerEnter2D(Collider2D& other) {
-    if (Rigidbody2D* body = other.attachedRigidbody())
+    if (Rigidbody2D* body = other.attachedRigidbody(); body && !other.isTrigger())
         TryLaunch(*body);
 }
 
 void STObjectSprings::OnTriggerExit2D(Collider2D& other) {
-    if (const Rigidbody2D* body = other.attachedRigidbody())
+    if (const Rigidbody2D* body = other.attachedRigidbody(); body && !other.isTrigger())
         Release(*body);
 }

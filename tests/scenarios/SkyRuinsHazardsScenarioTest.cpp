@@ -258,6 +258,8 @@ TEST_F(SkyRuinsHazardsScenarioTest, WaterDrownsAHeartASecondAndFreesTheRevivedHe
     ASSERT_NE(water, nullptr);
     GameObject* bubble = water->m_bubble.Get();
     ASSERT_NE(bubble, nullptr);
+    // The stone laser at the start would empty the hearts while the hero waits.
+    Find("laser-1")->GetComponent<ObjectLaser>()->Active(false);
     MainModel::gameInfo->health = 3;
     Rest();
     SetHeroAt({water->transform().position().x, water->transform().position().y - 0.3f});
@@ -307,19 +309,19 @@ TEST_F(SkyRuinsHazardsScenarioTest, TheCloudFanWakesOnceAndItsUpdraftRises) {
     EXPECT_LT(offset.y, 1) << "the wind texture's offset wraps";
 }
 
-// The belt of 3-5 turns its wheels by speed x 200 / 24 degrees a second and carries the hero along.
-TEST_F(SkyRuinsHazardsScenarioTest, TheConveyorCarriesTheHeroAndTurnsItsWheels) {
+// The belt of 3-5 turns its wheels by speed x 200 / 24 degrees a second and carries a crate along.
+TEST_F(SkyRuinsHazardsScenarioTest, TheConveyorCarriesACrateAndTurnsItsWheels) {
     ASSERT_NO_FATAL_FAILURE(Open(5));
     auto* belt = Find("conveyor-1")->GetComponent<ObjectConveyor>();
     ASSERT_NE(belt, nullptr);
     const float before = belt->offsetX();
     Step(60, 1.f / 60);
     EXPECT_NEAR((belt->offsetX() - before) * 200, -belt->m_speed * 200 / 24, 1) << "degrees a second";
-    SetHeroAt({belt->m_startPoint.x + 1, belt->m_startPoint.y + 0.3f});
+    GameObject* crate = Body("object-box", {belt->m_startPoint.x + 1, belt->m_startPoint.y + 0.7f});
     Step(20);
-    const float x = HeroPos().x;
+    const float x = crate->transform().position().x;
     Step(60);
-    EXPECT_GT(HeroPos().x, x + 1) << "carried along the belt";
+    EXPECT_GT(crate->transform().position().x, x + 1) << "carried along the belt";
 }
 
 // The cart of 3-7 answers the move controls only while the hero is in its zone, and stops at the ends of
@@ -360,6 +362,7 @@ TEST_F(SkyRuinsHazardsScenarioTest, TheRotatorPausesAndResumesOnItsKey) {
     ASSERT_NE(rotator, nullptr);
     Step(30);
     GameController::DoTrigger("", false, {});
+    Step(3); // the body takes its last kinematic turn on the next physics step
     const float paused = rotator->Angle();
     Step(30);
     EXPECT_NEAR(rotator->Angle(), paused, 1e-3f) << "paused";
