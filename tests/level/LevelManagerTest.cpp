@@ -69,12 +69,12 @@ TEST_F(LevelManagerTest, TheRunPicksItsTemplateThroughTheWorldLoopAndCountsItsRu
         const char* path;
         bool stands;
     };
-    // The shipped configuration has three worlds (ten, ten and four levels), each with its template; "2-1" is
+    // The shipped configuration has three worlds (ten, ten and nine levels), each with its template; "2-1" is
     // given a path without one.
     const Case cases[] = {
         {"first level", -1, 0, 0, PlayMode::Normal, 0, "1-0", true},
-        {"looped world", 6, 12, 0, PlayMode::Normal, 96, "1-0", true},
-        {"loop off", 0, 4, 0, PlayMode::Normal, 34, "2-0", true},
+        {"looped world", 6, 12, 0, PlayMode::Normal, 116, "1-0", true},
+        {"loop off", 0, 4, 0, PlayMode::Normal, 39, "2-0", true},
         {"boss mode", 6, 12, 0, PlayMode::Boss, 1, "1-9-BossGoldhorn", true},
         {"no template", 0, 1, 1, PlayMode::Normal, 11, "2-1-missing", false},
     };
