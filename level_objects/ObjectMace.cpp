@@ -43,7 +43,8 @@ void MaceCrusher::Start() {
     if (Transform* head = m_body.Get()) {
         m_startPos = head->position().xy();
         const BoxCollider2D* headBox = head->gameObject().GetComponent<BoxCollider2D>();
-        const Vec2 origin = headBox ? headBox->bounds().center : m_startPos;
+        const Vec2 offset = headBox ? headBox->offset() : Vec2{};
+        const Vec2 origin = head->TransformPoint({offset.x, offset.y, 0}).xy();
         const float half = headBox ? headBox->size().y / 2 : 0;
         const Vec2 up = head->up().xy();
         const RaycastHit2D hit = Physics2D::Raycast(origin, -up, Physics2D::INFINITE_DISTANCE, m_layer.value);

@@ -35,7 +35,8 @@ public:
     bool hasFloor() const { return m_hasEnd; }
     platform::Vec2 endPosition() const { return m_endPos; }
     platform::Vec2 startPosition() const { return m_startPos; }
-    bool soundPlaying() const { return m_sound.Get() != nullptr; }
+    // The looping sound while the head moves, or null.
+    platform::GameObject* sound() const { return m_sound.Get(); }
 
     void Start() override;
     void OnDestroy(platform::DestroyReason reason) override;
