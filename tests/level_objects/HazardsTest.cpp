@@ -21,6 +21,7 @@
 #include "level_objects/ObjectFlax.h"
 #include "level_objects/ObjectFlaxFall.h"
 #include "level_objects/ObjectGear.h"
+#include "level_objects/ObjectLava.h"
 #include "level_objects/ObjectMace.h"
 #include "level_objects/ObjectMotion.h"
 #include "level_objects/ObjectRotate.h"
@@ -301,4 +302,29 @@ TEST_F(HazardsTest, ABrokenDoorScattersAwayFromItsAttacker) {
         EXPECT_EQ(ref.Get(), nullptr) << "and gone";
         Destroy(attacker);
     }
+}
+
+// The hero leaving the current lava ends only his own routines: a monster it swallowed still sinks and
+// takes its killing hit, once, however often it enters.
+TEST_F(HazardsTest, AMonsterSwallowedByLavaIsHitEvenIfTheHeroLeaves) {
+    GameObject* lava = Place("object-lava-ember", {0, 0});
+    Step();
+    auto* pool = lava->GetComponent<STObjectLava>();
+    GameObject* monsterObject = Place("skeleton", {1.5f, -1});
+    auto* monster = monsterObject->GetComponent<STObjectMonster>();
+    Step(2);
+    ASSERT_TRUE(RunUntil([&] { return pool->Swallowed(*monster); }, 30));
+    EXPECT_FALSE(monster->startBehaviour) << "frozen";
+    GameObject* hero = HeroBody({-1, -1});
+    hero->GetComponent<BoxCollider2D>()->SetOffset({0, 0.65f});
+    pool->m_delayKillTime = 0.3f;
+    ASSERT_TRUE(RunUntil([&] { return pool->held().holding(); }, 10));
+    ASSERT_TRUE(RunUntil([&] { return !pool->killing(); }, 60)) << "the hero's sinking ended";
+    STGameModel::m_hp = 100; // revived
+    hero->GetComponent<Rigidbody2D>()->SetPosition({-1, 10});
+    ASSERT_TRUE(RunUntil([&] { return !pool->held().holding(); }, 10)) << "his leaving frees him";
+    Ref<STObjectMonster> ref(monster);
+    EXPECT_FALSE(ref->isDead()) << "the monster is still sinking";
+    ASSERT_TRUE(RunUntil([&] { return !ref.Get() || ref->isDead(); }, 60 * 3))
+        << "the monster's hit still lands";
 }

@@ -205,6 +205,18 @@ TEST_F(SkyRuinsHazardsScenarioTest, TheLaserBurnsTheHeroInItsBeamAndGoesDarkWhen
     laser->Active(true);
     Step(2);
     EXPECT_GT(laser->m_lines[0]->size.x, 0);
+
+    // The stone laser at the start empties the hearts the moment its turning beam finds the hero.
+    auto* stone = Find("laser-1")->GetComponent<ObjectLaser>();
+    MainModel::gameInfo->health = 3;
+    Rest();
+    ASSERT_TRUE(RunUntil(
+        [&] {
+            SetHeroAt({stone->transform().position().x + 2, -2.98f});
+            return Hearts() < 3;
+        },
+        60 * 4));
+    EXPECT_EQ(Hearts(), 0);
 }
 
 // The older lava of 3-6 holds the hero sinking with no controls and ends his life at its kill time; after
