@@ -1,11 +1,13 @@
 #include "level_objects/LevelObjectRegistration.h"
-
 #include "level/LevelPlayHooks.h"
 #include "level_objects/ItemDropper.h"
 #include "level_objects/LevelAreasView.h"
 #include "level_objects/MovingPlatform.h"
 #include "level_objects/ObjecPillar.h"
 #include "level_objects/ObjectActivation.h"
+#include "level_objects/ObjectAds.h"
+#include "level_objects/ObjectAdsPath.h"
+#include "level_objects/ObjectAdsStick.h"
 #include "level_objects/ObjectBreakableDoor.h"
 #include "level_objects/ObjectBullets.h"
 #include "level_objects/ObjectCameraZones.h"
@@ -27,6 +29,7 @@
 #include "level_objects/ObjectFlax.h"
 #include "level_objects/ObjectFlaxFall.h"
 #include "level_objects/ObjectGear.h"
+#include "level_objects/ObjectGoldPotion.h"
 #include "level_objects/ObjectHeal.h"
 #include "level_objects/ObjectHint.h"
 #include "level_objects/ObjectHome.h"
@@ -34,6 +37,9 @@
 #include "level_objects/ObjectLava.h"
 #include "level_objects/ObjectLevel.h"
 #include "level_objects/ObjectMace.h"
+#include "level_objects/ObjectNPC.h"
+#include "level_objects/ObjectNPCSaler.h"
+#include "level_objects/ObjectNPCUpgrade.h"
 #include "level_objects/ObjectPlatformCollapsible.h"
 #include "level_objects/ObjectPressGroup.h"
 #include "level_objects/ObjectRock.h"
@@ -196,6 +202,19 @@ void RegisterLevelObjectComponents() {
     ComponentRegistry::Add<ObjectDashCollectible>("ObjectDashCollectible");
     ComponentRegistry::Add<ObjectSuperSpin>("ObjectSuperSpin");
     ComponentRegistry::Add<ObjectDragonEgg>("ObjectDragonEgg");
+    // Rewarded-video bubbles, the gold potion, try-on bubbles and the in-level traders.
+    ComponentRegistry::Add<ObjectAds, AdsBubble>("ObjectAds");
+    ComponentRegistry::Add<ObjectAdsPath, AdsBubble>("ObjectAdsPath");
+    ComponentRegistry::Add<ObjectAdsPathChild>("ObjectAdsPathChild");
+    ComponentRegistry::Add<ObjectAdsTokenIngame>("ObjectAdsTokenIngame");
+    ComponentRegistry::Add<ObjectGoldPotion, RewardBubble>("ObjectGoldPotion");
+    ComponentRegistry::Add<ObjectGoldPotionChild>("ObjectGoldPotionChild");
+    ComponentRegistry::Add<ObjectAdsSkinStick, ObjectAdsStick>("ObjectAdsSkinStick");
+    ComponentRegistry::Add<ObjectAdsWeaponStick, ObjectAdsStick>("ObjectAdsWeaponStick");
+    ComponentRegistry::Add<ObjectAdsComboStick, ObjectAdsStick>("ObjectAdsComboStick");
+    ComponentRegistry::Add<ObjectNPC>("ObjectNPC");
+    ComponentRegistry::Add<ObjectNPCSaler, ObjectNPC>("ObjectNPCSaler");
+    ComponentRegistry::Add<ObjectNPCUpgrade, ObjectNPC>("ObjectNPCUpgrade");
 
     LevelObjectHooks::resetFollowables = [] { ObjectFollowable::ResetCount(); };
 }
