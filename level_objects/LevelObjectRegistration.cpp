@@ -1,5 +1,6 @@
 #include "level_objects/LevelObjectRegistration.h"
 #include "level/LevelPlayHooks.h"
+#include "level_objects/HazardState.h"
 #include "level_objects/ItemDropper.h"
 #include "level_objects/LevelAreasView.h"
 #include "level_objects/MovingPlatform.h"
@@ -216,5 +217,6 @@ void RegisterLevelObjectComponents() {
     ComponentRegistry::Add<ObjectNPCSaler, ObjectNPC>("ObjectNPCSaler");
     ComponentRegistry::Add<ObjectNPCUpgrade, ObjectNPC>("ObjectNPCUpgrade");
 
+    HazardState::Install();
     LevelObjectHooks::resetFollowables = [] { ObjectFollowable::ResetCount(); };
 }
