@@ -11,6 +11,7 @@
 #include "platform/message/Message.h"
 #include "platform/physics/Collider2D.h"
 #include "platform/scene/GameObject.h"
+#include "platform/scene/Layers.h"
 #include "platform/scene/Scene.h"
 #include "platform/scene/Transform.h"
 #include "platform/template/ComponentRegistry.h"
@@ -45,6 +46,13 @@ bool HitWeakPoint(Collider2D& other) {
 STObjectMonster* MonsterOn(const Collider2D& other) {
     const GameObject& g = other.gameObject();
     return g.IsPendingDestroy() ? nullptr : g.GetComponent<STObjectMonster>();
+}
+
+bool IsFloor(const GameObject& g) {
+    if (g.CompareTag("ground") || g.CompareTag("one-way") || g.CompareTag("elevator"))
+        return true;
+    const uint32_t floors = Layers::MaskOf({"ground", "wall", "one-way"});
+    return g.layer() >= 0 && (floors >> g.layer()) & 1u;
 }
 
 void TakeAllHearts() {

@@ -28,6 +28,9 @@ bool HeartContact(platform::Collider2D& other, int heroDelta);
 bool HitWeakPoint(platform::Collider2D& other);
 // The monster base on the collider's own object (not its parents), or null.
 STObjectMonster* MonsterOn(const platform::Collider2D& other);
+// The floor, one-way planks and lifts: tagged "ground", "one-way" or "elevator", or (as our hand-written
+// levels mark them) on the "ground", "wall" or "one-way" layer.
+bool IsFloor(const platform::GameObject& g);
 // The hero's hearts, all of them at once (a kill on the heart path).
 void TakeAllHearts();
 // Defeats the hero through its hit points: immunity cleared, then a hit of everything it has left. The

@@ -5,7 +5,6 @@
 #include "level_objects/LevelObjectHelpers.h"
 #include "platform/physics/Physics2D.h"
 #include "platform/scene/GameObject.h"
-#include "platform/scene/Layers.h"
 #include "platform/scene/Scene.h"
 #include "platform/scene/Transform.h"
 
@@ -103,24 +102,13 @@ void STObjectFlaxFallChild::Start() {
         m_damageDealerInfor.Build(spike->m_playerDamage, &transform());
 }
 
-namespace {
-// The floor, one-way planks and lifts stop a falling tip. Our level floors are told apart by their layer.
-bool IsFloor(const Collider2D& other) {
-    const GameObject& g = other.gameObject();
-    if (g.CompareTag("ground") || g.CompareTag("one-way") || g.CompareTag("elevator"))
-        return true;
-    const uint32_t floors = Layers::MaskOf({"ground", "wall", "one-way"});
-    return g.layer() >= 0 && (floors >> g.layer()) & 1u;
-}
-} // namespace
-
 bool STObjectFlaxFallChild::Act(Collider2D& other) {
     const auto* spike = dynamic_cast<const STObjectFlaxFall*>(m_flax.Get());
     if (!spike || !m_damageDealerInfor.built())
         return false;
     if (LevelObjects::IsPlayer(other)) {
         m_damageDealerInfor.HitHero(spike->m_playerDamage);
-    } else if (IsFloor(other)) {
+    } else if (Hazards::IsFloor(other.gameObject())) {
         // Shatters without hurting.
     } else if (STObjectMonster* monster = Hazards::MonsterOn(other)) {
         m_damageDealerInfor.HitMonster(*monster, spike->m_monsterDamage);

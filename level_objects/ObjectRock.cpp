@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "core/SoundManager.h"
+#include "level_objects/HazardDamage.h"
 #include "platform/physics/Physics2D.h"
 #include "platform/physics/PhysicsTypes.h"
 #include "platform/scene/GameObject.h"
@@ -56,7 +57,7 @@ void ObjectRock::Update(float) {
 
 void ObjectRock::OnCollisionEnter2D(const Collision2D& collision) {
     const GameObject* other = collision.gameObject.Get();
-    if (!other || !other->CompareTag("ground") || !m_isFalling)
+    if (!other || !Hazards::IsFloor(*other) || !m_isFalling)
         return;
     if (GameObject* old = m_soundImpact.Get())
         Destroy(old);
