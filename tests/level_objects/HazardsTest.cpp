@@ -328,3 +328,47 @@ TEST_F(HazardsTest, AMonsterSwallowedByLavaIsHitEvenIfTheHeroLeaves) {
     ASSERT_TRUE(RunUntil([&] { return !ref.Get() || ref->isDead(); }, 60 * 3))
         << "the monster's hit still lands";
 }
+
+// The older saw takes its twenty hearts from a collider tagged "Player" (the counter empties) and one
+// heart from a child collider of the hero; the current saw takes hit points.
+TEST_F(HazardsTest, TheSawTakesWhatItsBladeMeets) {
+    struct Case {
+        const char* name;
+        const char* saw;
+        bool childCollider;
+        int hearts, hpLoss;
+    };
+    const Case cases[] = {
+        {"the older blade on the hero's body", "object-saw", false, 0, 0},
+        {"the older blade on a child collider of the hero", "object-saw", true, 2, 0},
+        {"the steel blade on the hero's body", "object-saw-steel", false, 3, 20},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        MainModel::gameInfo->health = 3;
+        MainModel::gameInfo->startImmortalTime = -10;
+        STGameController::Init();
+        GameObject* saw = Place(c.saw, {0, 0});
+        Step();
+        GameObject* blade = saw->Find("blade");
+        GameObject* hero = HeroBody({0, 5});
+        GameObject* toucher = hero;
+        if (c.childCollider) {
+            hero->GetComponent<BoxCollider2D>()->SetEnabled(false);
+            toucher = CreateObject("feet");
+            toucher->transform().SetParent(&hero->transform(), false);
+            auto* feet = toucher->AddComponent<BoxCollider2D>();
+            feet->SetIsTrigger(true);
+            feet->SetSize({0.6f, 0.2f});
+        }
+        Step();
+        const int hp = STGameModel::m_hp;
+        hero->GetComponent<Rigidbody2D>()->SetPosition(blade->transform().position().xy());
+        Step(3);
+        EXPECT_EQ(MainModel::gameInfo->health, c.hearts);
+        EXPECT_EQ(hp - STGameModel::m_hp, c.hpLoss);
+        Destroy(saw);
+        Destroy(hero);
+        Step();
+    }
+}
