@@ -4,6 +4,10 @@
 #include "level_objects/ItemDropper.h"
 #include "level_objects/LevelAreasView.h"
 #include "level_objects/MovingPlatform.h"
+#include "level_objects/ObjectIslandScale.h"
+#include "level_objects/ObjectPlatformScaleUpDown.h"
+#include "level_objects/OneWayColliders.h"
+#include "level_objects/PlatformCatcher.h"
 #include "level_objects/ObjectActivation.h"
 #include "level_objects/ObjectCameraZones.h"
 #include "level_objects/ObjectChangeBackground.h"
@@ -55,6 +59,16 @@ void RegisterLevelObjectComponents() {
     ComponentRegistry::Add<MovingPlatformByKey>("MovingPlatformByKey");
     ComponentRegistry::Add<ObjectElevatorPath>("ObjectElevatorPath");
     ComponentRegistry::Add<ObjectMoveableGround>("ObjectMoveableGround");
+    ComponentRegistry::Add<PlatformCatcher>("PlatformCatcher");
+    ComponentRegistry::Add<SpriteShapeCatcher, PlatformCatcher>("SpriteShapeCatcher");
+    ComponentRegistry::Add<ObjectIslandScale>("ObjectIslandScale");
+    ComponentRegistry::Add<ObjectIslandScaleFloor>("ObjectIslandScaleFloor");
+    ComponentRegistry::Add<ObjectInfinityIsland>("ObjectInfinityIsland");
+    ComponentRegistry::Add<ObjectIslandInfinityChild>("ObjectIslandInfinityChild");
+    ComponentRegistry::Add<ObjectPlatformScaleUpDown>("ObjectPlatformScaleUpDown");
+    ComponentRegistry::Add<PlatformOneWayCollider>("PlatformOneWayCollider");
+    ComponentRegistry::Add<ShapeOneWayCollider>("ShapeOneWayCollider");
+    ComponentRegistry::Add<ShapeCircle>("ShapeCircle");
     // Switches and wiring.
     ComponentRegistry::Add<STObjectSwitch, STObjectInteractive>("STObjectSwitch");
     ComponentRegistry::Add<ObjectSwitch>("ObjectSwitch");
