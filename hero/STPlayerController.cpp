@@ -14,12 +14,12 @@
 #include "level/GameController.h"
 #include "level/InputController.h"
 #include "level/LevelManager.h"
-#include "platform/scene/Scene.h"
 #include "platform/app/Runner.h"
 #include "platform/log/Log.h"
 #include "platform/math/MathUtil.h"
 #include "platform/message/Message.h"
 #include "platform/physics/Physics2D.h"
+#include "platform/scene/Scene.h"
 #include "platform/storage/Storage.h"
 #include "platform/time/Time.h"
 

@@ -185,7 +185,8 @@ void ObjectIslandScale::UpdateRopeLenght() {
     if (SpriteRenderer* rope = m_rightRope.Get())
         rope->size = {ROPE_WIDTH, std::fabs(LocalOf(right).y)};
     if (SpriteRenderer* rope = m_centerRope.Get(); rope && left && right)
-        rope->size = {ROPE_WIDTH, std::fabs(left->transform().position().x - right->transform().position().x)};
+        rope->size = {ROPE_WIDTH,
+                      std::fabs(left->transform().position().x - right->transform().position().x)};
 }
 
 void ObjectIslandScale::UpdatePulleyPosition() {

@@ -67,7 +67,8 @@ void PlatformCatcher::FixedUpdate(float) {
     }
     const Bounds2D b = collider->bounds();
     const float y = b.max().y + LINE_ABOVE;
-    const std::vector<RaycastHit2D> hits = Physics2D::LinecastAll({b.min().x, y}, {b.max().x, y}, m_layerMask.value);
+    const std::vector<RaycastHit2D> hits =
+        Physics2D::LinecastAll({b.min().x, y}, {b.max().x, y}, m_layerMask.value);
     Transform* root = m_rootTransform.Get();
     for (const RaycastHit2D& hit : hits) {
         Rigidbody2D* body = hit.rigidbody.Get();
