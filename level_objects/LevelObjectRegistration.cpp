@@ -34,6 +34,7 @@
 #include "level_objects/ObjectHeal.h"
 #include "level_objects/ObjectHint.h"
 #include "level_objects/ObjectHome.h"
+#include "level_objects/ObjectIslandScale.h"
 #include "level_objects/ObjectLaser.h"
 #include "level_objects/ObjectLava.h"
 #include "level_objects/ObjectLevel.h"
@@ -42,6 +43,7 @@
 #include "level_objects/ObjectNPCSaler.h"
 #include "level_objects/ObjectNPCUpgrade.h"
 #include "level_objects/ObjectPlatformCollapsible.h"
+#include "level_objects/ObjectPlatformScaleUpDown.h"
 #include "level_objects/ObjectPressGroup.h"
 #include "level_objects/ObjectRock.h"
 #include "level_objects/ObjectRotate.h"
@@ -63,6 +65,8 @@
 #include "level_objects/ObjectWater.h"
 #include "level_objects/ObjectWeather.h"
 #include "level_objects/ObjectWoodCloud.h"
+#include "level_objects/OneWayColliders.h"
+#include "level_objects/PlatformCatcher.h"
 #include "level_objects/STCrackingBox.h"
 #include "level_objects/STObjectBallDuvAduv.h"
 #include "level_objects/STObjectCoinPhysics.h"
@@ -139,6 +143,16 @@ void RegisterLevelObjectComponents() {
     ComponentRegistry::Add<ObjectGear>("ObjectGear");
     ComponentRegistry::Add<ObjectSeesaw>("ObjectSeesaw");
     ComponentRegistry::Add<ObjectSeeSawLight>("ObjectSeeSawLight");
+    ComponentRegistry::Add<PlatformCatcher>("PlatformCatcher");
+    ComponentRegistry::Add<SpriteShapeCatcher, PlatformCatcher>("SpriteShapeCatcher");
+    ComponentRegistry::Add<ObjectIslandScale>("ObjectIslandScale");
+    ComponentRegistry::Add<ObjectIslandScaleFloor>("ObjectIslandScaleFloor");
+    ComponentRegistry::Add<ObjectInfinityIsland>("ObjectInfinityIsland");
+    ComponentRegistry::Add<ObjectIslandInfinityChild>("ObjectIslandInfinityChild");
+    ComponentRegistry::Add<ObjectPlatformScaleUpDown>("ObjectPlatformScaleUpDown");
+    ComponentRegistry::Add<PlatformOneWayCollider>("PlatformOneWayCollider");
+    ComponentRegistry::Add<ShapeOneWayCollider>("ShapeOneWayCollider");
+    ComponentRegistry::Add<ShapeCircle>("ShapeCircle");
     // Switches and wiring.
     ComponentRegistry::Add<STObjectSwitch, STObjectInteractive>("STObjectSwitch");
     ComponentRegistry::Add<ObjectSwitch>("ObjectSwitch");
