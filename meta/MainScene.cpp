@@ -14,6 +14,7 @@
 #include "core/SoundManager.h"
 #include "core/SystemController.h"
 #include "level/LevelPlayHooks.h"
+#include "meta/CountdownText.h"
 #include "meta/PopupManager.h"
 #include "meta/RewardFlight.h"
 #include "platform/device/WallClock.h"
@@ -427,13 +428,7 @@ void MainScene::OnHandActivate(PopupType type, bool toActive) {
 // ---- Keep-combo offer
 
 std::string MainScene::CountdownText(double remainingSeconds) {
-    const long long s = (long long)std::max(0.0, std::floor(remainingSeconds));
-    char buffer[32];
-    if (s < 86400)
-        std::snprintf(buffer, sizeof buffer, "%02lld:%02lld:%02lld", s / 3600, (s % 3600) / 60, s % 60);
-    else
-        std::snprintf(buffer, sizeof buffer, "%lldd %lldh", s / 86400, (s % 86400) / 3600);
-    return buffer;
+    return ::CountdownText(remainingSeconds);
 }
 
 double MainScene::KeepComboRemaining(double now) {
