@@ -1,18 +1,26 @@
 #include "meta/MetaRegistration.h"
 
+#include "level/LevelPlayHooks.h"
 #include "meta/BonusCoinUI.h"
 #include "meta/BonusRewardUI.h"
 #include "meta/CircleLoading.h"
 #include "meta/CurrencyBarUI.h"
 #include "meta/FadeAllChildren.h"
+#include "meta/HeartItemUI.h"
 #include "meta/InternetUI.h"
 #include "meta/MainScene.h"
 #include "meta/MenuFocus.h"
 #include "meta/MessageUI.h"
 #include "meta/ModeIntroduction.h"
 #include "meta/PopupBase.h"
+#include "meta/PopupBossCollection.h"
+#include "meta/PopupDailyReward.h"
+#include "meta/PopupLevelSelect.h"
 #include "meta/PopupManager.h"
+#include "meta/PopupShopHeart.h"
+#include "meta/PopupSkinComboSelection.h"
 #include "meta/PopupUpdate.h"
+#include "meta/PopupWatchAds.h"
 #include "platform/app/Runner.h"
 #include "platform/scene/Scene.h"
 #include "platform/template/ComponentRegistry.h"
@@ -34,6 +42,14 @@ void RegisterMetaComponents() {
     ComponentRegistry::Add<InternetUI>("InternetUI");
     ComponentRegistry::Add<ModeIntroduction>("ModeIntroduction");
     ComponentRegistry::Add<FadeAllChildren>("FadeAllChildren");
+    ComponentRegistry::Add<PopupDailyReward>("PopupDailyReward");
+    ComponentRegistry::Add<PopupWatchAds>("PopupWatchAds");
+    ComponentRegistry::Add<PopupShopHeart>("PopupShopHeart");
+    ComponentRegistry::Add<HeartItemUI>("HeartItemUI");
+    ComponentRegistry::Add<PopupLevelSelect>("PopupLevelSelect");
+    ComponentRegistry::Add<PopupBossCollection>("PopupBossCollection");
+    ComponentRegistry::Add<PopupSkinComboSelection>("PopupSkinComboSelection");
+    PopupHooks::hasDailyReward = [] { return PopupDailyReward::hasDailyReward(); };
 }
 
 void RegisterMetaState() {

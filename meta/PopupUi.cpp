@@ -1,0 +1,46 @@
+#include "meta/PopupUi.h"
+
+#include "core/SoundManager.h"
+#include "platform/scene/GameObject.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/Text.h"
+
+using namespace platform;
+
+namespace {
+GameObject* At(GameObject* root, std::string_view path) {
+    if (!root)
+        return nullptr;
+    return path.empty() ? root : root->Find(path);
+}
+} // namespace
+
+void PopupUi::Show(GameObject* root, std::string_view path, bool on) {
+    if (GameObject* g = At(root, path))
+        g->SetActive(on);
+}
+
+void PopupUi::SetText(GameObject* root, std::string_view path, const std::string& text) {
+    if (Text* t = TextAt(root, path))
+        t->text = text;
+}
+
+Button* PopupUi::ButtonAt(GameObject* root, std::string_view path) {
+    GameObject* g = At(root, path);
+    return g ? g->GetComponent<Button>() : nullptr;
+}
+
+Image* PopupUi::ImageAt(GameObject* root, std::string_view path) {
+    GameObject* g = At(root, path);
+    return g ? g->GetComponent<Image>() : nullptr;
+}
+
+Text* PopupUi::TextAt(GameObject* root, std::string_view path) {
+    GameObject* g = At(root, path);
+    return g ? g->GetComponent<Text>() : nullptr;
+}
+
+void PopupUi::Click() {
+    SoundManager::PlaySound("click", false, false);
+}
