@@ -43,6 +43,8 @@ protected:
     void SetUp() override {
         EngineFixture::SetUp();
         Storage::SetCurrent(SqliteKvStore::OpenInMemory());
+        // The daily calendar is over, so that no daily reward opens by itself over the home view.
+        Storage::Current().SetInt("daily-rewards-count", 6);
         // Remote values that open the home view first.
         dir = fs::temp_directory_path() / ("emberfall-home-" + std::to_string(::getpid()));
         fs::create_directories(dir);
@@ -137,7 +139,7 @@ TEST_F(HomeScenarioTest, PopupsAnimateOnUnscaledTimeBlockInputWhileClosingAndThe
     SystemVariable::updateReady = true;
     MainController::OpenPopup(PopupType::Update, true);
     // A kind without a popup and a second request of the open kind wait behind it.
-    MainController::OpenPopup(PopupType::DailyReward, true);
+    MainController::OpenPopup(PopupType::LeaderBoard, true);
     MainController::OpenPopup(PopupType::Update, true);
     Step(3);
     GameObject* popup = hub->Popup(PopupType::Update);

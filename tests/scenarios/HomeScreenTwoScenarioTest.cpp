@@ -1,0 +1,460 @@
+// The home screen's popups through the game's own start-up on the shipped content, on a fake calendar
+// clock: the daily calendar, the heart shop over the watch-ads overlay, level select, the boss collection
+// and the skin and weapon selection. Each popup is also drawn once into ui-screenshots/ in the build folder.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <unistd.h>
+
+#include "GameRegistration.h"
+#include "core/ConfigLoader.h"
+#include "core/MainController.h"
+#include "core/MainModel.h"
+#include "core/PlayerPrefController.h"
+#include "meta/HeartItemUI.h"
+#include "meta/PopupBossCollection.h"
+#include "meta/PopupDailyReward.h"
+#include "meta/PopupLevelSelect.h"
+#include "meta/PopupManager.h"
+#include "meta/PopupShopHeart.h"
+#include "meta/PopupSkinComboSelection.h"
+#include "meta/PopupUi.h"
+#include "platform/app/EngineRegistration.h"
+#include "platform/asset/Assets.h"
+#include "platform/asset/TemplateAssets.h"
+#include "platform/device/Device.h"
+#include "platform/device/WallClock.h"
+#include "platform/input/Input.h"
+#include "platform/render/RenderSystem.h"
+#include "platform/render/SdlRenderer.h"
+#include "platform/sdk/Sdk.h"
+#include "platform/storage/SqliteKvStore.h"
+#include "platform/storage/Storage.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/Text.h"
+#include "platform/util/ContentPaths.h"
+#include "services/AdsManager.h"
+#include "support/EngineFixture.h"
+#include "support/UiFixture.h"
+
+using namespace platform;
+namespace fs = std::filesystem;
+
+namespace {
+// 2026-03-10 20:00 local time (the fake zone is UTC).
+constexpr double EVENING = 1773172800;
+constexpr double DAY = 86400;
+} // namespace
+
+class HomeScreenTwoScenarioTest : public EngineFixture {
+protected:
+    fs::path dir;
+    double adFill = 1;
+    bool freshCalendar = false; // else the calendar is over and no daily reward opens by itself
+
+    void SetUp() override {
+        EngineFixture::SetUp();
+        WallClock::SetFake(EVENING);
+        Storage::SetCurrent(SqliteKvStore::OpenInMemory());
+        if (!freshCalendar)
+            Storage::Current().SetInt(PopupDailyReward::KEY_COUNT, 6);
+        dir = fs::temp_directory_path() / ("emberfall-home2-" + std::to_string(::getpid()));
+        fs::create_directories(dir);
+        std::ifstream in(fs::path(SourceContentDir()) / "remote" / "remote-config.json");
+        std::string remote((std::istreambuf_iterator<char>(in)), {});
+        const std::string key = "\"FORCE_PLAY_BEGIN\": true";
+        ASSERT_NE(remote.find(key), std::string::npos);
+        remote.replace(remote.find(key), key.size(), "\"FORCE_PLAY_BEGIN\": false");
+        std::ofstream(dir / "remote.json") << remote;
+        SdkSettings settings;
+        settings.ads.fill = adFill;
+        settings.ads.latency = 0;
+        settings.remoteFile = (dir / "remote.json").string();
+        settings.remoteLatency = 0;
+        Sdk::Configure(settings);
+        RegisterEngineComponents();
+        RegisterGameComponents();
+        auto init = Assets::InitializeAsync(BuildContentDir());
+        Step();
+        ASSERT_TRUE(init->Succeeded());
+        auto scene = TemplateAssets::LoadSceneAsync("loading", false);
+        Step();
+        ASSERT_TRUE(scene->Succeeded());
+        ASSERT_TRUE(scene->Activate());
+        readySub = MainController::readySceneEvent.Add([this](SceneType t) { ready.push_back(t); });
+        for (int i = 0; i < 240 && (ready.empty() || ready.back() != SceneType::Home); ++i)
+            Step();
+        ASSERT_FALSE(ready.empty());
+        ASSERT_EQ(ready.back(), SceneType::Home);
+        Step(2);
+    }
+    void TearDown() override {
+        readySub.Disconnect();
+        EngineFixture::TearDown();
+        WallClock::ClearFake();
+        Sdk::Configure(SdkSettings{});
+        Storage::SetCurrent(nullptr);
+        fs::remove_all(dir);
+    }
+
+    static PopupManager& Hub() { return *PopupManager::Instance(); }
+    GameObject* Open(PopupType type) {
+        MainController::OpenPopup(type, false);
+        Step(3);
+        return Hub().Popup(type);
+    }
+    static void Press(GameObject* root, const char* path) {
+        Button* b = PopupUi::ButtonAt(root, path);
+        ASSERT_NE(b, nullptr) << path;
+        ASSERT_TRUE(b->IsInteractable()) << path << " " << b->interactable << " " << b->enabled();
+        b->Press();
+    }
+    static bool Shown(GameObject* root, const char* path) {
+        GameObject* g = root ? root->Find(path) : nullptr;
+        return g && g->activeInHierarchy();
+    }
+    // Until the rewarded video (or its refusal) has answered.
+    static void WaitVideo() {
+        for (int i = 0; i < 600 && AdsManager::api() && AdsManager::api()->HasStoredAction(); ++i)
+            Step();
+        Step(2);
+    }
+    // Draws the screen once at 1280x720 and saves it; the popup must paint a good part of it.
+    static void Shot(const std::string& name) {
+        Device::SetScreenSize(1280, 720);
+        auto renderer = SdlRenderer::CreateOffscreen({1280, 720});
+        ASSERT_NE(renderer, nullptr);
+        const std::string path = "ui-screenshots/home-" + name + ".png";
+        for (int frame = 0; frame < 2; ++frame) {
+            renderer->BeginFrame(RenderSystem::Install().clearColor);
+            Engine::Tick(1.f / 60, renderer.get());
+            if (frame == 1) {
+                ASSERT_TRUE(renderer->SaveScreenshot(path));
+            }
+            renderer->EndFrame();
+        }
+        PngPixels png(path);
+        ASSERT_TRUE(png.Loaded()) << path;
+    }
+
+private:
+    std::vector<SceneType> ready;
+    Subscription readySub;
+};
+
+class HomeFreshCalendarTest : public HomeScreenTwoScenarioTest {
+protected:
+    HomeFreshCalendarTest() { freshCalendar = true; }
+};
+
+TEST_F(HomeFreshCalendarTest, TheFirstDayIsClaimedOnceAndDoubledOnceThenTheNextDayComesAfterMidnight) {
+    // A fresh profile meets the calendar by itself, day 1 claimable and the rest locked.
+    GameObject* popup = Hub().Popup(PopupType::DailyReward);
+    ASSERT_NE(popup, nullptr) << "the home view opens the daily reward on a fresh profile";
+    Step(20);
+    Shot("daily-reward");
+    EXPECT_TRUE(Shown(popup, "panel/button-claim"));
+    EXPECT_FALSE(Shown(popup, "panel/days/day-0/lock"));
+    EXPECT_FALSE(Shown(popup, "panel/days/day-0/check"));
+    EXPECT_TRUE(Shown(popup, "panel/days/day-6/lock"));
+
+    const int coins = MainModel::totalCoin;
+    Press(popup, "panel/button-claim");
+    EXPECT_EQ(MainModel::totalCoin, coins + 1000) << "credited at the claim";
+    EXPECT_EQ(Storage::Current().GetInt(PopupDailyReward::KEY_COUNT, -1), 0);
+    EXPECT_EQ(Storage::Current().GetString(PopupDailyReward::KEY_TIME), "03/10/2026");
+    EXPECT_FALSE(PopupDailyReward::hasDailyReward());
+    EXPECT_TRUE(Shown(popup, "panel/button-claim-x2"));
+    EXPECT_FALSE(Shown(popup, "panel/button-nothanks"));
+    Step(125);
+    EXPECT_TRUE(Shown(popup, "panel/button-nothanks")) << "two seconds after the claim";
+
+    Press(popup, "panel/button-claim-x2");
+    WaitVideo();
+    EXPECT_EQ(MainModel::totalCoin, coins + 2000) << "the video pays the day once more";
+    MainController::ClaimX2DailyReward(); // a second doubling event pays nothing
+    EXPECT_EQ(MainModel::totalCoin, coins + 2000);
+    Step(40);
+    EXPECT_EQ(Hub().Popup(PopupType::DailyReward), nullptr) << "the doubling closes the popup";
+
+    // The same evening: day 1 is checked and nothing is claimable.
+    popup = Open(PopupType::DailyReward);
+    ASSERT_NE(popup, nullptr);
+    EXPECT_TRUE(Shown(popup, "panel/days/day-0/check"));
+    EXPECT_FALSE(Shown(popup, "panel/button-claim"));
+    MainController::ClosePopup(PopupType::DailyReward, false);
+    Step(2);
+
+    // Five hours later it is past midnight: day 2 pays its hearts with its own button, without a doubling.
+    WallClock::Advance(5 * 3600);
+    ASSERT_TRUE(PopupDailyReward::hasDailyReward());
+    popup = Open(PopupType::DailyReward);
+    ASSERT_NE(popup, nullptr);
+    EXPECT_TRUE(Shown(popup, "panel/button-claim-skin"));
+    const int hearts = MainModel::totalHeart;
+    Press(popup, "panel/button-claim-skin");
+    EXPECT_EQ(MainModel::totalHeart, hearts + 2);
+    EXPECT_FALSE(Shown(popup, "panel/button-claim-x2"));
+    Step(40);
+    EXPECT_EQ(Hub().Popup(PopupType::DailyReward), nullptr) << "closed at once";
+}
+
+TEST_F(HomeScreenTwoScenarioTest, TheLastDayCreditsCoinsAndHeartsAtTheClaimAndEndsTheCalendar) {
+    KvStore& store = Storage::Current();
+    store.SetInt(PopupDailyReward::KEY_COUNT, 5);
+    store.SetString(PopupDailyReward::KEY_TIME, "03/09/2026");
+    // A corrupt date counts as today (nothing to claim) and is erased, so the next query offers the day.
+    store.SetString(PopupDailyReward::KEY_TIME, "not a date");
+    EXPECT_FALSE(PopupDailyReward::hasDailyReward());
+    EXPECT_TRUE(PopupDailyReward::hasDailyReward());
+
+    GameObject* popup = Open(PopupType::DailyReward);
+    ASSERT_NE(popup, nullptr);
+    const int coins = MainModel::totalCoin, hearts = MainModel::totalHeart;
+    Press(popup, "panel/button-claim");
+    EXPECT_EQ(MainModel::totalCoin, coins + 10000);
+    EXPECT_EQ(MainModel::totalHeart, hearts + 10) << "the hearts are credited with the coins";
+    Step(120);
+    EXPECT_EQ(MainModel::totalHeart, hearts + 10) << "the late banner credits nothing more";
+    for (double later : {DAY, 30 * DAY}) {
+        WallClock::SetFake(EVENING + later);
+        EXPECT_FALSE(PopupDailyReward::hasDailyReward()) << "the calendar is over for good";
+    }
+}
+
+class HomeWithoutVideosTest : public HomeScreenTwoScenarioTest {
+protected:
+    HomeWithoutVideosTest() { adFill = 0; }
+};
+
+TEST_F(HomeWithoutVideosTest, AnUnfilledVideoPaysNothingAndLeavesTheOfferInPlace) {
+    Storage::Current().SetInt(PopupDailyReward::KEY_COUNT, -1);
+    GameObject* popup = Open(PopupType::DailyReward);
+    ASSERT_NE(popup, nullptr);
+    Press(popup, "panel/button-claim");
+    const int coins = MainModel::totalCoin;
+    Press(popup, "panel/button-claim-x2");
+    WaitVideo();
+    EXPECT_EQ(MainModel::totalCoin, coins);
+    EXPECT_TRUE(Shown(popup, "panel/button-claim-x2"));
+    MainController::ClosePopup(PopupType::DailyReward, false);
+    Step(2);
+
+    GameObject* shop = Open(PopupType::HeartStore);
+    ASSERT_NE(shop, nullptr);
+    const int hearts = MainModel::totalHeart;
+    Press(shop, "panel/items/item-1/button-get");
+    WaitVideo();
+    EXPECT_EQ(MainModel::totalHeart, hearts);
+    EXPECT_EQ(PlayerPrefController::GetAdsWatchedHeartItem(1), 0);
+    EXPECT_TRUE(Shown(shop, "panel/items/item-1/button-get"));
+}
+
+TEST_F(HomeScreenTwoScenarioTest,
+       TheHeartShopSendsAShortPurseToTheVideoOverlayAndSellsEachOfferOncePerVisit) {
+    ASSERT_TRUE(MainController::UpdateCoin(499 - MainModel::totalCoin));
+    GameObject* shop = Open(PopupType::HeartStore);
+    ASSERT_NE(shop, nullptr);
+    Step(20);
+    Shot("heart-shop");
+    const int hearts = MainModel::totalHeart;
+
+    // One coin short: the overlay opens over the shop and nothing is paid.
+    Press(shop, "panel/items/item-0/button-get");
+    Step(3);
+    GameObject* overlay = Hub().Popup(PopupType::WatchAds);
+    ASSERT_NE(overlay, nullptr);
+    EXPECT_EQ(Hub().Popup(PopupType::HeartStore), shop);
+    EXPECT_EQ(MainModel::totalCoin, 499);
+    EXPECT_EQ(MainModel::totalHeart, hearts);
+    Step(20);
+    Shot("watch-ads");
+    Press(overlay, "panel/button-watch");
+    WaitVideo();
+    Step(30);
+    EXPECT_EQ(MainModel::totalCoin, 999);
+    EXPECT_EQ(Hub().Popup(PopupType::WatchAds), nullptr);
+    ASSERT_EQ(Hub().Popup(PopupType::HeartStore), shop) << "the shop stays open underneath";
+    EXPECT_TRUE(Shown(shop, "panel/items/item-0/button-get")) << "the offer is still on sale";
+
+    Press(shop, "panel/items/item-0/button-get");
+    EXPECT_EQ(MainModel::totalCoin, 499);
+    EXPECT_EQ(MainModel::totalHeart, hearts + 1);
+    EXPECT_TRUE(Shown(shop, "panel/items/item-0/sold-out"));
+    Press(shop, "panel/items/item-0/button-get");
+    EXPECT_EQ(MainModel::totalCoin, 499) << "sold out";
+
+    // Three videos: the hearts come once, at the third.
+    for (int video = 1; video <= 3; ++video) {
+        Press(shop, "panel/items/item-2/button-get");
+        WaitVideo();
+        EXPECT_EQ(PlayerPrefController::GetAdsWatchedHeartItem(2), video);
+        EXPECT_EQ(MainModel::totalHeart, hearts + 1 + (video == 3 ? 5 : 0)) << "video " << video;
+    }
+    EXPECT_TRUE(Shown(shop, "panel/items/item-2/sold-out"));
+    Step(200);
+    EXPECT_EQ(MainModel::totalHeart, hearts + 6);
+
+    // A new visit renews every offer.
+    MainController::ClosePopup(PopupType::HeartStore, false);
+    Step(2);
+    shop = Open(PopupType::HeartStore);
+    ASSERT_NE(shop, nullptr);
+    auto* store = shop->GetComponent<PopupShopHeart>();
+    ASSERT_NE(store, nullptr);
+    for (HeartItemUI* item : store->Items()) {
+        EXPECT_FALSE(item->soldOut()) << item->index();
+        EXPECT_EQ(item->Videos().watched(), 0) << item->index();
+    }
+}
+
+TEST_F(HomeScreenTwoScenarioTest, LevelSelectOpensOnTheFrontiersPageAndStartsTheFirstReachedLevelTapped) {
+    const ConfigLoader* config = ConfigLoader::Instance();
+    ASSERT_NE(config, nullptr);
+    // The second world's fourth level: running number 13.
+    MainModel::highestWorld = 1;
+    MainModel::highestLevel = 3;
+    const int frontier = config->GetFakeLevelIndex(3, 1);
+    ASSERT_EQ(frontier, 13);
+    PlayerPrefController::SetCollectedStars(PlayerPrefController::LevelName(2, 1), "star-a,-1,star-b,,");
+
+    GameObject* popup = Open(PopupType::LevelSelection);
+    ASSERT_NE(popup, nullptr);
+    auto* select = popup->GetComponent<PopupLevelSelect>();
+    ASSERT_NE(select, nullptr);
+    Step(20);
+    Shot("level-select");
+    EXPECT_EQ(select->page(), 1);
+    EXPECT_EQ(select->BuiltPages(), (std::vector<int>{0, 1, 2}));
+    int levels = 0;
+    for (const WorldLevelConfig& w : config->worlds())
+        levels += int(w.levels.size());
+    EXPECT_EQ(select->pageLimit(), (levels + 9) / 10) << "the configured worlds fill the pages, no more";
+    for (int n = 20; n < 30; ++n)
+        EXPECT_EQ(select->Item(n) != nullptr && select->Item(n)->activeSelf(), n < levels) << n;
+    ASSERT_NE(select->Item(13), nullptr);
+    EXPECT_TRUE(Shown(select->Item(13), "current-level")) << "the frontier carries the mark";
+    EXPECT_EQ(PopupLevelSelect::StarsOf({1, 2}), 2);
+    EXPECT_TRUE(Shown(select->Item(9), "icon-boss")) << "the first world's boss level";
+
+    // Beyond the frontier or the configuration: ignored. Then the first reached level tapped wins.
+    select->PlayOnclick(14);
+    select->PlayOnclick(levels + 5);
+    EXPECT_FALSE(Hub().IsClosing(PopupType::LevelSelection));
+    PopupUi::ButtonAt(select->Item(12), "")->Press();
+    select->PlayOnclick(5);
+    ASSERT_TRUE(MainModel::gameInfo);
+    EXPECT_EQ(MainModel::gameInfo->world, 1);
+    EXPECT_EQ(MainModel::gameInfo->level, 2);
+    EXPECT_EQ(MainModel::gameInfo->playMode, PlayMode::Normal);
+}
+
+TEST_F(HomeScreenTwoScenarioTest, BossCardsUnlockPastTheirLevelAndStartTheirFightInBossMode) {
+    ConfigLoader* config = ConfigLoader::Instance();
+    ASSERT_NE(config, nullptr);
+    const std::vector<BossConfig>& bosses = config->config.bossLevels;
+    ASSERT_GE(bosses.size(), 2u);
+    // The frontier stands on the first boss's unlock level: that boss is still locked.
+    auto frontierAt = [config](int running) {
+        std::optional<MapInfo> at = PopupLevelSelect::LevelOfRunning(running);
+        ASSERT_TRUE(at);
+        config->SetWorldLevel(at->world);
+        config->SetMapLevel(at->level);
+        ASSERT_EQ(config->fakeMapLevel(), running);
+    };
+    frontierAt(bosses[0].unlockLevel);
+
+    GameObject* popup = Open(PopupType::BossCollection);
+    ASSERT_NE(popup, nullptr);
+    auto* collection = popup->GetComponent<PopupBossCollection>();
+    Step(int(bosses.size()) + 20);
+    Shot("boss-collection");
+    std::vector<GameObject*> cards = collection->Cards();
+    ASSERT_EQ(cards.size(), bosses.size()) << "one card per offered boss";
+    EXPECT_EQ(cards[0]->name(), bosses[0].bossName);
+    EXPECT_TRUE(Shown(cards[0], "icon-lock"));
+    EXPECT_EQ(PopupUi::TextAt(cards[0], "unlock-text")->text,
+              "unlock at level " + std::to_string(bosses[0].unlockLevel));
+    MainController::ClosePopup(PopupType::BossCollection, false);
+    Step(2);
+
+    frontierAt(bosses[0].unlockLevel + 1);
+    popup = Open(PopupType::BossCollection);
+    ASSERT_NE(popup, nullptr);
+    collection = popup->GetComponent<PopupBossCollection>();
+    Step(int(bosses.size()) + 2);
+    cards = collection->Cards();
+    ASSERT_FALSE(cards.empty());
+    EXPECT_FALSE(Shown(cards[0], "icon-lock"));
+    EXPECT_EQ(PopupUi::TextAt(cards[0], "info-text")->text,
+              "Reward: " + std::to_string(bosses[0].bossReward));
+    EXPECT_FALSE(Shown(cards[1], "button-play")) << "the next boss is still locked";
+
+    collection->ItemOnclick("NoSuchBoss");
+    EXPECT_FALSE(Hub().IsClosing(PopupType::BossCollection)) << "a boss not configured is ignored";
+    Press(cards[0], "button-play");
+    Step(120);
+    ASSERT_TRUE(MainModel::gameInfo);
+    EXPECT_EQ(MainModel::gameInfo->playMode, PlayMode::Boss);
+    EXPECT_EQ(MainModel::gameInfo->level, 0);
+}
+
+TEST_F(HomeScreenTwoScenarioTest, SelectionPreviewsAnyOwnedPairAndMakesCurrentOnlyWhatIsSelected) {
+    const ConfigLoader* config = ConfigLoader::Instance();
+    ASSERT_NE(config, nullptr);
+    ASSERT_GE(config->config.m_skins.size(), 2u);
+    ASSERT_GE(config->config.m_weapons.size(), 2u);
+    const std::string firstSkin = MainModel::currentSkin, firstWeapon = MainModel::currentWeapon;
+    const std::string skin = config->config.m_skins[1].skin;
+    const std::string weapon = config->config.m_weapons[1].weaponSkinName;
+    MainModel::BuySkin(skin);
+    MainModel::BuyWeapon(weapon);
+    MainModel::unlockedSkins.push_back("no-such-skin"); // a stale profile entry
+
+    GameObject* popup = Open(PopupType::SkinSelection);
+    ASSERT_NE(popup, nullptr);
+    auto* selection = popup->GetComponent<PopupSkinComboSelection>();
+    ASSERT_NE(selection, nullptr);
+    Step(20);
+    Shot("skin-selection");
+    std::vector<GameObject*> skins = selection->SkinEntries();
+    ASSERT_EQ(skins.size(), MainModel::unlockedSkins.size() - 1) << "the stale entry is left out";
+    auto entry = [](const std::vector<GameObject*>& list, const std::string& name) -> GameObject* {
+        for (GameObject* e : list)
+            if (e->name() == name)
+                return e;
+        return nullptr;
+    };
+    GameObject* current = entry(skins, firstSkin);
+    GameObject* other = entry(skins, skin);
+    ASSERT_TRUE(current && other);
+    EXPECT_TRUE(Shown(current, "tick") && Shown(current, "outline"));
+    EXPECT_FALSE(Shown(other, "tick") || Shown(other, "outline"));
+
+    // Previewing moves the outline only.
+    PopupUi::ButtonAt(other, "")->Press();
+    EXPECT_EQ(selection->previewSkin(), skin);
+    EXPECT_TRUE(Shown(current, "tick"));
+    EXPECT_FALSE(Shown(current, "outline"));
+    EXPECT_TRUE(Shown(other, "outline"));
+    EXPECT_EQ(MainModel::currentSkin, firstSkin);
+    GameObject* otherWeapon = entry(selection->WeaponEntries(), weapon);
+    ASSERT_NE(otherWeapon, nullptr);
+    PopupUi::ButtonAt(otherWeapon, "")->Press();
+    EXPECT_EQ(MainModel::currentWeapon, firstWeapon);
+
+    // Selecting makes the previewed pair current and stores it.
+    Press(popup, "panel/button-select-skin");
+    Press(popup, "panel/button-select-weapon");
+    EXPECT_EQ(MainModel::currentSkin, skin);
+    EXPECT_EQ(MainModel::currentWeapon, weapon);
+    EXPECT_TRUE(Shown(other, "tick"));
+    EXPECT_FALSE(Shown(current, "tick"));
+    MainModel::currentSkin.clear();
+    MainModel::currentWeapon.clear();
+    MainModel::LoadUserInfo();
+    EXPECT_EQ(MainModel::currentSkin, skin) << "kept in the profile";
+    EXPECT_EQ(MainModel::currentWeapon, weapon);
+}
