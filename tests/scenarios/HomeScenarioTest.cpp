@@ -244,9 +244,7 @@ TEST_F(HomeScenarioTest, ArrowsMoveBetweenTheButtonsOfTheTopmostViewAndEnterPres
     ASSERT_NE(focus->focused(), nullptr) << "the first arrow frames a button";
     EXPECT_TRUE(focus->focused()->gameObject().IsChildOf(*home));
     EXPECT_TRUE(focus->m_frame->gameObject().activeInHierarchy());
-    // From Play, down reaches the skip button and right the heart video beside it.
-    Tap(Key::Up);
-    Tap(Key::Up);
+    // The first arrow frames Play; down reaches the skip button and right the heart video beside it.
     EXPECT_EQ(focus->focused()->gameObject().name(), "button-play");
     Tap(Key::Down);
     EXPECT_EQ(focus->focused()->gameObject().name(), "button-skip");
