@@ -20,7 +20,9 @@
 #include "meta/PopupShopHeart.h"
 #include "meta/PopupSkinComboSelection.h"
 #include "meta/PopupUpdate.h"
+#include "meta/PopupUpgrade.h"
 #include "meta/PopupWatchAds.h"
+#include "meta/UpgradeItem.h"
 #include "platform/app/Runner.h"
 #include "platform/scene/Scene.h"
 #include "platform/template/ComponentRegistry.h"
@@ -49,6 +51,8 @@ void RegisterMetaComponents() {
     ComponentRegistry::Add<PopupLevelSelect>("PopupLevelSelect");
     ComponentRegistry::Add<PopupBossCollection>("PopupBossCollection");
     ComponentRegistry::Add<PopupSkinComboSelection>("PopupSkinComboSelection");
+    ComponentRegistry::Add<PopupUpgrade>("PopupUpgrade");
+    ComponentRegistry::Add<UpgradeItem>("UpgradeItem");
     PopupHooks::hasDailyReward = [] { return PopupDailyReward::hasDailyReward(); };
 }
 

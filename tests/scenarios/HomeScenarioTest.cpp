@@ -122,8 +122,8 @@ TEST_F(HomeScenarioTest, AFreshProfileLandsOnTheHomeViewWhoseCountersShowTheProf
     EXPECT_EQ(TextOf(coins->m_textCoin->gameObject().parent()->Find("text")), "1,250");
     EXPECT_EQ(TextOf(home->m_textHeart.Get() ? &home->m_textHeart->gameObject() : nullptr),
               std::to_string(MainModel::totalHeart));
-    // Buttons whose popups this build has no picture for are not offered.
-    EXPECT_FALSE(home->m_buttonUpgrade->activeSelf());
+    // A button is offered once its popup is built.
+    EXPECT_TRUE(home->m_buttonUpgrade->activeSelf());
 }
 
 TEST_F(HomeScenarioTest, PopupsAnimateOnUnscaledTimeBlockInputWhileClosingAndTheQueueNeverStalls) {

@@ -12,6 +12,7 @@
 #include "core/MainController.h"
 #include "core/MainModel.h"
 #include "core/PlayerPrefController.h"
+#include "core/RemoteConfig.h"
 #include "meta/HeartItemUI.h"
 #include "meta/PopupBossCollection.h"
 #include "meta/PopupDailyReward.h"
@@ -20,6 +21,8 @@
 #include "meta/PopupShopHeart.h"
 #include "meta/PopupSkinComboSelection.h"
 #include "meta/PopupUi.h"
+#include "meta/PopupUpgrade.h"
+#include "meta/UpgradeItem.h"
 #include "platform/app/EngineRegistration.h"
 #include "platform/asset/Assets.h"
 #include "platform/asset/TemplateAssets.h"
@@ -31,6 +34,7 @@
 #include "platform/sdk/Sdk.h"
 #include "platform/storage/SqliteKvStore.h"
 #include "platform/storage/Storage.h"
+#include "platform/time/Time.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
@@ -457,4 +461,100 @@ TEST_F(HomeScreenTwoScenarioTest, SelectionPreviewsAnyOwnedPairAndMakesCurrentOn
     MainModel::LoadUserInfo();
     EXPECT_EQ(MainModel::currentSkin, skin) << "kept in the profile";
     EXPECT_EQ(MainModel::currentWeapon, weapon);
+}
+
+TEST_F(HomeScreenTwoScenarioTest, UpgradesSellInOrderForStarsOrVideosAndFreezeTheGameWhileShown) {
+    ASSERT_TRUE(MainModel::unlockedUpgrades.empty());
+    MainModel::UpdateTotalStar(4 - MainModel::totalStar);
+    GameObject* popup = Open(PopupType::Upgrade);
+    ASSERT_NE(popup, nullptr);
+    auto* upgrades = popup->GetComponent<PopupUpgrade>();
+    ASSERT_NE(upgrades, nullptr);
+    EXPECT_EQ(Time::timeScale(), 0) << "game time stands still";
+    EXPECT_TRUE(MainModel::paused);
+    Step(20);
+    Shot("upgrade");
+    std::vector<UpgradeItem*> items = upgrades->Items();
+    ASSERT_EQ(items.size(), 8u);
+    EXPECT_EQ(upgrades->currentItem(), 0);
+    EXPECT_EQ(PopupUi::TextAt(popup, "panel/buy-star/text")->text, "3");
+    EXPECT_EQ(PopupUi::TextAt(popup, "panel/buy-ad/text")->text, "0/3");
+
+    // Out of order: the notice, nothing bought.
+    items[1]->SelectOnClick();
+    upgrades->BuyOnClick(PopupUpgrade::STARS);
+    EXPECT_TRUE(Shown(popup, "panel/unavailable"));
+    EXPECT_TRUE(MainModel::unlockedUpgrades.empty());
+
+    // In order, for stars.
+    items[0]->SelectOnClick();
+    upgrades->BuyOnClick(PopupUpgrade::STARS);
+    EXPECT_EQ(MainModel::unlockedUpgrades, std::vector<std::string>{"MAGNET"});
+    EXPECT_EQ(MainModel::totalStar, 1);
+    EXPECT_EQ(upgrades->currentItem(), 1) << "the next skill is selected";
+    upgrades->BuyOnClick(PopupUpgrade::STARS);
+    EXPECT_EQ(MainModel::unlockedUpgrades.size(), 1u) << "too few stars buy nothing";
+
+    // Three videos buy the second; the count stays stored after the unlock.
+    for (int video = 0; video < 3; ++video) {
+        upgrades->BuyOnClick(PopupUpgrade::VIDEOS);
+        WaitVideo();
+    }
+    EXPECT_EQ(MainModel::unlockedUpgrades, (std::vector<std::string>{"MAGNET", "MAGNET_X2"}));
+    EXPECT_EQ(PlayerPrefController::GetAdsWatchedUnlockUpgrade(1), 3);
+
+    // The coin bonus of an owned skill pays once.
+    items[1]->SelectOnClick();
+    ASSERT_TRUE(Shown(popup, "panel/button-ad-coin"));
+    const int coins = MainModel::totalCoin;
+    upgrades->WatchAdsCoinOnclick();
+    WaitVideo();
+    EXPECT_EQ(MainModel::totalCoin, coins + upgrades->BonusCoins(1));
+    EXPECT_FALSE(Shown(popup, "panel/button-ad-coin"));
+    upgrades->WatchAdsCoinOnclick();
+    WaitVideo();
+    EXPECT_EQ(MainModel::totalCoin, coins + upgrades->BonusCoins(1));
+
+    MainController::ClosePopup(PopupType::Upgrade, false);
+    Step(3);
+    EXPECT_FALSE(MainModel::paused);
+    EXPECT_EQ(Time::timeScale(), 1);
+}
+
+TEST_F(HomeScreenTwoScenarioTest, UpgradePricesFallBackEntryByEntryAndTheNextUpgradeIsTheFirstNotOwned) {
+    struct Restore {
+        std::vector<std::string> stars = RemoteConfig::priceSkillStar,
+                                 crystals = RemoteConfig::priceSkillCrystal, ads = RemoteConfig::priceSkillAd;
+        ~Restore() {
+            RemoteConfig::priceSkillStar = stars;
+            RemoteConfig::priceSkillCrystal = crystals;
+            RemoteConfig::priceSkillAd = ads;
+        }
+    } restore;
+    RemoteConfig::priceSkillStar = {"5", "abc", "7"};
+    RemoteConfig::priceSkillCrystal = {"1", "2"};
+    RemoteConfig::priceSkillAd = {"4"};
+    // Owned out of order (an older profile): the first gap is next.
+    MainModel::unlockedUpgrades = {"MAGNET", "STARS"};
+    GameObject* popup = Open(PopupType::Upgrade);
+    ASSERT_NE(popup, nullptr);
+    auto* upgrades = popup->GetComponent<PopupUpgrade>();
+    std::vector<UpgradeItem*> items = upgrades->Items();
+    ASSERT_GE(items.size(), 4u);
+    struct Case {
+        int index, stars, crystals, ads;
+    } cases[] = {
+        {0, 5, 1, 4},
+        {1, items[1]->m_price, 2, items[1]->m_ads},
+        {2, 7, items[2]->m_crystals, items[2]->m_ads},
+        {3, items[3]->m_price, items[3]->m_crystals, items[3]->m_ads},
+    };
+    for (const Case& c : cases) {
+        const UpgradeItem::Prices p = items[size_t(c.index)]->PricesAt(c.index);
+        EXPECT_EQ(p.stars, c.stars) << c.index;
+        EXPECT_EQ(p.crystals, c.crystals) << c.index;
+        EXPECT_EQ(p.ads, c.ads) << c.index;
+    }
+    EXPECT_EQ(upgrades->NextIndex(), 1);
+    EXPECT_EQ(upgrades->currentItem(), 1);
 }
