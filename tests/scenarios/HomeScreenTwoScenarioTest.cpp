@@ -14,6 +14,7 @@
 #include "core/PlayerPrefController.h"
 #include "core/RemoteConfig.h"
 #include "meta/HeartItemUI.h"
+#include "meta/MainScene.h"
 #include "meta/PopupBossCollection.h"
 #include "meta/PopupDailyReward.h"
 #include "meta/PopupLevelSelect.h"
@@ -23,6 +24,8 @@
 #include "meta/PopupUi.h"
 #include "meta/PopupUpgrade.h"
 #include "meta/UpgradeItem.h"
+#include "meta/developer/DeveloperTools.h"
+#include "meta/developer/PopupCheat.h"
 #include "platform/app/EngineRegistration.h"
 #include "platform/asset/Assets.h"
 #include "platform/asset/TemplateAssets.h"
@@ -37,6 +40,7 @@
 #include "platform/time/Time.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/InputField.h"
 #include "platform/ui/Text.h"
 #include "platform/util/ContentPaths.h"
 #include "services/AdsManager.h"
@@ -80,6 +84,7 @@ protected:
         Sdk::Configure(settings);
         RegisterEngineComponents();
         RegisterGameComponents();
+        RegisterDeveloperTools(); // the tests build holds the developer panel
         auto init = Assets::InitializeAsync(BuildContentDir());
         Step();
         ASSERT_TRUE(init->Succeeded());
@@ -96,6 +101,7 @@ protected:
     }
     void TearDown() override {
         readySub.Disconnect();
+        PopupManager::developerPanel = nullptr;
         EngineFixture::TearDown();
         WallClock::ClearFake();
         Sdk::Configure(SdkSettings{});
@@ -557,4 +563,74 @@ TEST_F(HomeScreenTwoScenarioTest, UpgradePricesFallBackEntryByEntryAndTheNextUpg
     }
     EXPECT_EQ(upgrades->NextIndex(), 1);
     EXPECT_EQ(upgrades->currentItem(), 1);
+}
+
+TEST_F(HomeScreenTwoScenarioTest, TheDeveloperPanelChecksItsInputsAndRefusesAWorldPastTheConfiguredOnes) {
+    ConfigLoader* config = ConfigLoader::Instance();
+    ASSERT_NE(config, nullptr);
+    const int worlds = int(config->worlds().size());
+    const int lastOfFirst = int(config->worlds()[0].levels.size()) - 1;
+    struct Case {
+        const char *level, *world, *skill;
+        bool applied;
+        int hearts; // credited
+        int frontierWorld, frontierLevel;
+        const char* granted; // skill owned afterwards, or null
+    } cases[] = {
+        {PopupCheat::AccessCode(), "0", "", true, 100, 0, lastOfFirst, nullptr},
+        {"5", "1", "magnet", true, 0, 1, 5, "MAGNET"},
+        {"-2", "1", "", true, 0, 1, 2, nullptr},
+        {"3", "-1", "stars", true, 0, 1, 3, "STARS"},
+        {"5", "", "healthx2", false, 0, 0, 0, nullptr},
+        {"abc", "0", "", false, 0, 0, 0, nullptr},
+        {"1", "99", "coinx2", false, 0, 0, 0, nullptr},
+        {"1", "-9223372036854775808", "", false, 0, 0, 0, nullptr},
+        // A level past the world's last is capped there.
+        {"999999999999", "0", "", true, 0, 0, lastOfFirst, nullptr},
+    };
+    bool shot = false;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.level) + " / " + c.world + " / " + c.skill);
+        PopupManager& hub = Hub();
+        ASSERT_TRUE(hub.m_cheat) << "the panel is on the hub";
+        hub.CheatLeftOnclick();
+        hub.CheatCenterOnclick();
+        hub.CheatRightOnclick();
+        GameObject* panel = hub.m_cheat.Get();
+        ASSERT_TRUE(panel->activeInHierarchy()) << "three taps show it";
+        if (!shot) {
+            Shot("developer-panel");
+            shot = true;
+        }
+        auto set = [panel](const char* path, const char* text) {
+            panel->Find(path)->GetComponent<InputField>()->SetText(text);
+        };
+        set("input-level", c.level);
+        set("input-world", c.world);
+        set("input-cheat", c.skill);
+        const int hearts = MainModel::totalHeart, frontierWorld = config->worldLevel(),
+                  frontierLevel = config->mapLevel();
+        const std::vector<std::string> owned = MainModel::unlockedUpgrades;
+        Press(panel, "button-ok");
+        EXPECT_EQ(MainModel::totalHeart, hearts + c.hearts);
+        if (c.applied) {
+            EXPECT_EQ(config->worldLevel(), c.frontierWorld);
+            EXPECT_EQ(config->mapLevel(), c.frontierLevel);
+            EXPECT_FALSE(panel->activeSelf());
+            Step(150); // the home view is rebuilt behind the cover
+            EXPECT_NE(scene().FindObjectOfType<MainScene>(), nullptr);
+        } else {
+            EXPECT_EQ(config->worldLevel(), frontierWorld);
+            EXPECT_EQ(config->mapLevel(), frontierLevel);
+            EXPECT_EQ(MainModel::unlockedUpgrades, owned) << "a refused confirm grants nothing";
+            EXPECT_TRUE(panel->activeSelf()) << "the panel stays for a correction";
+            panel->SetActive(false);
+        }
+        if (c.granted) {
+            EXPECT_NE(
+                std::find(MainModel::unlockedUpgrades.begin(), MainModel::unlockedUpgrades.end(), c.granted),
+                MainModel::unlockedUpgrades.end());
+        }
+    }
+    EXPECT_LT(1, worlds);
 }
