@@ -19,6 +19,7 @@
 #include "meta/PopupManager.h"
 #include "meta/PopupShopHeart.h"
 #include "meta/PopupSkinComboSelection.h"
+#include "meta/PopupUnlockSkin.h"
 #include "meta/PopupUpdate.h"
 #include "meta/PopupUpgrade.h"
 #include "meta/PopupWatchAds.h"
@@ -53,6 +54,7 @@ void RegisterMetaComponents() {
     ComponentRegistry::Add<PopupSkinComboSelection>("PopupSkinComboSelection");
     ComponentRegistry::Add<PopupUpgrade>("PopupUpgrade");
     ComponentRegistry::Add<UpgradeItem>("UpgradeItem");
+    ComponentRegistry::Add<PopupUnlockSkin>("PopupUnlockSkin");
     PopupHooks::hasDailyReward = [] { return PopupDailyReward::hasDailyReward(); };
 }
 

@@ -22,6 +22,7 @@
 #include "meta/PopupShopHeart.h"
 #include "meta/PopupSkinComboSelection.h"
 #include "meta/PopupUi.h"
+#include "meta/PopupUnlockSkin.h"
 #include "meta/PopupUpgrade.h"
 #include "meta/UpgradeItem.h"
 #include "meta/developer/DeveloperTools.h"
@@ -633,4 +634,98 @@ TEST_F(HomeScreenTwoScenarioTest, TheDeveloperPanelChecksItsInputsAndRefusesAWor
         }
     }
     EXPECT_LT(1, worlds);
+}
+
+class HomeComboOfferTest : public HomeScreenTwoScenarioTest {
+protected:
+    double now = EVENING;
+    void SetUp() override {
+        HomeScreenTwoScenarioTest::SetUp();
+        PopupUnlockSkin::clock = [this] { return now; };
+        MainModel::SetAvailableSkinToCollect("3");
+        MainModel::SetAvailableWeaponToCollect("w3");
+        MainModel::ResetAdsWatchedToCollectCombo();
+    }
+    void TearDown() override {
+        PopupUnlockSkin::clock = nullptr;
+        HomeScreenTwoScenarioTest::TearDown();
+    }
+    std::string Countdown(GameObject* popup) { return PopupUi::TextAt(popup, "panel/countdown/text")->text; }
+    void Close() {
+        MainController::ClosePopup(PopupType::UnlockSkin, false);
+        Step(2);
+    }
+};
+
+TEST_F(HomeComboOfferTest, TheOfferTimeRunsFromTheFirstShowingAndVideosCountAcrossVisits) {
+    GameObject* popup = Open(PopupType::UnlockSkin);
+    ASSERT_NE(popup, nullptr);
+    EXPECT_EQ(Countdown(popup), "End in: 1d 0h");
+    now += 1;
+    Step(62);
+    EXPECT_EQ(Countdown(popup), "End in: 23:59:59");
+    Shot("combo-offer");
+    auto* offer = popup->GetComponent<PopupUnlockSkin>();
+    EXPECT_EQ(offer->heroName(), "Iron Breaker");
+    for (int video = 0; video < 2; ++video) {
+        Press(popup, "panel/button-ads");
+        WaitVideo();
+    }
+    EXPECT_EQ(PopupUi::TextAt(popup, "panel/progress/text")->text, "2/3");
+    Close();
+
+    // Ten hours later the offer is still on, with fourteen hours left and the two videos counted.
+    now += 10 * 3600;
+    popup = Open(PopupType::UnlockSkin);
+    ASSERT_NE(popup, nullptr);
+    EXPECT_EQ(Countdown(popup), "End in: 13:59:59");
+    EXPECT_EQ(PopupUi::TextAt(popup, "panel/progress/text")->text, "2/3");
+    Press(popup, "panel/button-ads");
+    WaitVideo();
+    EXPECT_EQ(MainModel::currentSkin, "3");
+    EXPECT_EQ(MainModel::currentWeapon, "w3");
+    EXPECT_NE(std::find(MainModel::unlockedSkins.begin(), MainModel::unlockedSkins.end(), "3"),
+              MainModel::unlockedSkins.end());
+    EXPECT_TRUE(MainModel::availableSkinToUnlock.empty()) << "the offer is taken";
+    Step(150);
+    EXPECT_EQ(Hub().Popup(PopupType::UnlockSkin), nullptr) << "closed two seconds after the claim";
+}
+
+TEST_F(HomeComboOfferTest, CoinsBuyTheComboOnlyWhenThereAreEnough) {
+    for (int coins : {19999, 20000}) {
+        SCOPED_TRACE(coins);
+        ASSERT_TRUE(MainController::UpdateCoin(coins - MainModel::totalCoin));
+        GameObject* popup = Open(PopupType::UnlockSkin);
+        ASSERT_NE(popup, nullptr);
+        Press(popup, "panel/button-coin");
+        Step(3);
+        if (coins < 20000) {
+            EXPECT_NE(Hub().Popup(PopupType::WatchAds), nullptr) << "one coin short opens the video overlay";
+            EXPECT_EQ(MainModel::totalCoin, coins);
+            EXPECT_EQ(MainModel::availableSkinToUnlock, "3");
+            MainController::ClosePopup(PopupType::WatchAds, false);
+            Close();
+        } else {
+            EXPECT_EQ(MainModel::totalCoin, 0);
+            EXPECT_EQ(MainModel::currentSkin, "3");
+            EXPECT_TRUE(MainModel::availableWeaponToUnlock.empty());
+        }
+    }
+}
+
+TEST_F(HomeComboOfferTest, AnExpiredOrEmptyOfferClosesAtOnceAndIsCleared) {
+    Storage::Current().SetString(PopupUnlockSkin::KEY_START, OfferTimer::SecondsText(now - 25 * 3600));
+    Storage::Current().SetString(PopupUnlockSkin::KEY_LIFETIME, "86400");
+    MainController::OpenPopup(PopupType::UnlockSkin, false);
+    Step(30);
+    EXPECT_EQ(Hub().Popup(PopupType::UnlockSkin), nullptr);
+    EXPECT_TRUE(Hub().Open().empty());
+    EXPECT_TRUE(MainModel::availableSkinToUnlock.empty());
+    EXPECT_FALSE(Storage::Current().HasKey(PopupUnlockSkin::KEY_START));
+
+    // Nothing to offer: the popup closes by itself.
+    MainController::OpenPopup(PopupType::UnlockSkin, false);
+    Step(30);
+    EXPECT_TRUE(Hub().Open().empty());
+    EXPECT_EQ(Hub().Popup(PopupType::UnlockSkin), nullptr);
 }
