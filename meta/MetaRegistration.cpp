@@ -19,6 +19,7 @@
 #include "meta/PopupManager.h"
 #include "meta/PopupShopHeart.h"
 #include "meta/PopupSkinComboSelection.h"
+#include "meta/PopupSpin.h"
 #include "meta/PopupUnlockSkin.h"
 #include "meta/PopupUpdate.h"
 #include "meta/PopupUpgrade.h"
@@ -55,6 +56,7 @@ void RegisterMetaComponents() {
     ComponentRegistry::Add<PopupUpgrade>("PopupUpgrade");
     ComponentRegistry::Add<UpgradeItem>("UpgradeItem");
     ComponentRegistry::Add<PopupUnlockSkin>("PopupUnlockSkin");
+    ComponentRegistry::Add<PopupSpin>("PopupSpin");
     PopupHooks::hasDailyReward = [] { return PopupDailyReward::hasDailyReward(); };
 }
 

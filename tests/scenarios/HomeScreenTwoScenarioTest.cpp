@@ -21,6 +21,7 @@
 #include "meta/PopupManager.h"
 #include "meta/PopupShopHeart.h"
 #include "meta/PopupSkinComboSelection.h"
+#include "meta/PopupSpin.h"
 #include "meta/PopupUi.h"
 #include "meta/PopupUnlockSkin.h"
 #include "meta/PopupUpgrade.h"
@@ -728,4 +729,104 @@ TEST_F(HomeComboOfferTest, AnExpiredOrEmptyOfferClosesAtOnceAndIsCleared) {
     Step(30);
     EXPECT_TRUE(Hub().Open().empty());
     EXPECT_EQ(Hub().Popup(PopupType::UnlockSkin), nullptr);
+}
+
+TEST(PopupSpinTest, TheDrawPicksTheFirstSlotWhoseRunningChanceExceedsItAndTheAngleNamesTheSlotUnderTheArrow) {
+    LuckySpinConfig config;
+    for (float percent : {10.f, 10.f, 20.f, 20.f, 10.f, 10.f, 10.f, 10.f})
+        config.luckySpinInfos.push_back({RewardType::Coin, 1, percent});
+    const std::vector<PopupSpin::SpinData> full = PopupSpin::Cumulative(config);
+    config.luckySpinInfos.back().percentToGet = 0; // the chances now sum to 90
+    const std::vector<PopupSpin::SpinData> short90 = PopupSpin::Cumulative(config);
+    struct Case {
+        const std::vector<PopupSpin::SpinData>* data;
+        int r, slot;
+    } cases[] = {{&full, 0, 0},  {&full, 9, 0},     {&full, 10, 1},     {&full, 19, 1},
+                 {&full, 99, 7}, {&short90, 89, 6}, {&short90, 90, -1}, {&short90, 99, -1}};
+    for (const Case& c : cases)
+        EXPECT_EQ(PopupSpin::DrawSlot(*c.data, c.r), c.slot) << c.r;
+    // The wheel turns eight times plus 45 degrees per drawn slot; a draw of -1 turns 2835 and stops on
+    // slot 7.
+    for (int slot = -1; slot < 8; ++slot)
+        EXPECT_EQ(PopupSpin::SlotAtAngle(PopupSpin::TURNS + PopupSpin::SLOT_ANGLE * float(slot), 8),
+                  slot < 0 ? 7 : slot);
+    EXPECT_EQ(PopupSpin::SlotAtAngle(PopupSpin::TURNS - PopupSpin::SLOT_ANGLE, 6), -1) << "no slot there";
+    EXPECT_EQ(PopupSpin::RewardText(RewardType::Heart, 1), "+1 Heart");
+    EXPECT_EQ(PopupSpin::RewardText(RewardType::Heart, 2), "+2 Hearts");
+    EXPECT_EQ(PopupSpin::RewardText(RewardType::Coin, 1), "+1 Coins");
+    EXPECT_EQ(PopupSpin::RewardText(RewardType::Crystal, 1), "+1 Crystal");
+}
+
+TEST_F(HomeScreenTwoScenarioTest, TheWheelSpinsOnceByItselfAndPaysTheSlotItDrewThenDoublesItOnce) {
+    ConfigLoader* config = ConfigLoader::Instance();
+    ASSERT_NE(config, nullptr);
+    const LuckySpinConfig shipped = config->luckySpinConfig;
+    ASSERT_FALSE(shipped.luckySpinInfos.empty());
+    LuckySpinConfig noChance = shipped;
+    for (LuckySpinConfig::Info& info : noChance.luckySpinInfos)
+        info.percentToGet = 0;
+    bool shot = false;
+    for (const LuckySpinConfig* table : std::vector<const LuckySpinConfig*>{&shipped, &noChance}) {
+        config->luckySpinConfig = *table;
+        auto op = TemplateAssets::InstantiateAsync("lucky-wheel", &Hub().gameObject());
+        Step(3);
+        ASSERT_TRUE(op->Succeeded());
+        GameObject* wheel = op->instance.Get();
+        auto* spin = wheel->GetComponent<PopupSpin>();
+        ASSERT_NE(spin, nullptr);
+        EXPECT_TRUE(spin->spinning()) << "it spins by itself";
+        EXPECT_FALSE(Shown(wheel, "buttons/button-next")) << "the popup's buttons wait for the wheel";
+        if (!shot) {
+            Step(40);
+            Shot("lucky-wheel");
+            shot = true;
+        }
+        const int coins = MainModel::totalCoin, hearts = MainModel::totalHeart,
+                  crystals = MainModel::totalCrystal;
+        Step(int(PopupSpin::SPIN_TIME * 60) + 10);
+        ASSERT_FALSE(spin->spinning());
+        const int slot = spin->rewardSlot();
+        ASSERT_GE(slot, 0);
+        const int slots = int(table->luckySpinInfos.size());
+        if (table == &noChance) {
+            EXPECT_EQ(spin->drawnIndex(), -1);
+            EXPECT_EQ(slot, PopupSpin::SlotAtAngle(PopupSpin::TURNS - PopupSpin::SLOT_ANGLE, slots))
+                << "a draw past every chance pays the slot the wheel stopped on";
+        } else {
+            EXPECT_EQ(slot, spin->drawnIndex()) << "the drawn slot is paid";
+        }
+        EXPECT_EQ(PopupSpin::SlotAtAngle(spin->angle(), slots), slot)
+            << "the drawn slot stands under the arrow";
+        const LuckySpinConfig::Info& won = table->luckySpinInfos[size_t(slot)];
+        auto credited = [&] {
+            switch (won.type) {
+            case RewardType::Coin:
+                return MainModel::totalCoin - coins;
+            case RewardType::Heart:
+                return MainModel::totalHeart - hearts;
+            case RewardType::Crystal:
+                return MainModel::totalCrystal - crystals;
+            default:
+                return 0;
+            }
+        };
+        const int once = won.type == RewardType::Skin ? 0 : won.quantity;
+        EXPECT_EQ(credited(), once);
+        EXPECT_TRUE(Shown(wheel, "buttons/button-next"));
+        EXPECT_TRUE(Shown(wheel, "button-x2"));
+
+        spin->SpinOnclick();
+        EXPECT_FALSE(spin->spinning()) << "one free spin, used by the wheel itself";
+        spin->X2RewardOnclick();
+        WaitVideo();
+        spin->X2RewardOnclick();
+        WaitVideo();
+        EXPECT_EQ(credited(), 2 * once) << "doubled once";
+        if (once > 0) {
+            EXPECT_EQ(PopupUi::TextAt(wheel, "reward-text")->text,
+                      PopupSpin::RewardText(won.type, 2 * won.quantity));
+        }
+        TemplateAssets::ReleaseInstance(op);
+        Step(2);
+    }
 }
