@@ -14,6 +14,7 @@
 #include "meta/ModeIntroduction.h"
 #include "meta/PopupBase.h"
 #include "meta/PopupBossCollection.h"
+#include "meta/PopupCollectSkillEffect.h"
 #include "meta/PopupDailyReward.h"
 #include "meta/PopupLevelSelect.h"
 #include "meta/PopupManager.h"
@@ -57,6 +58,7 @@ void RegisterMetaComponents() {
     ComponentRegistry::Add<UpgradeItem>("UpgradeItem");
     ComponentRegistry::Add<PopupUnlockSkin>("PopupUnlockSkin");
     ComponentRegistry::Add<PopupSpin>("PopupSpin");
+    ComponentRegistry::Add<PopupCollectSkillEffect>("PopupCollectSkillEffect");
     PopupHooks::hasDailyReward = [] { return PopupDailyReward::hasDailyReward(); };
 }
 

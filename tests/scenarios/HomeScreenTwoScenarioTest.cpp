@@ -13,9 +13,11 @@
 #include "core/MainModel.h"
 #include "core/PlayerPrefController.h"
 #include "core/RemoteConfig.h"
+#include "level/GameController.h"
 #include "meta/HeartItemUI.h"
 #include "meta/MainScene.h"
 #include "meta/PopupBossCollection.h"
+#include "meta/PopupCollectSkillEffect.h"
 #include "meta/PopupDailyReward.h"
 #include "meta/PopupLevelSelect.h"
 #include "meta/PopupManager.h"
@@ -828,5 +830,25 @@ TEST_F(HomeScreenTwoScenarioTest, TheWheelSpinsOnceByItselfAndPaysTheSlotItDrewT
         }
         TemplateAssets::ReleaseInstance(op);
         Step(2);
+    }
+}
+
+TEST_F(HomeScreenTwoScenarioTest, TheCollectEffectPlaysTheSkinsColourOnceAndAlwaysLiftsItsBlocker) {
+    auto* effect = scene().FindObjectOfType<PopupCollectSkillEffect>();
+    ASSERT_NE(effect, nullptr) << "the hub's canvas carries it over every view";
+    for (auto [skin, animation] :
+         {std::pair{"6", "green"}, {"5", "orange"}, {"7", "purple"}, {"2", "blue"}}) {
+        SCOPED_TRACE(skin);
+        GameController::showCollectWeaponEffectEvent.Raise(skin, "w2");
+        EXPECT_TRUE(effect->showing());
+        EXPECT_EQ(effect->animation(), animation);
+        EXPECT_TRUE(Shown(&effect->gameObject(), "blocker"));
+        if (std::string(skin) == "6")
+            Shot("collect-effect");
+        GameController::showCollectWeaponEffectEvent.Raise("5", "w1");
+        EXPECT_EQ(effect->animation(), animation) << "a second request while showing is dropped";
+        Step(int(PopupCollectSkillEffect::SAFETY_TIME * 60) + 5);
+        EXPECT_FALSE(effect->showing());
+        EXPECT_FALSE(Shown(&effect->gameObject(), "blocker"));
     }
 }
