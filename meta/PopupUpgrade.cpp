@@ -235,21 +235,20 @@ void PopupUpgrade::Unlock(int currency) {
     const std::string skill = item->m_skill;
     switch (currency) {
     case STARS:
-        if (prices.stars <= 0 || MainModel::totalStar < prices.stars)
+    case CRYSTALS: {
+        const bool stars = currency == STARS;
+        const int price = stars ? prices.stars : prices.crystals;
+        if (price <= 0 || (stars ? MainModel::totalStar : MainModel::totalCrystal) < price)
             return;
         GetUpgrade(index);
         TrackingManager::Impression("IMPRESSION_SKILL_" + skill);
-        MainModel::UpdateTotalStar(-prices.stars);
+        if (stars)
+            MainModel::UpdateTotalStar(-price);
+        else
+            MainModel::UpdateTotalCrystal(-price);
         PurchaseSuccess();
         return;
-    case CRYSTALS:
-        if (prices.crystals <= 0 || MainModel::totalCrystal < prices.crystals)
-            return;
-        GetUpgrade(index);
-        TrackingManager::Impression("IMPRESSION_SKILL_" + skill);
-        MainModel::UpdateTotalCrystal(-prices.crystals);
-        PurchaseSuccess();
-        return;
+    }
     case VIDEOS:
         AskVideo(PopupUi::ButtonAt(&gameObject(), "panel/buy-ad"), "BUY_SKILL_" + skill,
                  [self = Ref<PopupUpgrade>(this), index, skill] {

@@ -28,62 +28,13 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 #include "platform/util/ContentPaths.h"
-#include "support/EngineFixture.h"
+#include "support/HomeFixture.h"
 
 using namespace platform;
 namespace fs = std::filesystem;
 
-class HomeScenarioTest : public EngineFixture {
+class HomeScenarioTest : public HomeFixture {
 protected:
-    std::vector<SceneType> ready;
-    Subscription readySub;
-    fs::path dir;
-    double adFill = 1; // share of advertisement requests the simulated network fills
-
-    void SetUp() override {
-        EngineFixture::SetUp();
-        Storage::SetCurrent(SqliteKvStore::OpenInMemory());
-        // The daily calendar is over, so that no daily reward opens by itself over the home view.
-        Storage::Current().SetInt("daily-rewards-count", 6);
-        // Remote values that open the home view first.
-        dir = fs::temp_directory_path() / ("emberfall-home-" + std::to_string(::getpid()));
-        fs::create_directories(dir);
-        std::ifstream in(fs::path(SourceContentDir()) / "remote" / "remote-config.json");
-        std::string remote((std::istreambuf_iterator<char>(in)), {});
-        const std::string key = "\"FORCE_PLAY_BEGIN\": true";
-        ASSERT_NE(remote.find(key), std::string::npos);
-        remote.replace(remote.find(key), key.size(), "\"FORCE_PLAY_BEGIN\": false");
-        std::ofstream(dir / "remote.json") << remote;
-        SdkSettings settings;
-        settings.ads.fill = adFill;
-        settings.remoteFile = (dir / "remote.json").string();
-        settings.remoteLatency = 0;
-        Sdk::Configure(settings);
-        RegisterEngineComponents();
-        RegisterGameComponents();
-        auto init = Assets::InitializeAsync(BuildContentDir());
-        Step();
-        ASSERT_TRUE(init->Succeeded());
-        auto scene = TemplateAssets::LoadSceneAsync("loading", false);
-        Step();
-        ASSERT_TRUE(scene->Succeeded());
-        ASSERT_TRUE(scene->Activate());
-        readySub = MainController::readySceneEvent.Add([this](SceneType t) { ready.push_back(t); });
-    }
-    void TearDown() override {
-        readySub.Disconnect();
-        EngineFixture::TearDown();
-        Sdk::Configure(SdkSettings{});
-        Storage::SetCurrent(nullptr);
-        fs::remove_all(dir);
-    }
-    void WaitForHome() {
-        for (int i = 0; i < 240 && (ready.empty() || ready.back() != SceneType::Home); ++i)
-            Step();
-        ASSERT_FALSE(ready.empty());
-        ASSERT_EQ(ready.back(), SceneType::Home);
-        Step(2);
-    }
     // One tap of a key (arrow, D-pad or Enter) over two frames.
     static void Tap(Key key) {
         Input::QueueKey(key, true);

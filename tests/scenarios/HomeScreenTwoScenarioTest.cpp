@@ -48,7 +48,7 @@
 #include "platform/ui/Text.h"
 #include "platform/util/ContentPaths.h"
 #include "services/AdsManager.h"
-#include "support/EngineFixture.h"
+#include "support/HomeFixture.h"
 #include "support/UiFixture.h"
 
 using namespace platform;
@@ -60,57 +60,19 @@ constexpr double EVENING = 1773172800;
 constexpr double DAY = 86400;
 } // namespace
 
-class HomeScreenTwoScenarioTest : public EngineFixture {
+class HomeScreenTwoScenarioTest : public HomeFixture {
 protected:
-    fs::path dir;
-    double adFill = 1;
-    bool freshCalendar = false; // else the calendar is over and no daily reward opens by itself
-
+    HomeScreenTwoScenarioTest() { adLatency = 0; }
     void SetUp() override {
-        EngineFixture::SetUp();
         WallClock::SetFake(EVENING);
-        Storage::SetCurrent(SqliteKvStore::OpenInMemory());
-        if (!freshCalendar)
-            Storage::Current().SetInt(PopupDailyReward::KEY_COUNT, 6);
-        dir = fs::temp_directory_path() / ("emberfall-home2-" + std::to_string(::getpid()));
-        fs::create_directories(dir);
-        std::ifstream in(fs::path(SourceContentDir()) / "remote" / "remote-config.json");
-        std::string remote((std::istreambuf_iterator<char>(in)), {});
-        const std::string key = "\"FORCE_PLAY_BEGIN\": true";
-        ASSERT_NE(remote.find(key), std::string::npos);
-        remote.replace(remote.find(key), key.size(), "\"FORCE_PLAY_BEGIN\": false");
-        std::ofstream(dir / "remote.json") << remote;
-        SdkSettings settings;
-        settings.ads.fill = adFill;
-        settings.ads.latency = 0;
-        settings.remoteFile = (dir / "remote.json").string();
-        settings.remoteLatency = 0;
-        Sdk::Configure(settings);
-        RegisterEngineComponents();
-        RegisterGameComponents();
-        RegisterDeveloperTools(); // the tests build holds the developer panel
-        auto init = Assets::InitializeAsync(BuildContentDir());
-        Step();
-        ASSERT_TRUE(init->Succeeded());
-        auto scene = TemplateAssets::LoadSceneAsync("loading", false);
-        Step();
-        ASSERT_TRUE(scene->Succeeded());
-        ASSERT_TRUE(scene->Activate());
-        readySub = MainController::readySceneEvent.Add([this](SceneType t) { ready.push_back(t); });
-        for (int i = 0; i < 240 && (ready.empty() || ready.back() != SceneType::Home); ++i)
-            Step();
-        ASSERT_FALSE(ready.empty());
-        ASSERT_EQ(ready.back(), SceneType::Home);
-        Step(2);
+        HomeFixture::SetUp();
+        WaitForHome();
     }
+    void RegisterExtras() override { RegisterDeveloperTools(); } // the tests build holds the developer panel
     void TearDown() override {
-        readySub.Disconnect();
         PopupManager::developerPanel = nullptr;
-        EngineFixture::TearDown();
+        HomeFixture::TearDown();
         WallClock::ClearFake();
-        Sdk::Configure(SdkSettings{});
-        Storage::SetCurrent(nullptr);
-        fs::remove_all(dir);
     }
 
     static PopupManager& Hub() { return *PopupManager::Instance(); }
@@ -152,15 +114,11 @@ protected:
         PngPixels png(path);
         ASSERT_TRUE(png.Loaded()) << path;
     }
-
-private:
-    std::vector<SceneType> ready;
-    Subscription readySub;
 };
 
 class HomeFreshCalendarTest : public HomeScreenTwoScenarioTest {
 protected:
-    HomeFreshCalendarTest() { freshCalendar = true; }
+    HomeFreshCalendarTest() { calendarOver = false; }
 };
 
 TEST_F(HomeFreshCalendarTest, TheFirstDayIsClaimedOnceAndDoubledOnceThenTheNextDayComesAfterMidnight) {
