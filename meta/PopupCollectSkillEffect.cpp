@@ -1,6 +1,5 @@
 #include "meta/PopupCollectSkillEffect.h"
 
-#include "core/ConfigLoader.h"
 #include "core/SoundManager.h"
 #include "level/GameController.h"
 #include "meta/PopupUi.h"
@@ -51,16 +50,7 @@ void PopupCollectSkillEffect::OnShow(const std::string& skin, const std::string&
     PopupUi::Show(&gameObject(), "burst", true);
     if (Image* burst = PopupUi::ImageAt(&gameObject(), "burst"))
         burst->color = look->color;
-    if (Image* hero = PopupUi::ImageAt(&gameObject(), "burst/hero")) {
-        const ConfigLoader* loader = ConfigLoader::Instance();
-        if (const AssetRef* avatar = loader ? loader->config.GetPlayerAvatar(skin) : nullptr)
-            hero->sprite = *avatar;
-    }
-    if (Image* icon = PopupUi::ImageAt(&gameObject(), "burst/weapon")) {
-        const ConfigLoader* loader = ConfigLoader::Instance();
-        if (const WeaponConfig* config = loader ? loader->config.GetWeapon(weapon) : nullptr)
-            icon->sprite = config->avatar;
-    }
+    PopupUi::ShowHero(&gameObject(), "burst/hero", "burst/weapon", skin, weapon);
     SoundManager::PlaySound("reward-claim", false, false);
     m_routine.Stop();
     m_routine = StartCoroutine(IShow());

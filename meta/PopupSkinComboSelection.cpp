@@ -96,16 +96,7 @@ std::vector<GameObject*> PopupSkinComboSelection::WeaponEntries() const {
 }
 
 void PopupSkinComboSelection::Compose() {
-    if (Image* hero = PopupUi::ImageAt(&gameObject(), "panel/preview/avatar")) {
-        const ConfigLoader* loader = ConfigLoader::Instance();
-        if (const AssetRef* avatar = loader ? loader->config.GetPlayerAvatar(m_skin) : nullptr)
-            hero->sprite = *avatar;
-    }
-    if (Image* weapon = PopupUi::ImageAt(&gameObject(), "panel/preview/weapon")) {
-        const ConfigLoader* loader = ConfigLoader::Instance();
-        if (const WeaponConfig* config = loader ? loader->config.GetWeapon(m_weapon) : nullptr)
-            weapon->sprite = config->avatar;
-    }
+    PopupUi::ShowHero(&gameObject(), "panel/preview/avatar", "panel/preview/weapon", m_skin, m_weapon);
 }
 
 void PopupSkinComboSelection::OnSkinClicked(const std::string& skin) {

@@ -1,5 +1,6 @@
 #include "meta/PopupUi.h"
 
+#include "core/ConfigLoader.h"
 #include "core/SoundManager.h"
 #include "platform/scene/GameObject.h"
 #include "platform/ui/Button.h"
@@ -43,4 +44,17 @@ Text* PopupUi::TextAt(GameObject* root, std::string_view path) {
 
 void PopupUi::Click() {
     SoundManager::PlaySound("click", false, false);
+}
+
+void PopupUi::ShowHero(GameObject* root, std::string_view avatarPath, std::string_view weaponPath,
+                       const std::string& skin, const std::string& weaponSkin) {
+    const ConfigLoader* loader = ConfigLoader::Instance();
+    if (!loader)
+        return;
+    if (Image* hero = ImageAt(root, avatarPath))
+        if (const AssetRef* avatar = loader->config.GetPlayerAvatar(skin))
+            hero->sprite = *avatar;
+    if (Image* weapon = ImageAt(root, weaponPath))
+        if (const WeaponConfig* config = loader->config.GetWeapon(weaponSkin))
+            weapon->sprite = config->avatar;
 }

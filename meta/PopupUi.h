@@ -17,6 +17,10 @@ void SetText(platform::GameObject* root, std::string_view path, const std::strin
 platform::Button* ButtonAt(platform::GameObject* root, std::string_view path);
 platform::Image* ImageAt(platform::GameObject* root, std::string_view path);
 platform::Text* TextAt(platform::GameObject* root, std::string_view path);
+// Shows a skin's avatar and a weapon skin's icon in the images at those paths (the hero figure of the
+// selection, the combo offer and the collect effect); an unknown skin or weapon leaves its picture as it is.
+void ShowHero(platform::GameObject* root, std::string_view avatarPath, std::string_view weaponPath,
+              const std::string& skin, const std::string& weaponSkin);
 // The "click" every button plays first; for buttons that code adds handlers to (list entries).
 void Click();
 } // namespace PopupUi

@@ -73,15 +73,7 @@ void PopupUnlockSkin::UpdateSkin() {
         if (w.weaponSkin == m_weapon)
             m_heroName = w.heroName;
     PopupUi::SetText(&gameObject(), "panel/hero-name", m_heroName);
-    const ConfigLoader* loader = ConfigLoader::Instance();
-    if (!loader)
-        return;
-    if (Image* avatar = PopupUi::ImageAt(&gameObject(), "panel/preview/avatar"))
-        if (const AssetRef* sprite = loader->config.GetPlayerAvatar(m_skin))
-            avatar->sprite = *sprite;
-    if (Image* weapon = PopupUi::ImageAt(&gameObject(), "panel/preview/weapon"))
-        if (const WeaponConfig* config = loader->config.GetWeapon(m_weapon))
-            weapon->sprite = config->avatar;
+    PopupUi::ShowHero(&gameObject(), "panel/preview/avatar", "panel/preview/weapon", m_skin, m_weapon);
 }
 
 void PopupUnlockSkin::ShowProgress() {

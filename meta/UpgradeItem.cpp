@@ -1,19 +1,15 @@
 #include "meta/UpgradeItem.h"
 
-#include <charconv>
-
 #include "core/RemoteConfig.h"
 #include "meta/PopupUpgrade.h"
 #include "platform/scene/GameObject.h"
+#include "platform/util/Strings.h"
 
 namespace {
 int Entry(const std::vector<std::string>& list, int index, int fallback) {
     if (index < 0 || size_t(index) >= list.size())
         return fallback;
-    const std::string& s = list[size_t(index)];
-    int value = 0;
-    auto [p, ec] = std::from_chars(s.data(), s.data() + s.size(), value);
-    return ec == std::errc() && p == s.data() + s.size() ? value : fallback;
+    return platform::Strings::ParseInt(list[size_t(index)]).value_or(fallback);
 }
 } // namespace
 
