@@ -19,12 +19,14 @@
 #include "meta/PopupLevelSelect.h"
 #include "meta/PopupManager.h"
 #include "meta/PopupShopHeart.h"
+#include "meta/PopupShopIngame.h"
 #include "meta/PopupSkinComboSelection.h"
 #include "meta/PopupSpin.h"
 #include "meta/PopupUnlockSkin.h"
 #include "meta/PopupUpdate.h"
 #include "meta/PopupUpgrade.h"
 #include "meta/PopupWatchAds.h"
+#include "meta/ShopIngameItem.h"
 #include "meta/UpgradeItem.h"
 #include "platform/app/Runner.h"
 #include "platform/scene/Scene.h"
@@ -38,6 +40,8 @@ void RegisterMetaComponents() {
     ComponentRegistry::Add<PopupManager>("PopupManager");
     ComponentRegistry::Add<PopupBase>("PopupBase");
     ComponentRegistry::Add<PopupUpdate>("PopupUpdate");
+    ComponentRegistry::Add<PopupShopIngame, PopupBase>("PopupShopIngame");
+    ComponentRegistry::Add<ShopIngameItem>("ShopIngameItem");
     ComponentRegistry::Add<MainScene>("MainScene");
     ComponentRegistry::Add<CoinBarUI>("CoinBarUI");
     ComponentRegistry::Add<CrystalBarUI>("CrystalBarUI");

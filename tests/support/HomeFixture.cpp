@@ -4,11 +4,7 @@
 #include <string>
 #include <unistd.h>
 
-#include "GameRegistration.h"
 #include "core/MainController.h"
-#include "platform/app/EngineRegistration.h"
-#include "platform/asset/Assets.h"
-#include "platform/asset/TemplateAssets.h"
 #include "platform/sdk/Sdk.h"
 #include "platform/storage/SqliteKvStore.h"
 #include "platform/storage/Storage.h"
@@ -37,17 +33,8 @@ void HomeFixture::SetUp() {
         settings.ads.latency = *adLatency;
     settings.remoteFile = (dir / "remote.json").string();
     settings.remoteLatency = 0;
-    Sdk::Configure(settings);
-    RegisterEngineComponents();
-    RegisterGameComponents();
     RegisterExtras();
-    auto init = Assets::InitializeAsync(BuildContentDir());
-    Step();
-    ASSERT_TRUE(init->Succeeded());
-    auto scene = TemplateAssets::LoadSceneAsync("loading", false);
-    Step();
-    ASSERT_TRUE(scene->Succeeded());
-    ASSERT_TRUE(scene->Activate());
+    ASSERT_NO_FATAL_FAILURE(StartLoadingScreen(settings));
     readySub = MainController::readySceneEvent.Add([this](SceneType t) { ready.push_back(t); });
 }
 

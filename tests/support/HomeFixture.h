@@ -9,9 +9,9 @@
 
 #include "core/GameEnums.h"
 #include "platform/event/Event.h"
-#include "support/EngineFixture.h"
+#include "support/LoadingScreen.h"
 
-class HomeFixture : public EngineFixture {
+class HomeFixture : public LoadingScreenFixture {
 protected:
     std::vector<SceneType> ready;
     platform::Subscription readySub;
