@@ -30,6 +30,7 @@
 #include "meta/UpgradeItem.h"
 #include "platform/app/Runner.h"
 #include "platform/scene/Scene.h"
+#include "platform/storage/Storage.h"
 #include "platform/template/ComponentRegistry.h"
 
 using namespace platform;
@@ -89,6 +90,9 @@ void RegisterMetaState() {
             counters["coins"] = coins->shown();
         if (CrystalBarUI* crystals = Scene::Get().FindObjectOfType<CrystalBarUI>())
             counters["crystals"] = crystals->shown();
-        return nlohmann::json{{"ready", home->ready()}, {"counters", counters}};
+        const nlohmann::json daily{
+            {"claimable", PopupDailyReward::hasDailyReward()},
+            {"lastDay", platform::Storage::Current().GetInt(PopupDailyReward::KEY_COUNT, -1)}};
+        return nlohmann::json{{"ready", home->ready()}, {"counters", counters}, {"dailyReward", daily}};
     });
 }

@@ -16,6 +16,7 @@
 #include "level/GameController.h"
 #include "meta/HeartItemUI.h"
 #include "meta/MainScene.h"
+#include "meta/MetaRegistration.h"
 #include "meta/PopupBossCollection.h"
 #include "meta/PopupCollectSkillEffect.h"
 #include "meta/PopupDailyReward.h"
@@ -31,6 +32,7 @@
 #include "meta/developer/DeveloperTools.h"
 #include "meta/developer/PopupCheat.h"
 #include "platform/app/EngineRegistration.h"
+#include "platform/app/Runner.h"
 #include "platform/asset/Assets.h"
 #include "platform/asset/TemplateAssets.h"
 #include "platform/device/Device.h"
@@ -138,6 +140,9 @@ TEST_F(HomeFreshCalendarTest, TheFirstDayIsClaimedOnceAndDoubledOnceThenTheNextD
     EXPECT_EQ(Storage::Current().GetInt(PopupDailyReward::KEY_COUNT, -1), 0);
     EXPECT_EQ(Storage::Current().GetString(PopupDailyReward::KEY_TIME), "03/10/2026");
     EXPECT_FALSE(PopupDailyReward::hasDailyReward());
+    RegisterMetaState(); // what the runner's --state-out writes
+    const nlohmann::json daily = Runner::StateSummary()["home"]["dailyReward"];
+    EXPECT_EQ(daily, (nlohmann::json{{"claimable", false}, {"lastDay", 0}})) << "the state summary tells it";
     EXPECT_TRUE(Shown(popup, "panel/button-claim-x2"));
     EXPECT_FALSE(Shown(popup, "panel/button-nothanks"));
     Step(125);
