@@ -9,7 +9,6 @@ class PopupShopHeart;
 
 class HeartItemUI : public platform::Component {
 public:
-    static constexpr float FILL_TIME = 1; // seconds of the video progress fill
     static constexpr float MASK_SOLD_ALPHA = 0.5f;
 
     // Designer data.

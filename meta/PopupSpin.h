@@ -13,7 +13,6 @@ public:
     static constexpr float SLOT_ANGLE = 45; // degrees between slots; eight make the wheel
     static constexpr float TURNS = 2880;    // eight full turns before the drawn slot
     static constexpr float SPIN_TIME = 5;   // seconds of real time
-    static constexpr float NEXT_DELAY = 4;  // seconds after the stop before the next button
 
     struct SpinData {
         float valueGet = 0; // running sum of the chances up to this slot, in percent
