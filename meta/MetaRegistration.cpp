@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "level/LevelPlayHooks.h"
 #include "meta/BonusCoinUI.h"
 #include "meta/BonusRewardUI.h"
 #include "meta/CheckpointReward.h"
@@ -11,6 +12,7 @@
 #include "meta/FadeAllChildren.h"
 #include "meta/IdleChestManager.h"
 #include "meta/IngamePopupDailyMission.h"
+#include "meta/HeartItemUI.h"
 #include "meta/InternetUI.h"
 #include "meta/ItemWin.h"
 #include "meta/MainScene.h"
@@ -25,13 +27,25 @@
 #include "meta/PopupCheckpoint.h"
 #include "meta/PopupDailyMissions.h"
 #include "meta/PopupLevelComplete.h"
+#include "meta/PopupBossCollection.h"
+#include "meta/PopupCollectSkillEffect.h"
+#include "meta/PopupDailyReward.h"
+#include "meta/PopupLevelSelect.h"
 #include "meta/PopupManager.h"
+#include "meta/PopupShopHeart.h"
 #include "meta/PopupShopIngame.h"
+#include "meta/PopupSkinComboSelection.h"
+#include "meta/PopupSpin.h"
+#include "meta/PopupUnlockSkin.h"
 #include "meta/PopupUpdate.h"
 #include "meta/PopupWin.h"
+#include "meta/PopupUpgrade.h"
+#include "meta/PopupWatchAds.h"
 #include "meta/ShopIngameItem.h"
+#include "meta/UpgradeItem.h"
 #include "platform/app/Runner.h"
 #include "platform/scene/Scene.h"
+#include "platform/storage/Storage.h"
 #include "platform/template/ComponentRegistry.h"
 
 using namespace platform;
@@ -66,6 +80,19 @@ void RegisterMetaComponents() {
     ComponentRegistry::Add<PopupDailyMissions>("PopupDailyMissions");
     ComponentRegistry::Add<DailyMissionUI>("DailyMissionUI");
     ComponentRegistry::Add<IngamePopupDailyMission>("IngamePopupDailyMission");
+    ComponentRegistry::Add<PopupDailyReward>("PopupDailyReward");
+    ComponentRegistry::Add<PopupWatchAds>("PopupWatchAds");
+    ComponentRegistry::Add<PopupShopHeart>("PopupShopHeart");
+    ComponentRegistry::Add<HeartItemUI>("HeartItemUI");
+    ComponentRegistry::Add<PopupLevelSelect>("PopupLevelSelect");
+    ComponentRegistry::Add<PopupBossCollection>("PopupBossCollection");
+    ComponentRegistry::Add<PopupSkinComboSelection>("PopupSkinComboSelection");
+    ComponentRegistry::Add<PopupUpgrade>("PopupUpgrade");
+    ComponentRegistry::Add<UpgradeItem>("UpgradeItem");
+    ComponentRegistry::Add<PopupUnlockSkin>("PopupUnlockSkin");
+    ComponentRegistry::Add<PopupSpin>("PopupSpin");
+    ComponentRegistry::Add<PopupCollectSkillEffect>("PopupCollectSkillEffect");
+    PopupHooks::hasDailyReward = [] { return PopupDailyReward::hasDailyReward(); };
 }
 
 void RegisterMetaState() {
@@ -99,6 +126,9 @@ void RegisterMetaState() {
             counters["coins"] = coins->shown();
         if (CrystalBarUI* crystals = Scene::Get().FindObjectOfType<CrystalBarUI>())
             counters["crystals"] = crystals->shown();
-        return nlohmann::json{{"ready", home->ready()}, {"counters", counters}};
+        const nlohmann::json daily{
+            {"claimable", PopupDailyReward::hasDailyReward()},
+            {"lastDay", platform::Storage::Current().GetInt(PopupDailyReward::KEY_COUNT, -1)}};
+        return nlohmann::json{{"ready", home->ready()}, {"counters", counters}, {"dailyReward", daily}};
     });
 }

@@ -1,11 +1,10 @@
 #include "meta/OfferTimer.h"
 
-#include <cmath>
 #include <cstdio>
-#include <cstdlib>
 
 #include "platform/device/WallClock.h"
 #include "platform/storage/Storage.h"
+#include "platform/util/Strings.h"
 
 using namespace platform;
 
@@ -39,13 +38,7 @@ void OfferTimer::Clear() const {
 }
 
 std::optional<double> OfferTimer::ParseSeconds(const std::string& text) {
-    if (text.empty())
-        return std::nullopt;
-    char* end = nullptr;
-    const double value = std::strtod(text.c_str(), &end);
-    if (end != text.c_str() + text.size() || !std::isfinite(value))
-        return std::nullopt;
-    return value;
+    return Strings::ParseDouble(text);
 }
 
 std::string OfferTimer::SecondsText(double seconds) {
