@@ -318,6 +318,8 @@ TEST_F(LevelPopupsScenarioTest, ARevivalNeedsAWatchedVideoAndTheOfferRunsOutAfte
         if (end != End::Video) {
             ASSERT_TRUE(RunUntil([&] { return MainModel::currentSceneType == SceneType::Home; }));
             Step(60);
+            // The player leaves the home view's own popups before playing again.
+            ASSERT_TRUE(RunUntil([] { return !PopupManager::Instance()->CloseTop(); }));
         }
         GameController::lastResult = "none";
     }
