@@ -1,6 +1,7 @@
 #include "meta/PopupWin.h"
 
 #include "core/MainController.h"
+#include "meta/PopupSpin.h"
 #include "platform/scene/GameObject.h"
 #include "platform/template/FieldVisitor.h"
 #include "platform/ui/Button.h"
@@ -9,6 +10,24 @@ using namespace platform;
 
 void PopupWin::Awake() {
     m_popupType = PopupType::Win;
+    // The wheel's own buttons are this popup's next and home: the wheel reveals them once it has paid.
+    if (PopupSpin* wheel = gameObject().GetComponentInChildren<PopupSpin>(true)) {
+        m_wheel = wheel;
+        GameObject* next = wheel->gameObject().Find("buttons/button-next");
+        GameObject* home = wheel->gameObject().Find("buttons/button-home");
+        if (Button* b = next ? next->GetComponent<Button>() : nullptr) {
+            m_buttonNext = b;
+            KeepSubscription(b->onClick.Add([this] { NextOnClick(); }));
+        }
+        if (Button* b = home ? home->GetComponent<Button>() : nullptr) {
+            m_buttonHome2 = b;
+            KeepSubscription(b->onClick.Add([this] { HomeOnClick(); }));
+        }
+        if (Button* spin = wheel->gameObject().Find("button-spin")
+                               ? wheel->gameObject().Find("button-spin")->GetComponent<Button>()
+                               : nullptr)
+            m_buttonSpin = spin;
+    }
     PopupBase::Awake();
 }
 
@@ -24,6 +43,10 @@ void PopupWin::Reflect(TypeBuilder<PopupWin>& t) {
         .Method("CloseOnclick", &PopupWin::CloseOnclick);
 }
 
+bool PopupWin::hasWheel() const {
+    return m_wheel.Get() != nullptr;
+}
+
 Transform* PopupWin::GetSpinButton() const {
     Button* spin = m_buttonSpin.Get();
     return spin ? &spin->transform() : nullptr;
@@ -35,8 +58,13 @@ Routine PopupWin::TutorialHand(float delay) {
 }
 
 Routine PopupWin::IShown() {
-    // The wheel reveals the buttons that are interactable; without one spinning yet, they show after a
-    // moment.
+    if (m_wheel.Get()) {
+        // The wheel reveals the buttons that are interactable once it has paid.
+        co_await RealSeconds(MUSIC_DELAY);
+        PlayWinMusic();
+        co_return;
+    }
+    // Without a wheel the buttons show after a moment.
     for (Button* b : {m_buttonNext.Get(), m_buttonHome2.Get()})
         if (b)
             b->gameObject().SetActive(false);

@@ -3,6 +3,8 @@
 // win jingle over the level music and, 5.5 s later, the win music.
 #include "meta/PopupLevelEnd.h"
 
+class PopupSpin;
+
 class PopupWin : public PopupLevelEnd {
 public:
     static constexpr float MUSIC_DELAY = 5.5f;  // seconds of real time after the jingle
@@ -19,7 +21,12 @@ public:
     // Points the hand at this popup's button after `delay` seconds of real time.
     platform::Routine TutorialHand(float delay);
 
+    bool hasWheel() const;
+
 protected:
     bool JingleOnMusicChannel() const override { return false; }
     platform::Routine IShown() override;
+
+private:
+    platform::Ref<PopupSpin> m_wheel;
 };

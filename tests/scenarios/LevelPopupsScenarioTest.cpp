@@ -157,7 +157,10 @@ TEST_F(LevelPopupsScenarioTest, AWinShowsItsStarsAndPaysOnceThenTheNextLevelFoll
     struct Case {
         int level; // of world 0; the frontier
         PopupType popup;
-    } cases[] = {{2, PopupType::LevelComplete}, {3, PopupType::Win}};
+        const char* next;  // the next button
+        float nextShowsAt; // seconds after the popup opened: the win popup's wheel spins and pays first
+    } cases[] = {{2, PopupType::LevelComplete, "panel/button-next", 1.2f},
+                 {3, PopupType::Win, "panel/lucky-wheel/buttons/button-next", 6.5f}};
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << "level " << c.level);
         SetFrontier(0, c.level);
@@ -195,8 +198,9 @@ TEST_F(LevelPopupsScenarioTest, AWinShowsItsStarsAndPaysOnceThenTheNextLevelFoll
         EXPECT_EQ(MainModel::totalCoin, coins + paid);
         EXPECT_EQ(MainModel::totalStar, stars + 2);
 
-        Wait(1.2f); // the next button shows
-        Press(&root, "panel/button-next");
+        Wait(c.nextShowsAt);
+        ASSERT_TRUE(root.Find(c.next)->activeInHierarchy()) << "the next button shows";
+        Press(&root, c.next);
         EXPECT_TRUE(Closed(c.popup));
         EXPECT_EQ(MainModel::totalStar, stars + 2);
         EXPECT_EQ(MainModel::gameInfo->level, c.level + 1) << "the next level is on its way";
