@@ -3,11 +3,6 @@
 // progress toasts of the popup hub.
 #include <gtest/gtest.h>
 
-#include <filesystem>
-#include <fstream>
-#include <unistd.h>
-
-#include "GameRegistration.h"
 #include "core/DailyMissionsManager.h"
 #include "core/MainController.h"
 #include "core/MainModel.h"
@@ -16,65 +11,31 @@
 #include "meta/MainScene.h"
 #include "meta/PopupDailyMissions.h"
 #include "meta/PopupManager.h"
-#include "platform/app/EngineRegistration.h"
-#include "platform/asset/Assets.h"
-#include "platform/asset/TemplateAssets.h"
 #include "platform/device/WallClock.h"
-#include "platform/sdk/Sdk.h"
-#include "platform/storage/SqliteKvStore.h"
 #include "platform/storage/Storage.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
-#include "platform/util/ContentPaths.h"
-#include "support/LoadingScreen.h"
+#include "support/HomeFixture.h"
 #include "support/LookShot.h"
 
 using namespace platform;
-namespace fs = std::filesystem;
 
-class DailyMissionsScenarioTest : public LoadingScreenFixture {
+class DailyMissionsScenarioTest : public HomeFixture {
 protected:
-    fs::path dir;
-
     void SetUp() override {
-        EngineFixture::SetUp();
         WallClock::SetFake(1'800'000'000);
-        Storage::SetCurrent(SqliteKvStore::OpenInMemory());
-        // Remote values that open the home view first.
-        dir = fs::temp_directory_path() / ("emberfall-missions-" + std::to_string(::getpid()));
-        fs::create_directories(dir);
-        std::ifstream in(fs::path(SourceContentDir()) / "remote" / "remote-config.json");
-        std::string remote((std::istreambuf_iterator<char>(in)), {});
-        const std::string key = "\"FORCE_PLAY_BEGIN\": true";
-        ASSERT_NE(remote.find(key), std::string::npos);
-        remote.replace(remote.find(key), key.size(), "\"FORCE_PLAY_BEGIN\": false");
-        std::ofstream(dir / "remote.json") << remote;
-        SdkSettings settings;
-        settings.remoteFile = (dir / "remote.json").string();
-        settings.remoteLatency = 0;
-        settings.ads.latency = 0.1;
-        settings.ads.rewardedSeconds = 0.5;
-        settings.dataDir = dir;
-        ASSERT_NO_FATAL_FAILURE(StartLoadingScreen(settings));
-        for (int i = 0; i < 300 && !(Scene::Get().FindObjectOfType<MainScene>() &&
-                                     Scene::Get().FindObjectOfType<MainScene>()->ready());
-             ++i)
+        adLatency = 0.1;
+        HomeFixture::SetUp();
+        ASSERT_NO_FATAL_FAILURE(WaitForHome());
+        // The start-up sequence may open popups of its own; let them close.
+        for (int i = 0; i < 600 && PopupManager::Instance()->CloseTop(); ++i)
             Step();
-        ASSERT_NE(Scene::Get().FindObjectOfType<MainScene>(), nullptr);
-        // The start-up sequence may open its own popups (the daily reward); let them close.
-        for (int i = 0; i < 600 && !PopupManager::Instance()->Open().empty(); ++i) {
-            PopupManager::Instance()->CloseTop();
-            Step();
-        }
         Step(60);
     }
     void TearDown() override {
-        EngineFixture::TearDown();
+        HomeFixture::TearDown();
         WallClock::ClearFake();
-        Sdk::Configure(SdkSettings{});
-        Storage::SetCurrent(nullptr);
-        fs::remove_all(dir);
     }
     PopupDailyMissions* OpenMissions() {
         MainScene* home = scene().FindObjectOfType<MainScene>();
@@ -138,8 +99,11 @@ TEST_F(DailyMissionsScenarioTest, RowsShowTheSlotsAndClaimingPaysOnceWhileSkippi
     const DailyMissionType before = DailyMissionsManager::GetMission(2)->type;
     kill.m_skipButton->Press();
     EXPECT_EQ(DailyMissionsManager::GetMission(2)->type, before) << "nothing before the video";
-    for (int i = 0; i < 60 * 3; ++i)
+    // The simulated video runs its countdown before the reward.
+    for (int i = 0;
+         i < 60 * 12 && kill.skipping() == false && DailyMissionsManager::GetMission(2)->type == before; ++i)
         Step();
+    Step(60 * 2);
     const DailyMission& replaced = *DailyMissionsManager::GetMission(2);
     EXPECT_NE(replaced.type, before);
     EXPECT_EQ(replaced.progress, 0);
