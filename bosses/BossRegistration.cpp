@@ -1,0 +1,23 @@
+#include "bosses/BossRegistration.h"
+
+#include "bosses/STObjectBoss.h"
+#include "level/LevelPlayHooks.h"
+#include "platform/scene/Scene.h"
+#include "platform/template/ComponentRegistry.h"
+
+using namespace platform;
+
+void RegisterBossComponents() {
+    ComponentRegistry::Add<STObjectBoss, STObjectInteractive>("STObjectBoss");
+    ComponentRegistry::Add<BossVisibleRange>("BossVisibleRange");
+    // The boss bar sums the bosses of the level it finds when its HUD is set up.
+    BossHooks::findBosses = [] {
+        std::vector<BossHealth> list;
+        for (STObjectBoss* b : Scene::Get().FindObjectsOfType<STObjectBoss>()) {
+            Ref<STObjectBoss> boss(b);
+            list.push_back({Ref<Component>(b), [boss] { return boss ? boss->maxHP : 0.f; },
+                            [boss] { return boss ? boss->currentHP() : 0.f; }});
+        }
+        return list;
+    };
+}

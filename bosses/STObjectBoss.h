@@ -1,0 +1,86 @@
+#pragma once
+// The base of every boss: a hittable object tied to the level's boss events. It is announced by a zone,
+// plays its own entrance, starts its skill loop when the level says the bosses are ready, feeds the HUD's
+// boss bar, and at its death releases its coin burst; the last boss of the level to fall awards the level's
+// three stars and fires its dead key.
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "enemies/STObjectInteractive.h"
+
+namespace platform {
+class CircleCollider2D;
+}
+
+class STObjectBoss : public STObjectInteractive {
+public:
+    // Seconds between the three stars of the award (game time).
+    static constexpr float STAR_INTERVAL = 0.25f;
+
+    platform::Ref<platform::GameObject> m_coinPhysic; // a child coin burst, inactive until the death
+    float visibleRange = 10; // radius given to visibleCollider when the boss first runs
+    std::string animIdle;    // looped one frame after the level's ready event
+    std::string animWin;
+    platform::Ref<platform::CircleCollider2D> visibleCollider;
+    int coin = 5;                                        // coins handed to the burst at creation
+    platform::Ref<platform::GameObject> m_virtualCamera; // frames the entrance
+
+    // Every active boss of the scene when this one was created, itself included.
+    std::vector<platform::Ref<STObjectBoss>> sameBossesInLevel;
+
+    bool bossStarted() const { return m_bossStarted; }
+    bool entranceDone() const { return m_entranceDone; }
+    // "hidden", "appearing", "fighting", "dying": what the runner's summary shows.
+    const char* Phase() const;
+
+    void Awake() override;
+    void Start() override;
+    void OnDestroy(platform::DestroyReason reason) override;
+
+    // A hit never drops a boss into the hittable base's idle loop.
+    void OnResumeAfterHit() override {}
+    // The base hit, then the boss bar's report.
+    void OnHit(const std::shared_ptr<DamageDealerInfo>& attackerInfor) override;
+    // The death step: death effect, coin burst, star award. Bosses then destroy themselves.
+    void OnDeadFinish() override;
+
+    virtual void OnAppear() {}
+    virtual void OnResetSavePoint(std::optional<platform::Vec2>) {}
+    virtual void OnFinish(bool) {}
+    // Starts the boss once, and only after its own entrance is over.
+    virtual void OnReadyPlay();
+    virtual void OnReady();
+    virtual void Init() {}
+    virtual void StartBoss() {}
+
+    void VisitFields(platform::FieldVisitor& v) override;
+    static void Reflect(platform::TypeBuilder<STObjectBoss>& t);
+
+    // Boss events since the last call, oldest first ("appear BossGoldhorn", "dead BossGoldhorn", ...), for
+    // the runner's trace.
+    static std::vector<std::string> TakeEvents();
+    static void NoteEvent(const std::string& what, const platform::GameObject& boss);
+
+protected:
+    // Ends the entrance: the framing camera goes off and the level hears that this boss is ready.
+    void EntranceOver();
+    void SetVirtualCamera(bool on);
+    void ReportHp();
+
+private:
+    bool m_entranceDone = false;
+    bool m_bossStarted = false;
+    bool m_appeared = false;
+
+    platform::Routine IReady();
+};
+
+// The zone that announces the boss fight when the hero first enters it.
+class BossVisibleRange : public platform::Component {
+public:
+    bool m_stop = false; // set once the zone has fired; never re-armed
+
+    void OnTriggerEnter2D(platform::Collider2D& other) override;
+    void VisitFields(platform::FieldVisitor& v) override;
+};
