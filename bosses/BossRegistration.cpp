@@ -1,5 +1,9 @@
 #include "bosses/BossRegistration.h"
 
+#include "bosses/STBossJungleGuardian.h"
+#include "bosses/STBossKratos.h"
+#include "bosses/STBossSoulKeeper.h"
+#include "bosses/STBossStick.h"
 #include "bosses/STObjectBoss.h"
 #include "level/LevelPlayHooks.h"
 #include "platform/scene/Scene.h"
@@ -10,6 +14,10 @@ using namespace platform;
 void RegisterBossComponents() {
     ComponentRegistry::Add<STObjectBoss, STObjectInteractive>("STObjectBoss");
     ComponentRegistry::Add<BossVisibleRange>("BossVisibleRange");
+    ComponentRegistry::Add<STBossJungleGuardian, STObjectBoss>("STBossJungleGuardian");
+    ComponentRegistry::Add<STBossKratos, STObjectBoss>("STBossKratos");
+    ComponentRegistry::Add<STBossSoulKeeper, STObjectBoss>("STBossSoulKeeper");
+    ComponentRegistry::Add<STBossStick, STObjectBoss>("STBossStick");
     // The boss bar sums the bosses of the level it finds when its HUD is set up.
     BossHooks::findBosses = [] {
         std::vector<BossHealth> list;

@@ -16,6 +16,7 @@
 #include "platform/physics/CircleCollider2D.h"
 #include "platform/physics/Rigidbody2D.h"
 #include "platform/random/Random.h"
+#include "platform/scene/Scene.h"
 
 using namespace platform;
 

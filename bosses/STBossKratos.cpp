@@ -15,6 +15,7 @@
 #include "platform/physics/Physics2D.h"
 #include "platform/physics/Rigidbody2D.h"
 #include "platform/template/Templates.h"
+#include "platform/scene/Scene.h"
 #include "platform/time/Time.h"
 
 using namespace platform;

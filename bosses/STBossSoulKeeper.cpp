@@ -16,6 +16,7 @@
 #include "platform/physics/BoxCollider2D.h"
 #include "platform/physics/Physics2D.h"
 #include "platform/random/Random.h"
+#include "platform/scene/Scene.h"
 #include "platform/time/Time.h"
 #include "platform/tween/TransformTweens.h"
 

@@ -15,6 +15,7 @@
 #include "platform/physics/CircleCollider2D.h"
 #include "platform/physics/Rigidbody2D.h"
 #include "platform/random/Random.h"
+#include "platform/scene/Scene.h"
 #include "platform/tween/TransformTweens.h"
 #include "platform/tween/Tweens.h"
 
