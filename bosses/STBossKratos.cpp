@@ -65,10 +65,6 @@ bool STBossKratos::isFirstPhase() const {
     return maxHP > 0 && m_currentHP / maxHP >= m_secondPhaseFriction;
 }
 
-const std::string* STBossKratos::AttackAnim(size_t k) const {
-    return k < m_attackAnims.size() ? &m_attackAnims[k] : nullptr;
-}
-
 // ---- Creation and entrance
 
 void STBossKratos::Awake() {
@@ -110,19 +106,28 @@ Routine STBossKratos::IVisible() {
     co_await Seconds(ENTRANCE_WAIT);
     if (SkeletonAnimation* anim = skeleton.Get())
         anim->transform().SetLocalScale(Vec3(1, 1, 1));
-    co_await Seconds(PlayOnce(ANIM_APPREAR));
+    const float appear = PlayOnce(ANIM_APPREAR, false);
+    co_await Seconds(appear);
     LoopIdle();
     SetVirtualCamera(false);
     co_await Seconds(START_DELAY);
     EntranceOver();
 }
 
-float STBossKratos::PlayOnce(const std::string& name) {
+float STBossKratos::PlayOnce(const std::string& name, bool loop) {
     SkeletonAnimation* anim = skeleton.Get();
     if (name.empty() || !anim || !anim->HasAnimation(name))
         return 0;
-    anim->SetAnimation(0, name, false);
+    anim->SetAnimation(0, name, loop);
     return anim->AnimationDuration(name);
+}
+
+float STBossKratos::PlayAttack(size_t k) {
+    return k < m_attackAnims.size() ? PlayOnce(m_attackAnims[k], false) : 0;
+}
+
+float STBossKratos::PlayJump(size_t k, bool loop) {
+    return k < m_jumpAnims.size() ? PlayOnce(m_jumpAnims[k], loop) : 0;
 }
 
 void STBossKratos::LoopIdle() {
@@ -225,17 +230,22 @@ void STBossKratos::ReachPlayer(const Ref<Collider2D>& other) {
     }
 }
 
+// GCC keeps a temporary of a co_await expression across the suspension badly: each wait takes a plain
+// number computed before it.
 Routine STBossKratos::FirstSkill() {
     m_fightOnAir = false;
     LoopIdle();
     co_await Seconds(m_idleBetweenSecondSkillTime);
-    co_await Seconds(PlayOnce(m_attackAnims.size() > 4 ? m_attackAnims[4] : std::string()));
+    float t = PlayAttack(4);
+    co_await Seconds(t);
     LoopIdle();
     co_await Seconds(m_idleBetweenSecondSkillTime);
-    co_await Seconds(PlayOnce(m_attackAnims.size() > 1 ? m_attackAnims[1] : std::string()));
+    t = PlayAttack(1);
+    co_await Seconds(t);
     LoopIdle();
     co_await Seconds(m_idleBetweenSecondSkillTime);
-    co_await Seconds(PlayOnce(m_attackAnims.size() > 2 ? m_attackAnims[2] : std::string()));
+    t = PlayAttack(2);
+    co_await Seconds(t);
     LoopIdle();
     StopMoveX();
     co_await Seconds(m_idleBetweenAttackTime);
@@ -244,48 +254,52 @@ Routine STBossKratos::FirstSkill() {
 
 Routine STBossKratos::SecondSkill() {
     m_fightOnAir = false;
-    co_await Seconds(PlayOnce(m_attackAnims.size() > 3 ? m_attackAnims[3] : std::string()));
+    float t = PlayAttack(3);
+    co_await Seconds(t);
     LoopIdle();
     co_await Seconds(m_idleBetweenSecondSkillTime);
-    co_await Seconds(PlayOnce(m_attackAnims.size() > 2 ? m_attackAnims[2] : std::string()));
+    t = PlayAttack(2);
+    co_await Seconds(t);
     LoopIdle();
     co_await Seconds(m_idleBetweenSecondSkillTime);
-    co_await Seconds(PlayOnce(m_attackAnims.size() > 2 ? m_attackAnims[2] : std::string()));
+    t = PlayAttack(2);
+    co_await Seconds(t);
     LoopIdle();
     co_await Seconds(m_idleBetweenAttackTime);
     MoveToPlayer();
 }
 
 Routine STBossKratos::ThirdSkill() {
-    auto jump = [this](size_t k) { return k < m_jumpAnims.size() ? m_jumpAnims[k] : std::string(); };
-    auto attack = [this](size_t k) { return k < m_attackAnims.size() ? m_attackAnims[k] : std::string(); };
     m_fightOnAir = true;
     if (Rigidbody2D* body = myRigidbody.Get())
         body->AddForce(Vec2(0, m_jumpForce), ForceMode2D::Impulse);
-    co_await Seconds(PlayOnce(jump(0)));
-    if (SkeletonAnimation* anim = skeleton.Get(); anim && anim->HasAnimation(jump(1)))
-        anim->SetAnimation(0, jump(1), true);
+    float t = PlayJump(0, false);
+    co_await Seconds(t);
+    PlayJump(1, true);
     // The air strike hangs still at the top of the jump.
     if (Rigidbody2D* body = myRigidbody.Get()) {
         body->SetVelocity(Vec2());
         body->SetConstraints(kFreezeAll);
     }
-    co_await Seconds(PlayOnce(attack(0)));
+    t = PlayAttack(0);
+    co_await Seconds(t);
     if (Rigidbody2D* body = myRigidbody.Get()) {
         body->SetConstraints(kFreezeRotation);
         body->SetGravityScale(m_baseGravityScale);
     }
-    co_await Seconds(PlayOnce(attack(1)));
-    co_await Seconds(PlayOnce(jump(2)));
-    if (SkeletonAnimation* anim = skeleton.Get(); anim && anim->HasAnimation(jump(3)))
-        anim->SetAnimation(0, jump(3), true);
+    t = PlayAttack(1);
+    co_await Seconds(t);
+    t = PlayJump(2, false);
+    co_await Seconds(t);
+    PlayJump(3, true);
     // A boss that never meets the ground (a pit, a ledge it hangs on) still lands its slam in the end.
     float waited = 0;
     while (!IsGrounded() && waited < MAX_AIR_SECONDS) {
         co_await NextFrame();
         waited += Time::deltaTime();
     }
-    co_await Seconds(PlayOnce(attack(2)));
+    t = PlayAttack(2);
+    co_await Seconds(t);
     LoopIdle();
     co_await Seconds(m_idleBetweenAttackTime);
     MoveToPlayer();

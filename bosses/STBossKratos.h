@@ -94,10 +94,11 @@ private:
     void SlipForward();
     void SpawnTrail();
     void LoopIdle();
-    const std::string* AttackAnim(size_t k) const;
-    // Sets `name` once on track 0 and answers its length in seconds, to wait; an empty or unknown name plays
-    // nothing and takes no time.
-    float PlayOnce(const std::string& name);
+    // Sets `name` on track 0 and answers its length in seconds, to wait; an empty or unknown name plays
+    // nothing and takes no time. The designer's arrays are read by index only where they reach.
+    float PlayOnce(const std::string& name, bool loop);
+    float PlayAttack(size_t k);
+    float PlayJump(size_t k, bool loop);
 
     platform::Routine IVisible();
     platform::Routine FirstSkill();

@@ -138,7 +138,8 @@ Routine STBossStick::IDelayStart() {
         anim->transform().SetLocalScale(Vec3(m_skeletonScale.x, m_skeletonScale.y, 1));
         if (anim->HasAnimation(ANIM_IDLE)) {
             anim->SetAnimation(0, ANIM_IDLE, false);
-            co_await Seconds(anim->AnimationDuration(ANIM_IDLE));
+            const float once = anim->AnimationDuration(ANIM_IDLE);
+            co_await Seconds(once);
         }
     }
     SetAnim(ANIM_IDLE, true);
