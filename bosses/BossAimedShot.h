@@ -11,6 +11,6 @@ class GameObject;
 namespace BossAimedShot {
 // A copy of `bullet` (an STEnemyBullet with a contact-damage part) under `parent` at `from`, flying toward
 // `target` at `speed` metres per second; null without a template or with no way to go.
-platform::GameObject* Fire(const platform::AssetRef& bullet, platform::GameObject* parent, platform::Vec3 from,
-                           platform::Vec3 target, float speed, int damage);
+platform::GameObject* Fire(const platform::AssetRef& bullet, platform::GameObject* parent,
+                           platform::Vec3 from, platform::Vec3 target, float speed, int damage);
 } // namespace BossAimedShot

@@ -1,5 +1,10 @@
 #include "bosses/BossRegistration.h"
 
+#include "bosses/STBossBoneLord.h"
+#include "bosses/STBossGiantGolem.h"
+#include "bosses/STBossGiantGolemHand.h"
+#include "bosses/STBossGoldhorn.h"
+#include "bosses/STBossScarecrow.h"
 #include "bosses/STBossJungleGuardian.h"
 #include "bosses/STBossKratos.h"
 #include "bosses/STBossSoulKeeper.h"
@@ -14,6 +19,11 @@ using namespace platform;
 void RegisterBossComponents() {
     ComponentRegistry::Add<STObjectBoss, STObjectInteractive>("STObjectBoss");
     ComponentRegistry::Add<BossVisibleRange>("BossVisibleRange");
+    ComponentRegistry::Add<STBossGoldhorn, STObjectBoss>("STBossGoldhorn");
+    ComponentRegistry::Add<STBossScarecrow, STObjectBoss>("STBossScarecrow");
+    ComponentRegistry::Add<STBossBoneLord, STObjectBoss>("STBossBoneLord");
+    ComponentRegistry::Add<STBossGiantGolem, STObjectBoss>("STBossGiantGolem");
+    ComponentRegistry::Add<STBossGiantGolemHand>("STBossGiantGolemHand");
     ComponentRegistry::Add<STBossJungleGuardian, STObjectBoss>("STBossJungleGuardian");
     ComponentRegistry::Add<STBossKratos, STObjectBoss>("STBossKratos");
     ComponentRegistry::Add<STBossSoulKeeper, STObjectBoss>("STBossSoulKeeper");

@@ -24,9 +24,9 @@ namespace {
 constexpr float APPEAR_SOUND_DISTANCE = 50; // metres
 constexpr float VOICE_DISTANCE = 30;
 constexpr float HIT_SOUND_DISTANCE = 10;
-constexpr float ENTRANCE_WAIT = 1;   // seconds before the entrance animation
-constexpr float START_DELAY = 1;     // seconds between the entrance and the fight
-constexpr int FREEZE_FRAMES = 3;     // the entrance pose is held from this frame on
+constexpr float ENTRANCE_WAIT = 1; // seconds before the entrance animation
+constexpr float START_DELAY = 1;   // seconds between the entrance and the fight
+constexpr int FREEZE_FRAMES = 3;   // the entrance pose is held from this frame on
 const Vec3 SLAM_VIBRATION{0.3f, 0.3f, 0};
 constexpr float SLAM_VIBRATION_SECONDS = 0.5f;
 // Candidate points of a rain: a whole number in [50, 200).
@@ -67,12 +67,7 @@ void STBossJungleGuardian::VisitFields(FieldVisitor& v) {
 }
 
 bool STBossJungleGuardian::isNextPhase() const {
-    return maxHP > 0 && m_nextPhaseRatio >= m_currentHP / maxHP;
-}
-
-void STBossJungleGuardian::PlayAt(const AssetRef& clip, float distance) const {
-    if (!clip.empty())
-        SoundManager::PlaySound3D(clip.address, distance, false, transform().position().xy());
+    return m_nextPhaseRatio >= HpRatio();
 }
 
 // ---- Creation and entrance
@@ -122,7 +117,7 @@ void STBossJungleGuardian::OnAppear() {
 Routine STBossJungleGuardian::IVisible() {
     SetVirtualCamera(true);
     co_await Seconds(ENTRANCE_WAIT);
-    PlayAt(m_audioAppear, APPEAR_SOUND_DISTANCE);
+    Sound(m_audioAppear, APPEAR_SOUND_DISTANCE);
     SkeletonAnimation* anim = skeleton.Get();
     if (!anim || !anim->HasAnimation(ANIM_APPEAR)) {
         // Nothing to wait for: the fight starts after the start delay.
@@ -137,8 +132,7 @@ Routine STBossJungleGuardian::IVisible() {
 
 Routine STBossJungleGuardian::IDelayStart() {
     m_bodyState = BodyState::Idle;
-    if (SkeletonAnimation* anim = skeleton.Get())
-        anim->SetAnimation(0, ANIM_IDLE, true);
+    Play(ANIM_IDLE, true);
     SetVirtualCamera(false);
     co_await Seconds(START_DELAY);
     EntranceOver();
@@ -154,8 +148,7 @@ void STBossJungleGuardian::PlaySkill(const char* animation) {
     if (isDead())
         return;
     LookAtPlayer();
-    if (SkeletonAnimation* anim = skeleton.Get())
-        anim->SetAnimation(0, animation, false);
+    Play(animation, false);
 }
 
 void STBossJungleGuardian::FirstSkill() {
@@ -187,7 +180,7 @@ void STBossJungleGuardian::OnAnimStart(const std::string& name) {
         ++m_attackIndex;
     } else if (name == ANIM_ATTACK2) {
         m_scale = true;
-        PlayAt(m_audioGiantVoice, VOICE_DISTANCE);
+        Sound(m_audioGiantVoice, VOICE_DISTANCE);
         m_bodyState = BodyState::Attack;
     } else if (name == ANIM_ATTACK3) {
         m_bodyState = BodyState::Attack;
@@ -198,16 +191,16 @@ void STBossJungleGuardian::OnAnimEvent(const std::string& name, const std::strin
     if (isDead() || event != EVENT_ATTACK)
         return;
     if (name == ANIM_ATTACK1) {
-        PlayAt(m_audioTripleBullet, APPEAR_SOUND_DISTANCE);
+        Sound(m_audioTripleBullet, APPEAR_SOUND_DISTANCE);
         Shoot();
     } else if (name == ANIM_ATTACK2) {
         if (BoxCollider2D* hand = m_handCollider.Get())
             hand->SetEnabled(true);
-        PlayAt(m_audioGiantSlam, VOICE_DISTANCE);
+        Sound(m_audioGiantSlam, VOICE_DISTANCE);
         GameController::VibrateCustom(SLAM_VIBRATION, SLAM_VIBRATION_SECONDS);
         RainThunder();
     } else if (name == ANIM_ATTACK3) {
-        PlayAt(m_audioMutilBullet, VOICE_DISTANCE);
+        Sound(m_audioMutilBullet, VOICE_DISTANCE);
         CannonShoot();
     }
 }
@@ -239,8 +232,7 @@ void STBossJungleGuardian::OnAnimComplete(const std::string& name) {
 // Idle, then skill 1, 2 or 3. The third skill always waits the second-phase pause; the others wait it in
 // the second phase (as judged when the wait begins) and the default pause otherwise.
 Routine STBossJungleGuardian::ISchedule(int skill) {
-    if (SkeletonAnimation* anim = skeleton.Get())
-        anim->SetAnimation(0, ANIM_IDLE, true);
+    Play(ANIM_IDLE, true);
     const bool phaseDelay = skill == 3 || isNextPhase();
     co_await Seconds(phaseDelay ? m_timeDelayIdleSkill : M_TIME_DEFAULT_IDLE);
     if (isDead())
@@ -312,8 +304,8 @@ Routine STBossJungleGuardian::ICannon(float delay, Vec2 point) {
     if (!muzzle)
         co_return;
     const Vec3 from(muzzle->position().x, muzzle->position().y, 0);
-    GameObject* shell =
-        BossThrow::Launch(m_bulletCannon, &gameObject().root(), from, point, m_maxHeightCannonShoot, m_bulletDamage);
+    GameObject* shell = BossThrow::Launch(m_bulletCannon, &gameObject().root(), from, point,
+                                          m_maxHeightCannonShoot, m_bulletDamage);
     // The pod leaves turned toward where it will land.
     const Vec2 dir = BossMotion::Direction(from.xy(), point);
     if (shell && (dir.x != 0 || dir.y != 0))
@@ -345,12 +337,11 @@ void STBossJungleGuardian::FixedUpdate(float) {
 
 void STBossJungleGuardian::OnHit(const std::shared_ptr<DamageDealerInfo>& attackerInfor) {
     STObjectBoss::OnHit(attackerInfor);
-    PlayAt(m_hitAudio, HIT_SOUND_DISTANCE);
+    Sound(m_hitAudio, HIT_SOUND_DISTANCE);
     if (isDead())
         return;
     // The flinch plays over the running skill, which goes on underneath on track 0.
-    if (SkeletonAnimation* anim = skeleton.Get(); anim && anim->HasAnimation(ANIM_HIT))
-        anim->SetAnimation(1, ANIM_HIT, false);
+    Flinch(ANIM_HIT);
 }
 
 void STBossJungleGuardian::Dead() {

@@ -35,9 +35,9 @@ public:
     int m_bodyDamage = 10;      // the body and the slamming hand
     int m_bulletDamage = 10;    // each aimed shot and each pod
     int m_thunderDamage = 10;
-    float m_speedBullet = 8;           // metres per second
-    float m_maxHeightCannonShoot = 8;  // apex of a pod's arc above its target, metres
-    float m_timeDelayIdleSkill = 0;    // idle between second-phase skills, seconds
+    float m_speedBullet = 8;          // metres per second
+    float m_maxHeightCannonShoot = 8; // apex of a pod's arc above its target, metres
+    float m_timeDelayIdleSkill = 0;   // idle between second-phase skills, seconds
     float m_timeDelayBulletShoot = 0.2f;
     float m_timeDelayBulletCannon = 0.1f;
     float m_rainThunderTime = 0.1f; // upper bound of each strike's random delay, seconds
@@ -96,7 +96,6 @@ private:
     void RainThunder();
     void CannonShoot();
     std::vector<platform::Vec2> RainPoints(const platform::BoxCollider2D& area, float density);
-    void PlayAt(const platform::AssetRef& clip, float distance) const;
 
     platform::Routine IFreeze();
     platform::Routine IVisible();

@@ -14,23 +14,23 @@
 #include "platform/physics/Collider2D.h"
 #include "platform/physics/Physics2D.h"
 #include "platform/physics/Rigidbody2D.h"
-#include "platform/template/Templates.h"
 #include "platform/scene/Scene.h"
+#include "platform/template/Templates.h"
 #include "platform/time/Time.h"
 
 using namespace platform;
 
 namespace {
-constexpr float ENTRANCE_WAIT = 2;  // seconds of framing before the boss stands ready
-constexpr float START_DELAY = 2;    // seconds between the entrance and the fight
+constexpr float ENTRANCE_WAIT = 2;   // seconds of framing before the boss stands ready
+constexpr float START_DELAY = 2;     // seconds between the entrance and the fight
 constexpr float SOUND_DISTANCE = 20; // metres
 constexpr float TRAIL_SOUND_DISTANCE = 10;
-constexpr float TURN_MARGIN = 1;        // metres the hero must be behind the boss before it turns
+constexpr float TURN_MARGIN = 1;           // metres the hero must be behind the boss before it turns
 constexpr float MIN_CONTACT_OFFSET = 0.5f; // hero colliders lower than this (the feet) do not count
-constexpr float GROUND_RAY = 0.3f;      // metres below the boss's position
-constexpr float TRAIL_RAY = 20;         // how far ahead the trail may reach, metres
-constexpr float TRAIL_STRIKE = 0.02f;   // seconds each piece hurts, and the pause after it
-constexpr double FREEZE_SECONDS = 0.5;  // real seconds the game stands still at the death
+constexpr float GROUND_RAY = 0.3f;         // metres below the boss's position
+constexpr float TRAIL_RAY = 20;            // how far ahead the trail may reach, metres
+constexpr float TRAIL_STRIKE = 0.02f;      // seconds each piece hurts, and the pause after it
+constexpr double FREEZE_SECONDS = 0.5;     // real seconds the game stands still at the death
 } // namespace
 
 void STBossKratos::VisitFields(FieldVisitor& v) {
@@ -62,7 +62,7 @@ void STBossKratos::Reflect(TypeBuilder<STBossKratos>& t) {
 }
 
 bool STBossKratos::isFirstPhase() const {
-    return maxHP > 0 && m_currentHP / maxHP >= m_secondPhaseFriction;
+    return HpRatio() >= m_secondPhaseFriction;
 }
 
 // ---- Creation and entrance
@@ -115,11 +115,7 @@ Routine STBossKratos::IVisible() {
 }
 
 float STBossKratos::PlayOnce(const std::string& name, bool loop) {
-    SkeletonAnimation* anim = skeleton.Get();
-    if (name.empty() || !anim || !anim->HasAnimation(name))
-        return 0;
-    anim->SetAnimation(0, name, loop);
-    return anim->AnimationDuration(name);
+    return Play(name, loop) ? Length(name) : 0;
 }
 
 float STBossKratos::PlayAttack(size_t k) {
@@ -131,8 +127,7 @@ float STBossKratos::PlayJump(size_t k, bool loop) {
 }
 
 void STBossKratos::LoopIdle() {
-    if (SkeletonAnimation* anim = skeleton.Get())
-        anim->SetAnimation(0, ANIM_IDLE, true);
+    Play(ANIM_IDLE, true);
 }
 
 // ---- Running
@@ -155,8 +150,7 @@ void STBossKratos::MoveToPlayer() {
     if (const STPlayerStats* hero = player.Get())
         UpdateDirection(hero->transform().position().x < transform().position().x ? -1 : 1);
     m_currentState = BodyState::Move;
-    if (SkeletonAnimation* anim = skeleton.Get())
-        anim->SetAnimation(0, ANIM_RUN, true);
+    Play(ANIM_RUN, true);
 }
 
 void STBossKratos::UpdateDirection(int d) {
@@ -175,7 +169,8 @@ bool STBossKratos::IsWalled() const {
     if (!body)
         return false;
     const float reach = body->bounds().size().x;
-    return bool(Physics2D::Raycast(CenterPosition().xy(), Vec2(float(m_direction), 0), reach, m_wallLayer.value));
+    return bool(
+        Physics2D::Raycast(CenterPosition().xy(), Vec2(float(m_direction), 0), reach, m_wallLayer.value));
 }
 
 bool STBossKratos::IsGrounded() const {
@@ -355,11 +350,10 @@ void STBossKratos::OnAnimEvent(const std::string& name, const std::string& event
     for (size_t k = 0; k < m_attackAnims.size(); ++k) {
         if (m_attackAnims[k] != name)
             continue;
-        const Vec2 at = transform().position().xy();
-        if (k < m_audiosBySkill.size() && !m_audiosBySkill[k].empty())
-            SoundManager::PlaySound3D(m_audiosBySkill[k].address, SOUND_DISTANCE, false, at);
-        if (k < m_audioVoiceBySkill.size() && !m_audioVoiceBySkill[k].empty())
-            SoundManager::PlaySound3D(m_audioVoiceBySkill[k].address, SOUND_DISTANCE, false, at);
+        if (k < m_audiosBySkill.size())
+            Sound(m_audiosBySkill[k], SOUND_DISTANCE);
+        if (k < m_audioVoiceBySkill.size())
+            Sound(m_audioVoiceBySkill[k], SOUND_DISTANCE);
         HitPlayer(k);
         if (!m_fightOnAir)
             SlipForward();
@@ -394,7 +388,8 @@ void STBossKratos::SlipForward() {
 void STBossKratos::SpawnTrail() {
     m_trails.clear();
     const Vec2 from = CenterPosition().xy();
-    const RaycastHit2D hit = Physics2D::Raycast(from, Vec2(float(m_direction), 0), TRAIL_RAY, m_wallLayer.value);
+    const RaycastHit2D hit =
+        Physics2D::Raycast(from, Vec2(float(m_direction), 0), TRAIL_RAY, m_wallLayer.value);
     if (!hit)
         return;
     const int n = int(std::abs(hit.point.x - from.x));

@@ -30,9 +30,9 @@ constexpr float HIT_DISTANCE = 15;
 constexpr float ENTRANCE_WAIT = 1; // seconds
 constexpr float START_DELAY = 1;
 constexpr float SHAKE_SECONDS = 1;
-constexpr float GROW_SECONDS = 1;       // a phase monster grows to its size
-constexpr float WINDOW_EXTRA = 2;       // seconds the shooting window adds to the grow-up time
-constexpr float FLOOR_RAY = 10;         // metres a ground monster may be moved down
+constexpr float GROW_SECONDS = 1;            // a phase monster grows to its size
+constexpr float WINDOW_EXTRA = 2;            // seconds the shooting window adds to the grow-up time
+constexpr float FLOOR_RAY = 10;              // metres a ground monster may be moved down
 constexpr int POOL_MIN = 50, POOL_END = 100; // candidate points of a summon: [50, 100)
 const Vec3 BEAT_WALL_OFFSET{0, 1, 0};
 } // namespace
@@ -65,11 +65,6 @@ void STBossSoulKeeper::VisitFields(FieldVisitor& v) {
     v.Field("m_hitAudio", m_hitAudio);
 }
 
-void STBossSoulKeeper::PlayAt(const AssetRef& clip, float distance) const {
-    if (!clip.empty())
-        SoundManager::PlaySound3D(clip.address, distance, false, transform().position().xy());
-}
-
 const NextPhaseBoss* STBossSoulKeeper::CurrentRow() const {
     if (m_currentPhase < 0 || size_t(m_currentPhase) >= m_skillSpawn.size())
         return nullptr;
@@ -82,11 +77,6 @@ std::vector<GameObject*> STBossSoulKeeper::CurrentMonsters() {
     for (const Ref<GameObject>& m : m_currentMonsters)
         out.push_back(m.Get());
     return out;
-}
-
-void STBossSoulKeeper::SetAnim(const char* name, bool loop) {
-    if (SkeletonAnimation* anim = skeleton.Get())
-        anim->SetAnimation(0, name, loop);
 }
 
 // ---- Creation and entrance
@@ -142,21 +132,21 @@ Routine STBossSoulKeeper::IVisible() {
         anim->SetAnimation(0, ANIM_APPEAR, false);
     m_bodyState = BodyState::Idle;
     co_await Seconds(ENTRANCE_WAIT);
-    PlayAt(m_audioAppear, APPEAR_DISTANCE);
+    Sound(m_audioAppear, APPEAR_DISTANCE);
     GameController::ShakeCameraLoop(SHAKE_SECONDS);
     if (!entrance)
         StartCoroutine(IDelayStart());
 }
 
 Routine STBossSoulKeeper::IDelayStart() {
-    SetAnim(ANIM_IDLE, true);
+    Play(ANIM_IDLE, true);
     SetVirtualCamera(false);
     co_await Seconds(START_DELAY);
     EntranceOver();
 }
 
 void STBossSoulKeeper::StartBoss() {
-    SetAnim(ANIM_ATTACK3, false);
+    Play(ANIM_ATTACK3, false);
 }
 
 // ---- The skeleton drives the loop
@@ -180,16 +170,16 @@ void STBossSoulKeeper::OnAnimEvent(const std::string& name, const std::string& e
     if (isDead() || event != EVENT_ATTACK)
         return;
     if (name == ANIM_ATTACK3) {
-        PlayAt(m_audioSummonEntity, SUMMON_DISTANCE);
+        Sound(m_audioSummonEntity, SUMMON_DISTANCE);
         SpawnEntity();
     } else if (name == ANIM_ATTACK2) {
-        PlayAt(m_audioShield, SUMMON_DISTANCE);
+        Sound(m_audioShield, SUMMON_DISTANCE);
         RaiseShield();
     } else if (name == ANIM_ATTACK1) {
-        PlayAt(m_audioSummonSoul, SOUL_DISTANCE);
+        Sound(m_audioSummonSoul, SOUL_DISTANCE);
         SpawnSoul();
     } else if (name == ANIM_ATTACK4) {
-        PlayAt(m_audioShoot, SOUL_DISTANCE);
+        Sound(m_audioShoot, SOUL_DISTANCE);
         Shoot();
     }
 }
@@ -200,27 +190,27 @@ void STBossSoulKeeper::OnAnimComplete(const std::string& name) {
     if (name == ANIM_APPEAR) {
         StartCoroutine(IDelayStart());
     } else if (name == ANIM_ATTACK3) {
-        SetAnim(ANIM_ATTACK2, false);
+        Play(ANIM_ATTACK2, false);
     } else if (name == ANIM_ATTACK2) {
         // The boss waits behind its shield; a stun begun meanwhile keeps its own loop.
         if (!m_stun.running())
-            SetAnim(ANIM_IDLE, true);
+            Play(ANIM_IDLE, true);
     } else if (name == ANIM_ATTACK1) {
-        SetAnim(ANIM_ATTACK4, false);
+        Play(ANIM_ATTACK4, false);
         StartCoroutine(IGrowUpBoneFly());
     } else if (name == ANIM_ATTACK4) {
         if (m_hasShoot)
             StartCoroutine(IDelayAttackBullet());
         else
-            SetAnim(ANIM_ATTACK3, false);
+            Play(ANIM_ATTACK3, false);
     }
 }
 
 Routine STBossSoulKeeper::IDelayAttackBullet() {
-    SetAnim(ANIM_IDLE, true);
+    Play(ANIM_IDLE, true);
     co_await Seconds(m_timeDelayShootBullet);
     if (!isDead())
-        SetAnim(ANIM_ATTACK4, false);
+        Play(ANIM_ATTACK4, false);
 }
 
 // ---- Summons
@@ -292,7 +282,8 @@ void STBossSoulKeeper::ActiveShield(bool active) {
     }
     shield->SetActive(true);
     shield->transform().SetLocalScale(Vec3(0, 0, 0));
-    TransformTweens::Scale(shield->transform(), Vec3(m_shieldScale.x, m_shieldScale.y, 0), M_TIME_ZOOM_SHIELD);
+    TransformTweens::Scale(shield->transform(), Vec3(m_shieldScale.x, m_shieldScale.y, 0),
+                           M_TIME_ZOOM_SHIELD);
 }
 
 void STBossSoulKeeper::RaiseShield() {
@@ -331,7 +322,7 @@ void STBossSoulKeeper::AllMonstersDown() {
 }
 
 Routine STBossSoulKeeper::IStun() {
-    SetAnim(ANIM_STUN, true);
+    Play(ANIM_STUN, true);
     const NextPhaseBoss* row = CurrentRow();
     float duration = row ? row->timeStun : NextPhaseBoss().timeStun;
     Log::Debug("boss", "[DEBUG] - Time stun = {0}", duration);
@@ -346,9 +337,9 @@ Routine STBossSoulKeeper::IStun() {
 void STBossSoulKeeper::RefreshAllSkill() {
     if (m_hasNextPhase) {
         m_hasNextPhase = false;
-        SetAnim(ANIM_ATTACK1, false);
+        Play(ANIM_ATTACK1, false);
     } else {
-        SetAnim(ANIM_ATTACK3, false);
+        Play(ANIM_ATTACK3, false);
     }
 }
 
@@ -356,7 +347,7 @@ void STBossSoulKeeper::UpdatePhase() {
     const int rows = int(m_skillSpawn.size());
     if (rows == 0 || m_currentPhase >= rows - 1)
         return;
-    const float ratio = m_remainHp();
+    const float ratio = HpRatio();
     // From the last row down: a single hit may skip rows; a phase never goes back.
     for (int i = rows - 1; i > m_currentPhase; --i) {
         if (m_skillSpawn[size_t(i)].ratioPhase >= ratio) {
@@ -391,11 +382,12 @@ Routine STBossSoulKeeper::IGrowUpBoneFly() {
 
 void STBossSoulKeeper::OnHit(const std::shared_ptr<DamageDealerInfo>& attackerInfor) {
     if (m_immortal)
-        EnemySpawn::At(m_effectBeatWall, gameObject().parent(), transform().position() + BEAT_WALL_OFFSET, Quat());
+        EnemySpawn::At(m_effectBeatWall, gameObject().parent(), transform().position() + BEAT_WALL_OFFSET,
+                       Quat());
     if (m_immortal || isDead())
         return;
     STObjectBoss::OnHit(attackerInfor);
-    PlayAt(m_hitAudio, HIT_DISTANCE);
+    Sound(m_hitAudio, HIT_DISTANCE);
     UpdatePhase();
 }
 
@@ -406,7 +398,7 @@ void STBossSoulKeeper::Dead() {
         body->SetActive(false);
     if (GameObject* shield = m_effectShield.Get())
         shield->SetActive(false);
-    PlayAt(m_audioDie, APPEAR_DISTANCE);
+    Sound(m_audioDie, APPEAR_DISTANCE);
     for (GameObject* m : CurrentMonsters())
         Destroy(m);
     m_currentMonsters.clear();

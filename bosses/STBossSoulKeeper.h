@@ -62,8 +62,8 @@ public:
     std::vector<NextPhaseBoss> m_skillSpawn; // row 0 is the first phase
     int m_bodyDamage = 10;                   // the body, and the shield while touched
     int m_bulletDamage = 10;
-    float m_bulletSpeed = 8;            // metres per second
-    float m_timeGrowUpBoneFly = 3;      // the shooting window lasts this + 2 seconds
+    float m_bulletSpeed = 8;             // metres per second
+    float m_timeGrowUpBoneFly = 3;       // the shooting window lasts this + 2 seconds
     float m_timeDelayShootBullet = 0.2f; // idle between two shots, seconds
     float m_timeDelayShieldDamage = 0.5f;
     int m_densitySoulCreep = 3;
@@ -81,7 +81,6 @@ public:
     bool hasNextPhase() const { return m_hasNextPhase; }
     bool hasShoot() const { return m_hasShoot; }
     BodyState bodyStateNow() const { return m_bodyState; }
-    float m_remainHp() const { return maxHP > 0 ? m_currentHP / maxHP : 0; }
     // The phase monsters and soul creeps still alive.
     std::vector<platform::GameObject*> CurrentMonsters();
     std::vector<platform::GameObject*> CurrentSouls() { return m_souls.Monsters(); }
@@ -117,7 +116,6 @@ private:
     void OnAnimEvent(const std::string& name, const std::string& event);
     void OnAnimComplete(const std::string& name);
     void OnMonsterDead(const platform::GameObject* monster);
-    void SetAnim(const char* name, bool loop);
     void SpawnEntity();
     void SpawnSoul();
     std::vector<platform::Vec2> FreePoints(const platform::BoxCollider2D& area, int count);
@@ -127,7 +125,6 @@ private:
     void UpdatePhase();
     void Shoot();
     void RefreshAllSkill();
-    void PlayAt(const platform::AssetRef& clip, float distance) const;
 
     platform::Routine IVisible();
     platform::Routine IDelayStart();

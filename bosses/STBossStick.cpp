@@ -22,12 +22,12 @@
 using namespace platform;
 
 namespace {
-constexpr float ENTRANCE_WAIT = 1;      // seconds
-constexpr float PORTAL_SECONDS = 0.5f;  // the entrance portal opens and closes
+constexpr float ENTRANCE_WAIT = 1;     // seconds
+constexpr float PORTAL_SECONDS = 0.5f; // the entrance portal opens and closes
 constexpr float START_DELAY = 2;
-constexpr float AFTER_SHOTS = 2;        // idle after a pair of shots
-constexpr float PORTALS_GONE = 2.2f;    // the summon's portals close (PortalSummon removes them)
-constexpr int SIDE_ROLL_END = 100;      // a roll in [0, 100): 50 or less goes right
+constexpr float AFTER_SHOTS = 2;     // idle after a pair of shots
+constexpr float PORTALS_GONE = 2.2f; // the summon's portals close (PortalSummon removes them)
+constexpr int SIDE_ROLL_END = 100;   // a roll in [0, 100): 50 or less goes right
 constexpr int SIDE_ROLL_RIGHT = 50;
 constexpr size_t SCOUT = 0, PLINKY = 1; // entries of m_monsterList
 
@@ -76,11 +76,6 @@ bool STBossStick::hittable() const {
     return c && c->enabled();
 }
 
-void STBossStick::SetAnim(const char* name, bool loop) {
-    if (SkeletonAnimation* anim = skeleton.Get())
-        anim->SetAnimation(0, name, loop);
-}
-
 // ---- Creation and entrance
 
 void STBossStick::Awake() {
@@ -114,7 +109,8 @@ void STBossStick::Init() {
         m_skeletonScale = Vec2(k.x, k.y);
         anim->transform().SetLocalScale(Vec3(0, 0, 0));
         Listen(anim->onComplete, [this](TrackEntry& e) { OnAnimComplete(e.AnimationName()); });
-        Listen(anim->onEvent, [this](TrackEntry& e, const AnimationEvent&) { OnAnimEvent(e.AnimationName()); });
+        Listen(anim->onEvent,
+               [this](TrackEntry& e, const AnimationEvent&) { OnAnimEvent(e.AnimationName()); });
     }
     Listen(GameController::monsterDeadEvent, [this](const Ref<GameObject>& m) { OnMonsterDead(m.Get()); });
 }
@@ -127,22 +123,20 @@ Routine STBossStick::IVisible() {
     SetVirtualCamera(true);
     co_await Seconds(ENTRANCE_WAIT);
     if (GameObject* portal = m_portal.Get())
-        TransformTweens::Scale(portal->transform(), Vec3(m_portalScale.x, m_portalScale.y, 1), PORTAL_SECONDS);
+        TransformTweens::Scale(portal->transform(), Vec3(m_portalScale.x, m_portalScale.y, 1),
+                               PORTAL_SECONDS);
     co_await Seconds(ENTRANCE_WAIT);
     StartCoroutine(IDelayStart());
 }
 
 Routine STBossStick::IDelayStart() {
-    SkeletonAnimation* anim = skeleton.Get();
-    if (anim) {
-        anim->transform().SetLocalScale(Vec3(m_skeletonScale.x, m_skeletonScale.y, 1));
-        if (anim->HasAnimation(ANIM_IDLE)) {
-            anim->SetAnimation(0, ANIM_IDLE, false);
-            const float once = anim->AnimationDuration(ANIM_IDLE);
-            co_await Seconds(once);
-        }
+    if (GameObject* look = SkeletonObject())
+        look->transform().SetLocalScale(Vec3(m_skeletonScale.x, m_skeletonScale.y, 1));
+    if (Play(ANIM_IDLE, false)) {
+        const float once = Length(ANIM_IDLE);
+        co_await Seconds(once);
     }
-    SetAnim(ANIM_IDLE, true);
+    Play(ANIM_IDLE, true);
     if (GameObject* portal = m_portal.Get()) {
         Ref<GameObject> ref(portal);
         TransformTweens::Scale(portal->transform(), Vec3(0, 0, 0), PORTAL_SECONDS).OnComplete([ref] {
@@ -165,7 +159,7 @@ void STBossStick::MoveTo(std::optional<Vec2> destination, float ratio) {
     const Vec2 at = transform().position().xy();
     m_moveDirection = BossMotion::Direction(at, *destination);
     if (!Same(*destination, bottomPos))
-        SetAnim(ANIM_RUN, true);
+        Play(ANIM_RUN, true);
     UpdateDirection(at.x > destination->x ? 1 : -1);
 }
 
@@ -233,7 +227,7 @@ void STBossStick::NextBehaviour(const Action& firstPhase, const Action& secondPh
     if (chosen)
         chosen();
     else
-        SetAnim(ANIM_IDLE, true);
+        Play(ANIM_IDLE, true);
 }
 
 Vec2 STBossStick::RandomSide() const {
@@ -264,7 +258,7 @@ Routine STBossStick::IFirstShots() {
 
 void STBossStick::FirstSkill() {
     ++m_firstSkillCounter;
-    SetAnim(ANIM_ATTACK1, false);
+    Play(ANIM_ATTACK1, false);
 }
 
 void STBossStick::OnAnimEvent(const std::string& name) {
@@ -297,7 +291,7 @@ void STBossStick::OnAnimComplete(const std::string& name) {
 }
 
 Routine STBossStick::IDelayMoveAfterShoot(int nextSkill) {
-    SetAnim(ANIM_IDLE, true);
+    Play(ANIM_IDLE, true);
     co_await Seconds(AFTER_SHOTS);
     if (nextSkill == 2)
         NextBehaviour([this] { StartSecondSkill(); }, [this] { StartThirdSkill(); });
@@ -311,7 +305,7 @@ void STBossStick::StartSecondSkill() {
 }
 
 void STBossStick::SecondSkill() {
-    SetAnim(ANIM_ATTACK3, false);
+    Play(ANIM_ATTACK3, false);
     // Untouchable while its scouts live.
     if (CircleCollider2D* c = m_collider.Get())
         c->SetEnabled(false);
@@ -343,7 +337,7 @@ Routine STBossStick::IStun() {
     if (GameObject* body = m_body.Get())
         body->SetActive(false);
     m_bodyState = BodyState::Stun;
-    SetAnim(ANIM_IDLE2, true);
+    Play(ANIM_IDLE2, true);
     co_await Seconds(m_stunTime);
     if (GameObject* body = m_body.Get())
         body->SetActive(true);
@@ -361,7 +355,7 @@ void STBossStick::StartThirdSkill() {
 
 void STBossStick::ThirdSkill() {
     ++m_thirdSkillCounter;
-    SetAnim(ANIM_ATTACK1, false);
+    Play(ANIM_ATTACK1, false);
 }
 
 void STBossStick::StartFourthSkill() {
@@ -370,7 +364,7 @@ void STBossStick::StartFourthSkill() {
 }
 
 void STBossStick::FourthSkill() {
-    SetAnim(ANIM_ATTACK3, false);
+    Play(ANIM_ATTACK3, false);
 }
 
 void STBossStick::StartFifthSkill() {
@@ -388,7 +382,7 @@ void STBossStick::FifthSkill() {
         body->SetPosition(place);
     const Vec2 target(high ? lowerPos.x : upperPos.x, place.y);
     UpdateDirection(high ? -1 : 1);
-    SetAnim(ANIM_IDLE, true);
+    Play(ANIM_IDLE, true);
     Fade(1, 1, 1, [this, target] { MoveTo(target, DASH_SPEED_RATIO); });
 }
 

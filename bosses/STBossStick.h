@@ -119,7 +119,6 @@ private:
     void Fade(float alpha, float time, float delay, Action completion);
     void SetAlpha(float alpha);
     float Alpha() const;
-    void SetAnim(const char* name, bool loop);
     void OnAnimEvent(const std::string& name);
     void OnAnimComplete(const std::string& name);
 

@@ -3,6 +3,7 @@
 #include <set>
 
 #include "core/CoroutineHelper.h"
+#include "core/SoundManager.h"
 #include "hero/STPlayerStats.h"
 #include "level/GameController.h"
 #include "level_objects/STObjectCoinPhysics.h"
@@ -110,6 +111,8 @@ const char* STObjectBoss::Phase() const {
 
 void STObjectBoss::Awake() {
     STObjectInteractive::Awake();
+    // A boss flinches on a track of its own (Flinch); the base's reaction would take over the running skill.
+    hitAnimation.clear();
     Runner::SetStateField("bosses", LiveBosses);
     Runner::SetTraceField("bosses", LiveBosses);
     Runner::SetTraceField("bossEvents", BossEvents);
@@ -169,6 +172,41 @@ Routine STObjectBoss::IReady() {
     co_await NextFrame();
     if (SkeletonAnimation* anim = skeleton.Get(); anim && !animIdle.empty() && !isDead())
         anim->SetAnimation(0, animIdle, true);
+}
+
+TrackEntryHandle STObjectBoss::Play(std::string_view name, bool loop) {
+    SkeletonAnimation* anim = skeleton.Get();
+    if (!anim || name.empty() || !anim->HasAnimation(name))
+        return {};
+    return anim->SetAnimation(0, name, loop);
+}
+
+float STObjectBoss::Length(std::string_view name) const {
+    const SkeletonAnimation* anim = skeleton.Get();
+    return anim && anim->HasAnimation(name) ? anim->AnimationDuration(name) : 0;
+}
+
+void STObjectBoss::Flinch(std::string_view name) {
+    SkeletonAnimation* anim = skeleton.Get();
+    if (!anim || !anim->HasAnimation(name))
+        return;
+    anim->SetAnimation(1, name, false);
+    anim->AddEmptyAnimation(1, 0.1f, 0);
+}
+
+void STObjectBoss::Sound(const AssetRef& clip, float distance) const {
+    if (!clip.empty())
+        SoundManager::PlaySound3D(clip.address, distance, false, transform().position().xy());
+}
+
+Vec2 STObjectBoss::HeroPosition() const {
+    const STPlayerStats* hero = player.Get();
+    return hero ? hero->transform().position().xy() : transform().position().xy();
+}
+
+GameObject* STObjectBoss::SkeletonObject() const {
+    const SkeletonAnimation* anim = skeleton.Get();
+    return anim ? &anim->gameObject() : nullptr;
 }
 
 void STObjectBoss::SetVirtualCamera(bool on) {

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "enemies/STObjectInteractive.h"
+#include "platform/anim/AnimationState.h"
 
 namespace platform {
 class CircleCollider2D;
@@ -63,6 +64,20 @@ public:
     static void NoteEvent(const std::string& what, const platform::GameObject& boss);
 
 protected:
+    // Track 0 of the boss's skeleton (its skills); an empty handle without a skeleton or animation.
+    platform::TrackEntryHandle Play(std::string_view name, bool loop);
+    // Seconds of one pass of an animation; 0 without it.
+    float Length(std::string_view name) const;
+    // The flinch on track 1, over whatever skill runs on track 0, which then shows again.
+    void Flinch(std::string_view name);
+    // A positional sound at the boss; nothing for an empty clip.
+    void Sound(const platform::AssetRef& clip, float distance) const;
+    // Current over maximum hit points; 0 for a maximum of 0.
+    float HpRatio() const { return maxHP > 0 ? m_currentHP / maxHP : 0; }
+    // The hero's position, or the boss's own when there is no hero.
+    platform::Vec2 HeroPosition() const;
+    platform::GameObject* SkeletonObject() const;
+
     // Ends the entrance: the framing camera goes off and the level hears that this boss is ready.
     void EntranceOver();
     void SetVirtualCamera(bool on);
