@@ -164,17 +164,23 @@ void STBossKratos::StopMoveX() {
         body->SetVelocityX(0);
 }
 
+RaycastHit2D STBossKratos::WallRay(Vec2 from, Vec2 direction, float distance) const {
+    // Walls and floors only: the level's zones and the boss's own sensors are triggers.
+    ContactFilter2D solids = ContactFilter2D::FromMask(m_wallLayer.value);
+    solids.useTriggers = false;
+    return Physics2D::Raycast(from, direction, solids, distance);
+}
+
 bool STBossKratos::IsWalled() const {
     const Collider2D* body = m_collider.Get();
     if (!body)
         return false;
     const float reach = body->bounds().size().x;
-    return bool(
-        Physics2D::Raycast(CenterPosition().xy(), Vec2(float(m_direction), 0), reach, m_wallLayer.value));
+    return bool(WallRay(CenterPosition().xy(), Vec2(float(m_direction), 0), reach));
 }
 
 bool STBossKratos::IsGrounded() const {
-    return bool(Physics2D::Raycast(transform().position().xy(), Vec2(0, -1), GROUND_RAY, m_wallLayer.value));
+    return bool(WallRay(transform().position().xy(), Vec2(0, -1), GROUND_RAY));
 }
 
 void STBossKratos::FixedUpdate(float) {
@@ -388,8 +394,7 @@ void STBossKratos::SlipForward() {
 void STBossKratos::SpawnTrail() {
     m_trails.clear();
     const Vec2 from = CenterPosition().xy();
-    const RaycastHit2D hit =
-        Physics2D::Raycast(from, Vec2(float(m_direction), 0), TRAIL_RAY, m_wallLayer.value);
+    const RaycastHit2D hit = WallRay(from, Vec2(float(m_direction), 0), TRAIL_RAY);
     if (!hit)
         return;
     const int n = int(std::abs(hit.point.x - from.x));

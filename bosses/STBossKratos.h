@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "bosses/STObjectBoss.h"
+#include "platform/physics/PhysicsTypes.h"
 
 namespace platform {
 class Collider2D;
@@ -52,6 +53,7 @@ public:
     int direction() const { return m_direction; }
     int secondPhaseSkillCounter() const { return m_secondPhaseSkillCounter; }
     bool fightOnAir() const { return m_fightOnAir; }
+    bool detectingPlayerOnAir() const { return m_detectingPlayerOnAir; }
     bool isFirstPhase() const;
     size_t trailCount() const { return m_trails.size(); }
 
@@ -86,6 +88,7 @@ private:
     void UpdateDirection(int d);
     void StopMoveX();
     void Idle();
+    platform::RaycastHit2D WallRay(platform::Vec2 from, platform::Vec2 direction, float distance) const;
     bool IsWalled() const;
     bool IsGrounded() const;
     void OnCutScene(bool isFull, float duration, bool finish);
