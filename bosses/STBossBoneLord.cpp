@@ -138,10 +138,7 @@ Vec2 STBossBoneLord::FindWallMove() const {
 }
 
 void STBossBoneLord::SetBodyOn(bool on) {
-    if (GameObject* body = m_body.Get())
-        body->SetActive(on);
-    if (Collider2D* c = m_collider.Get())
-        c->SetEnabled(on);
+    SwitchBody(m_body.Get(), m_collider.Get(), on);
 }
 
 void STBossBoneLord::Vibrate() {
@@ -157,22 +154,7 @@ void STBossBoneLord::OnAppear() {
 Routine STBossBoneLord::IVisible() {
     SetVirtualCamera(true);
     co_await Seconds(1);
-    if (GameObject* s = SkeletonObject()) {
-        s->transform().SetLocalScale(Vec3(0, 0, 0));
-        s->SetActive(true);
-    }
-    if (!Play(ANIM_APPEAR, false))
-        StartCoroutine(IDelayStart());
-    co_await Frames(3);
-    if (GameObject* s = SkeletonObject())
-        s->transform().SetLocalScale(m_skeletonScale);
-}
-
-Routine STBossBoneLord::IDelayStart() {
-    Play(ANIM_IDLE, true);
-    SetVirtualCamera(false);
-    co_await Seconds(1);
-    EntranceOver();
+    RevealSkeleton(ANIM_APPEAR, m_skeletonScale, [this] { StartCoroutine(IDelayReady(ANIM_IDLE, 1)); });
 }
 
 void STBossBoneLord::StartBoss() {
@@ -380,7 +362,7 @@ void STBossBoneLord::OnAnimComplete(TrackEntry& e) {
         return;
     const std::string& name = e.AnimationName();
     if (name == ANIM_APPEAR)
-        StartCoroutine(IDelayStart());
+        StartCoroutine(IDelayReady(ANIM_IDLE, 1));
     else if (name == ANIM_ATTACK1)
         StartCoroutine(IIdleThen(2));
     else if (name == ANIM_ATTACK2_BURROWED_DOWN)

@@ -110,7 +110,6 @@ private:
     void OnAnimComplete(platform::TrackEntry& e);
     void OnAnimEvent(platform::TrackEntry& e, const platform::AnimationEvent& ev);
     platform::Routine IVisible();
-    platform::Routine IDelayStart();
     platform::Routine IIdleThen(int nextStep);
     platform::Routine IUnderground();
     platform::Routine IRainStone(platform::Vec2 at, float delay);

@@ -96,10 +96,7 @@ void STBossGoldhorn::LookAtPlayer() {
 }
 
 void STBossGoldhorn::SetBodyOn(bool on) {
-    if (GameObject* body = m_body.Get())
-        body->SetActive(on);
-    if (Collider2D* c = m_collider.Get())
-        c->SetEnabled(on);
+    SwitchBody(m_body.Get(), m_collider.Get(), on);
 }
 
 // ---- Entrance
@@ -110,27 +107,12 @@ void STBossGoldhorn::OnAppear() {
 
 Routine STBossGoldhorn::IVisible() {
     SetVirtualCamera(true);
-    GameObject* s = SkeletonObject();
-    if (s)
+    if (GameObject* s = SkeletonObject())
         s->transform().SetLocalScale(Vec3(0, 0, 0));
     co_await Seconds(1);
-    if ((s = SkeletonObject()))
-        s->SetActive(true);
     // Without the entrance animation nothing would end the entrance.
-    if (!Play(ANIM_APPEAR, false))
-        StartCoroutine(IDelayStart());
+    RevealSkeleton(ANIM_APPEAR, m_skeletonScale, [this] { StartCoroutine(IDelayReady(ANIM_IDLE, 1)); });
     Sound(m_audioAppear, 50);
-    co_await Frames(3);
-    if ((s = SkeletonObject()))
-        s->transform().SetLocalScale(m_skeletonScale);
-}
-
-Routine STBossGoldhorn::IDelayStart() {
-    m_bodyState = BodyState::Idle;
-    Play(ANIM_IDLE, true);
-    SetVirtualCamera(false);
-    co_await Seconds(1);
-    EntranceOver();
 }
 
 void STBossGoldhorn::StartBoss() {
@@ -199,25 +181,7 @@ Routine STBossGoldhorn::IPush() {
         if (Rigidbody2D* body = myRigidbody.Get())
             body->SetVelocity(push);
     }
-    if (Collider2D* area = m_attackArea.Get()) {
-        ContactFilter2D filter;
-        filter.useTriggers = true;
-        if (m_targetContactFilter.value != 0) {
-            filter.useLayerMask = true;
-            filter.layerMask = m_targetContactFilter.value;
-        }
-        std::vector<Collider2D*> found;
-        area->OverlapCollider(filter, found);
-        for (Collider2D* c : found) {
-            if (!c->gameObject().CompareTag("Player"))
-                continue;
-            auto record = std::make_shared<DamageDealerInfo>();
-            record->damage = m_bodyDamage;
-            record->attacker = &transform();
-            STGameController::HitPlayer(record);
-            break; // one shove hurts the hero once
-        }
-    }
+    HitHeroInArea(m_attackArea.Get(), m_targetContactFilter, m_bodyDamage);
     StopMove();
 }
 
@@ -357,7 +321,7 @@ void STBossGoldhorn::OnAnimComplete(TrackEntry& e) {
         return;
     const std::string& name = e.AnimationName();
     if (name == ANIM_APPEAR) {
-        StartCoroutine(IDelayStart());
+        StartCoroutine(IDelayReady(ANIM_IDLE, 1));
     } else if (name == ANIM_ATTACK1) {
         LookAtPlayer();
         if (isNextPhase()) {

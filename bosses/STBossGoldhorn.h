@@ -107,7 +107,6 @@ private:
     void OnAnimComplete(platform::TrackEntry& e);
     void OnAnimEvent(platform::TrackEntry& e, const platform::AnimationEvent& ev);
     platform::Routine IVisible();
-    platform::Routine IDelayStart();
     platform::Routine IPush();
     platform::Routine IIdleThen(std::function<void()> next);
 };

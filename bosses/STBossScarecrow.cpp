@@ -215,26 +215,7 @@ void STBossScarecrow::OnAnimEvent(TrackEntry& e, const AnimationEvent&) {
     if (name == ANIM_ATTACK) {
         Ghosts(true, CUT_GHOST_INTERVAL);
         Sound(m_audioCut, 10);
-        Collider2D* area = m_attackArea.Get();
-        if (!area)
-            return;
-        ContactFilter2D filter;
-        filter.useTriggers = true;
-        if (m_playerLayer.value != 0) {
-            filter.useLayerMask = true;
-            filter.layerMask = m_playerLayer.value;
-        }
-        std::vector<Collider2D*> found;
-        area->OverlapCollider(filter, found);
-        for (Collider2D* c : found) {
-            if (!c->gameObject().CompareTag("Player"))
-                continue;
-            auto record = std::make_shared<DamageDealerInfo>();
-            record->damage = m_scytheDamage;
-            record->attacker = &transform();
-            STGameController::HitPlayer(record);
-            break;
-        }
+        HitHeroInArea(m_attackArea.Get(), m_playerLayer, m_scytheDamage);
     } else if (name == ANIM_SKILL_1) {
         SpawnMonster();
     }

@@ -4,6 +4,7 @@
 
 #include "core/CoroutineHelper.h"
 #include "core/SoundManager.h"
+#include "hero/STGameController.h"
 #include "hero/STPlayerStats.h"
 #include "level/GameController.h"
 #include "level_objects/STObjectCoinPhysics.h"
@@ -209,9 +210,62 @@ GameObject* STObjectBoss::SkeletonObject() const {
     return anim ? &anim->gameObject() : nullptr;
 }
 
+bool STObjectBoss::HitHeroInArea(const Collider2D* area, LayerMask mask, int damage) {
+    if (!area)
+        return false;
+    ContactFilter2D filter;
+    filter.useTriggers = true;
+    if (mask.value != 0) {
+        filter.useLayerMask = true;
+        filter.layerMask = mask.value;
+    }
+    std::vector<Collider2D*> found;
+    area->OverlapCollider(filter, found);
+    for (const Collider2D* c : found) {
+        if (!c->gameObject().CompareTag("Player"))
+            continue;
+        auto record = std::make_shared<DamageDealerInfo>();
+        record->damage = damage;
+        record->attacker = &transform();
+        STGameController::HitPlayer(record);
+        return true; // however many of his colliders it covers
+    }
+    return false;
+}
+
+void STObjectBoss::RevealSkeleton(const char* appear, Vec3 scale, std::function<void()> without) {
+    if (GameObject* s = SkeletonObject()) {
+        s->transform().SetLocalScale(Vec3(0, 0, 0));
+        s->SetActive(true);
+    }
+    if (!Play(appear, false) && without)
+        without();
+    StartCoroutine(IRevealSkeleton(scale));
+}
+
+Routine STObjectBoss::IRevealSkeleton(Vec3 scale) {
+    co_await Frames(3);
+    if (GameObject* s = SkeletonObject())
+        s->transform().SetLocalScale(scale);
+}
+
+void STObjectBoss::SwitchBody(GameObject* body, Collider2D* collider, bool on) {
+    if (body)
+        body->SetActive(on);
+    if (collider)
+        collider->SetEnabled(on);
+}
+
 void STObjectBoss::SetVirtualCamera(bool on) {
     if (GameObject* cam = m_virtualCamera.Get())
         cam->SetActive(on);
+}
+
+Routine STObjectBoss::IDelayReady(const char* idle, float seconds) {
+    Play(idle, true);
+    SetVirtualCamera(false);
+    co_await Seconds(seconds);
+    EntranceOver();
 }
 
 void STObjectBoss::EntranceOver() {

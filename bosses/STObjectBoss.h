@@ -3,6 +3,7 @@
 // plays its own entrance, starts its skill loop when the level says the bosses are ready, feeds the HUD's
 // boss bar, and at its death releases its coin burst; the last boss of the level to fall awards the level's
 // three stars and fires its dead key.
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -12,7 +13,8 @@
 
 namespace platform {
 class CircleCollider2D;
-}
+class Collider2D;
+} // namespace platform
 
 class STObjectBoss : public STObjectInteractive {
 public:
@@ -32,6 +34,8 @@ public:
 
     bool bossStarted() const { return m_bossStarted; }
     bool entranceDone() const { return m_entranceDone; }
+    // The object carrying the boss's skeleton (hidden or shrunk before the entrance).
+    platform::GameObject* SkeletonObject() const;
     // "hidden", "appearing", "fighting", "dying": what the runner's summary shows.
     const char* Phase() const;
 
@@ -74,10 +78,19 @@ protected:
     void Sound(const platform::AssetRef& clip, float distance) const;
     // Current over maximum hit points; 0 for a maximum of 0.
     float HpRatio() const { return maxHP > 0 ? m_currentHP / maxHP : 0; }
+    // Hurts the hero once when one of his colliders overlaps `area` (within `mask`; every layer when empty).
+    bool HitHeroInArea(const platform::Collider2D* area, platform::LayerMask mask, int damage);
+    // The entrance's reveal: the skeleton's object shows shrunk to nothing, plays `appear` once (`without`
+    // runs instead when there is no such animation) and takes `scale` three frames later.
+    void RevealSkeleton(const char* appear, platform::Vec3 scale, std::function<void()> without);
+    // The boss's damaging body and its own collider on or off together (burrowed, falling, dead).
+    static void SwitchBody(platform::GameObject* body, platform::Collider2D* collider, bool on);
     // The hero's position, or the boss's own when there is no hero.
     platform::Vec2 HeroPosition() const;
-    platform::GameObject* SkeletonObject() const;
 
+    // The end of an entrance: `idle` loops, the framing camera goes off, and `seconds` later the boss is
+    // ready.
+    platform::Routine IDelayReady(const char* idle, float seconds);
     // Ends the entrance: the framing camera goes off and the level hears that this boss is ready.
     void EntranceOver();
     void SetVirtualCamera(bool on);
@@ -89,6 +102,7 @@ private:
     bool m_appeared = false;
 
     platform::Routine IReady();
+    platform::Routine IRevealSkeleton(platform::Vec3 scale);
 };
 
 // The zone that announces the boss fight when the hero first enters it.

@@ -301,16 +301,21 @@ bool ContactTracker::ReceivesExit(const Record& r, bool sideA, bool flushing) co
 }
 
 void Collision2D::Fill() const {
+    if (!m_pointsReady) {
+        new (&m_points.contacts) Points();
+        m_pointsReady = true;
+    }
     const ContactTracker* tracker = m_source;
     if (!tracker)
         return;
     m_source = nullptr;
-    const int n = tracker->FillContacts(tracker->At(m_slot), m_sideA, m_contacts.data(), kMaxContacts);
+    Points& points = m_points.contacts;
+    const int n = tracker->FillContacts(tracker->At(m_slot), m_sideA, points.data(), kMaxContacts);
     for (int i = n; i < contactCount; ++i)
-        m_contacts[size_t(i)] = ContactPoint2D{};
+        points[size_t(i)] = ContactPoint2D{};
     if (m_enter)
         for (int i = 0; i < n; ++i)
-            m_contacts[size_t(i)].relativeVelocity = relativeVelocity;
+            points[size_t(i)].relativeVelocity = relativeVelocity;
 }
 
 int ContactTracker::FillContacts(const Record& r, bool sideA, ContactPoint2D* out, int capacity) const {

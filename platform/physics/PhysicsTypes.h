@@ -3,8 +3,10 @@
 // the contact callbacks, query filters and hits. Units are metres, seconds and degrees.
 #include <array>
 #include <cstdint>
+#include <new>
 #include <optional>
 #include <span>
+#include <type_traits>
 
 #include "platform/math/Vector.h"
 #include "platform/scene/GameObject.h"
@@ -84,11 +86,11 @@ struct Collision2D {
 
     std::span<const ContactPoint2D> Contacts() const {
         Fill();
-        return {m_contacts.data(), size_t(contactCount)};
+        return {m_points.contacts.data(), size_t(contactCount)};
     }
     const ContactPoint2D& GetContact(int i) const {
         Fill();
-        return m_contacts[size_t(i)];
+        return m_points.contacts[size_t(i)];
     }
 
     Collision2D() = default;
@@ -107,10 +109,20 @@ private:
         collider = o.collider, otherCollider = o.otherCollider, rigidbody = o.rigidbody;
         otherRigidbody = o.otherRigidbody, gameObject = o.gameObject, relativeVelocity = o.relativeVelocity;
         contactCount = o.contactCount;
-        m_contacts = o.m_contacts;
+        new (&m_points.contacts) Points(o.m_points.contacts);
+        m_pointsReady = true;
         m_source = nullptr;
     }
-    mutable std::array<ContactPoint2D, kMaxContacts> m_contacts{};
+    // Most receivers never read the points, so a stay does not pay for clearing eight of them: the storage is
+    // constructed on the first read (ContactPoint2D is trivially destructible, so it is never destroyed).
+    using Points = std::array<ContactPoint2D, kMaxContacts>;
+    union PointStorage {
+        PointStorage() {}
+        Points contacts;
+    };
+    static_assert(std::is_trivially_destructible_v<Points>);
+    mutable PointStorage m_points;
+    mutable bool m_pointsReady = false;
     // Where the points come from until they are filled: the tracker's record of the pair, one side of it.
     mutable const ContactTracker* m_source = nullptr;
     uint32_t m_slot = 0;

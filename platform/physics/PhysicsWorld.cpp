@@ -29,10 +29,16 @@ float WrapRadians(float a) {
 }
 
 // A rotation with its planar angle moved from `from` to `to` (radians); other axes are kept.
+// A turn about z by `radians`, built directly: this runs for every turning body each step.
+Quat TurnZ(float radians) {
+    const float h = radians * 0.5f;
+    return {0, 0, std::sin(h), std::cos(h)};
+}
+
 Quat SpinZ(const Quat& q, float to, float from) {
     if (std::fabs(q.x) < 1e-6f && std::fabs(q.y) < 1e-6f)
-        return Quat::AngleAxis(to * RAD_TO_DEG, {0, 0, 1});
-    return Quat::AngleAxis((to - from) * RAD_TO_DEG, {0, 0, 1}) * q;
+        return TurnZ(to);
+    return TurnZ(to - from) * q;
 }
 
 bool SameMap(const float a[6], const float b[6]) {

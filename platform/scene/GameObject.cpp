@@ -33,6 +33,7 @@ void GameObject::DetachFromParent() {
     auto& sib = m_parent->m_children;
     sib.erase(std::remove(sib.begin(), sib.end(), this), sib.end());
     m_parent = nullptr;
+    Transform::HierarchyChanged();
 }
 
 void GameObject::SetParent(GameObject* parent, bool keepWorld) {

@@ -3,11 +3,13 @@
 #include <vector>
 
 namespace platform {
+namespace detail {
+const LivenessSlot* g_livenessSlots = nullptr;
+size_t g_livenessSlotCount = 0;
+} // namespace detail
+
 namespace {
-struct Slot {
-    Object* object = nullptr;
-    uint32_t generation = 1;
-};
+using Slot = detail::LivenessSlot;
 struct Registry {
     std::vector<Slot> slots{Slot{}}; // slot 0 stands for null
     std::vector<uint32_t> free;
@@ -29,6 +31,8 @@ Object::Object() {
     } else {
         m_slot = uint32_t(r.slots.size());
         r.slots.push_back({});
+        detail::g_livenessSlots = r.slots.data();
+        detail::g_livenessSlotCount = r.slots.size();
     }
     r.slots[m_slot].object = this;
     m_generation = r.slots[m_slot].generation;
@@ -41,14 +45,6 @@ Object::~Object() {
     ++r.slots[m_slot].generation;
     r.free.push_back(m_slot);
     --r.live;
-}
-
-Object* Object::Resolve(uint32_t slot, uint32_t generation) {
-    Registry& r = R();
-    if (slot == 0 || slot >= r.slots.size())
-        return nullptr;
-    const Slot& s = r.slots[slot];
-    return s.generation == generation ? s.object : nullptr;
 }
 
 size_t Object::LiveCount() {

@@ -7,6 +7,19 @@
 
 namespace platform {
 
+class Object;
+
+namespace detail {
+// The liveness table behind `Object::Resolve`, visible here so that handle lookups inline (contact delivery
+// and every `Ref` read go through it). Owned and grown by Object.cpp only.
+struct LivenessSlot {
+    Object* object = nullptr;
+    uint32_t generation = 1;
+};
+extern const LivenessSlot* g_livenessSlots;
+extern size_t g_livenessSlotCount;
+} // namespace detail
+
 class Object {
 public:
     Object();
@@ -22,7 +35,12 @@ public:
     bool IsPendingDestroy() const { return m_pendingDestroy; }
 
     // Resolves a (slot, generation) pair; null when the object is gone.
-    static Object* Resolve(uint32_t slot, uint32_t generation);
+    static Object* Resolve(uint32_t slot, uint32_t generation) {
+        if (slot == 0 || slot >= detail::g_livenessSlotCount)
+            return nullptr;
+        const detail::LivenessSlot& s = detail::g_livenessSlots[slot];
+        return s.generation == generation ? s.object : nullptr;
+    }
     static size_t LiveCount();
 
 protected:

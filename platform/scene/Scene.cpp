@@ -49,6 +49,7 @@ GameObject* Scene::NewObject(std::string name, GameObject* parent, bool inScene)
         raw->m_parent = parent;
         parent->m_children.push_back(raw);
     }
+    Transform::HierarchyChanged();
     if (inScene)
         AddLive(raw->m_transform);
     return raw;
@@ -75,6 +76,7 @@ GameObject* Scene::CloneTree(const GameObject& src, GameObject* parent, bool inS
     t.m_localPosition = src.m_transform->m_localPosition;
     t.m_localRotation = src.m_transform->m_localRotation;
     t.m_localScale = src.m_transform->m_localScale;
+    Transform::HierarchyChanged();
     remap[&src] = g;
     remap[src.m_transform] = g->m_transform;
     for (size_t i = 1; i < src.m_components.size(); ++i) {
@@ -131,11 +133,13 @@ GameObject* Scene::Instantiate(const GameObject& source, const InstantiateOption
     if (parent) {
         clone->m_parent = parent;
         parent->m_children.push_back(clone);
+        Transform::HierarchyChanged();
     }
     Transform& t = *clone->m_transform;
     if (o.keepWorld) {
         Mat34 local = parent ? parent->transform().worldToLocalMatrix() * sourceWorld : sourceWorld;
         local.Decompose(t.m_localPosition, t.m_localRotation, t.m_localScale);
+        Transform::HierarchyChanged();
     }
     if (o.worldPosition)
         t.SetPosition(*o.worldPosition);
@@ -482,6 +486,7 @@ void Scene::Compact() {
         g->m_children.clear();
         g->m_parent = nullptr;
     }
+    Transform::HierarchyChanged();
     dead.clear();
 }
 

@@ -113,6 +113,7 @@ void Mat34::Decompose(Vec3& t, Quat& q, Vec3& s) const {
 
 void Transform::Touch() {
     ++m_version;
+    HierarchyChanged();
 }
 
 void Transform::SetLocalPosition(Vec3 p) {
@@ -129,9 +130,13 @@ void Transform::SetLocalScale(Vec3 s) {
 }
 
 Mat34 Transform::localToWorldMatrix() const {
+    if (m_worldEpoch == s_epoch)
+        return m_world;
     Mat34 local = Mat34::TRS(m_localPosition, m_localRotation, m_localScale);
     Transform* p = parent();
-    return p ? p->localToWorldMatrix() * local : local;
+    m_world = p ? p->localToWorldMatrix() * local : local;
+    m_worldEpoch = s_epoch;
+    return m_world;
 }
 
 Vec3 Transform::position() const {

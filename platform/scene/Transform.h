@@ -62,10 +62,19 @@ public:
     // Bumped by every write to this transform (and re-parenting), so followers can see changes cheaply.
     uint64_t Version() const { return m_version; }
 
+    // Any write to any transform or any change of a parent link moves the scene's transform epoch on; world
+    // matrices computed at an epoch stay valid until it moves (drawing reads every world matrix, most of them
+    // several times, between two frames of logic).
+    static void HierarchyChanged() { ++s_epoch; }
+    static uint64_t HierarchyEpoch() { return s_epoch; }
+
 private:
     friend class Scene;
     friend class GameObject;
     void Touch();
+    static inline uint64_t s_epoch = 1;
+    mutable uint64_t m_worldEpoch = 0;
+    mutable Mat34 m_world;
     Vec3 m_localPosition{};
     Quat m_localRotation{};
     Vec3 m_localScale{1, 1, 1};

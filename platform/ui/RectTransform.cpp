@@ -12,12 +12,28 @@ Vec2 Mul(Vec2 a, Vec2 b) {
 }
 } // namespace
 
-Rect RectTransform::ParentRect() const {
+// A new or removed element can change what its children anchor to.
+RectTransform::RectTransform() {
+    Changed();
+}
+RectTransform::~RectTransform() {
+    Changed();
+}
+
+void RectTransform::Refresh() const {
+    if (m_cacheEpoch == Transform::HierarchyEpoch())
+        return;
     GameObject* p = gameObject().parent();
-    if (!p)
-        return {};
-    auto* pr = p->GetComponent<RectTransform>();
-    return pr ? pr->rect() : Rect{};
+    m_cachedParent = p ? p->GetComponent<RectTransform>() : nullptr;
+    m_cachedParentRect = m_cachedParent ? m_cachedParent->rect() : Rect{};
+    m_cachedSize = Mul(Vec2{m_cachedParentRect.width, m_cachedParentRect.height}, m_anchorMax - m_anchorMin) +
+                   m_sizeDelta;
+    m_cacheEpoch = Transform::HierarchyEpoch();
+}
+
+Rect RectTransform::ParentRect() const {
+    Refresh();
+    return m_cachedParentRect;
 }
 
 Vec2 RectTransform::AnchorReference() const {
@@ -62,22 +78,26 @@ void RectTransform::Sync() {
 void RectTransform::SetAnchorMin(Vec2 v) {
     Pull();
     m_anchorMin = v;
+    Changed();
     Push();
 }
 void RectTransform::SetAnchorMax(Vec2 v) {
     Pull();
     m_anchorMax = v;
+    Changed();
     Push();
 }
 void RectTransform::SetAnchors(Vec2 min, Vec2 max) {
     Pull();
     m_anchorMin = min;
     m_anchorMax = max;
+    Changed();
     Push();
 }
 void RectTransform::SetPivot(Vec2 v) {
     Pull();
     m_pivot = v;
+    Changed();
     Push();
 }
 Vec2 RectTransform::anchoredPosition() const {
@@ -92,12 +112,13 @@ void RectTransform::SetAnchoredPosition(Vec2 v) {
 void RectTransform::SetSizeDelta(Vec2 v) {
     Pull();
     m_sizeDelta = v;
+    Changed();
     Push();
 }
 
 Vec2 RectTransform::size() const {
-    Rect pr = ParentRect();
-    return Mul(Vec2{pr.width, pr.height}, m_anchorMax - m_anchorMin) + m_sizeDelta;
+    Refresh();
+    return m_cachedSize;
 }
 
 Rect RectTransform::rect() const {
@@ -119,6 +140,7 @@ void RectTransform::SetOffsetMin(Vec2 v) {
     Vec2 offset = v - (m_anchoredPosition - Mul(m_sizeDelta, m_pivot));
     m_sizeDelta -= offset;
     m_anchoredPosition += Mul(offset, Vec2{1, 1} - m_pivot);
+    Changed();
     Push();
 }
 void RectTransform::SetOffsetMax(Vec2 v) {
@@ -126,6 +148,7 @@ void RectTransform::SetOffsetMax(Vec2 v) {
     Vec2 offset = v - (m_anchoredPosition + Mul(m_sizeDelta, Vec2{1, 1} - m_pivot));
     m_sizeDelta += offset;
     m_anchoredPosition += Mul(offset, m_pivot);
+    Changed();
     Push();
 }
 
@@ -153,6 +176,7 @@ void RectTransform::SetInsetAndSizeFromParentEdge(Edge edge, float inset, float 
         m_sizeDelta.y = s;
         m_anchoredPosition.y = far ? -inset - s * (1 - m_pivot.y) : inset + s * m_pivot.y;
     }
+    Changed();
     Push();
 }
 
@@ -203,8 +227,8 @@ void RectTransform::SetParent(RectTransform* parent, bool keepWorld) {
 }
 
 RectTransform* RectTransform::parentRect() const {
-    GameObject* p = gameObject().parent();
-    return p ? p->GetComponent<RectTransform>() : nullptr;
+    Refresh();
+    return m_cachedParent;
 }
 
 void RectTransform::GetWorldCorners(Vec3 out[4]) const {
@@ -246,6 +270,7 @@ void RectTransform::VisitFields(FieldVisitor& v) {
     v.Field("pivot", m_pivot);
     v.Field("anchoredPosition", m_anchoredPosition);
     v.Field("sizeDelta", m_sizeDelta);
+    Changed();
 }
 
 } // namespace platform

@@ -10,6 +10,7 @@
 // fields win, except on a tree's root (no parent rectangle), whose Transform places it from the start.
 #include "platform/math/Vector.h"
 #include "platform/scene/Component.h"
+#include "platform/scene/Transform.h"
 
 namespace platform {
 
@@ -17,6 +18,9 @@ class Canvas;
 
 class RectTransform final : public Component {
 public:
+    RectTransform();
+    ~RectTransform() override;
+
     enum class Axis { Horizontal, Vertical };
     enum class Edge { Left, Right, Top, Bottom };
 
@@ -76,6 +80,10 @@ public:
 
 private:
     Rect ParentRect() const;
+    // Parent rectangle, own size and parent element, kept until the next change anywhere in the hierarchy
+    // (drawing and layout read them many times a frame; each read would otherwise walk to the canvas).
+    void Refresh() const;
+    void Changed() { Transform::HierarchyChanged(); }
     Vec2 AnchorReference() const;
     void Pull() const;
     void Push();
@@ -88,6 +96,10 @@ private:
     // The local position last written to the Transform; a different one there means someone moved it.
     mutable Vec2 m_written{};
     mutable bool m_synced = false;
+    mutable uint64_t m_cacheEpoch = 0;
+    mutable RectTransform* m_cachedParent = nullptr;
+    mutable Rect m_cachedParentRect{};
+    mutable Vec2 m_cachedSize{};
 };
 
 } // namespace platform

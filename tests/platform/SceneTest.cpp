@@ -196,6 +196,37 @@ TEST_F(SceneTest, MirroredParentMirrorsChildrenAndKeepWorldReparenting) {
     EXPECT_NEAR(rider->transform().eulerAngles().z, 30.f, 1e-2f);
 }
 
+TEST_F(SceneTest, WorldPositionsReadBetweenWritesFollowEveryAncestorAndParentChange) {
+    // World matrices are kept between writes; every kind of change above a transform must still show.
+    GameObject* root = CreateObject("root");
+    GameObject* mid = CreateObject("mid", root);
+    GameObject* leaf = CreateObject("leaf", mid);
+    leaf->transform().SetLocalPosition({1, 0, 0});
+    EXPECT_EQ(leaf->transform().position(), (Vec3{1, 0, 0}));
+
+    root->transform().SetLocalPosition({5, 0, 0});
+    EXPECT_EQ(leaf->transform().position(), (Vec3{6, 0, 0})) << "a grandparent moved";
+    mid->transform().SetLocalScale({2, 2, 1});
+    EXPECT_EQ(leaf->transform().position(), (Vec3{7, 0, 0})) << "a parent scaled";
+
+    GameObject* other = CreateObject("other");
+    other->transform().SetLocalPosition({0, 10, 0});
+    EXPECT_EQ(other->transform().position(), (Vec3{0, 10, 0}));
+    mid->SetParent(other, false);
+    EXPECT_EQ(leaf->transform().position(), (Vec3{2, 10, 0})) << "a parent re-parented, local pose kept";
+
+    InstantiateOptions underRoot;
+    underRoot.parent = root;
+    GameObject* copy = Instantiate(*mid, underRoot);
+    ASSERT_NE(copy, nullptr);
+    GameObject* copiedLeaf = copy->Find("leaf");
+    ASSERT_NE(copiedLeaf, nullptr);
+    EXPECT_EQ(copiedLeaf->transform().position(), (Vec3{7, 0, 0})) << "a copy under another parent";
+    root->transform().SetLocalPosition({0, 0, 0});
+    EXPECT_EQ(copiedLeaf->transform().position(), (Vec3{2, 0, 0}));
+    EXPECT_EQ(leaf->transform().position(), (Vec3{2, 10, 0})) << "the original is not under root any more";
+}
+
 TEST_F(SceneTest, MessagesGoToRegisteredReceiversOnly) {
     GameObject* g = CreateObject("target");
     g->AddComponent<Recorder>();

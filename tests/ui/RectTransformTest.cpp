@@ -95,3 +95,28 @@ TEST_F(RectTransformTest, MovesThroughTheTransformAreReadBack) {
     // World positions on screen canvases are screen pixels with y up.
     EXPECT_EQ(icon->transform().position().xy(), Vec2(WIDTH / 2.f + 250, HEIGHT / 2.f + 50));
 }
+
+TEST_F(RectTransformTest, StretchedSizesReadBetweenChangesFollowTheChainAbove) {
+    // Sizes are kept between changes; a change two levels up, a new parent or a parent that stops being an
+    // interface element must each show at once.
+    GameObject* canvas = MakeCanvas();
+    GameObject* panel = MakeRect("panel", canvas, {0, 0}, {400, 200});
+    GameObject* row = MakeStretched("row", panel);
+    GameObject* cell = MakeStretched("cell", row);
+    auto* cellRect = cell->GetComponent<RectTransform>();
+    EXPECT_EQ(cellRect->size(), Vec2(400, 200));
+
+    panel->GetComponent<RectTransform>()->SetSizeDelta({300, 100});
+    EXPECT_EQ(cellRect->size(), Vec2(300, 100)) << "a grandparent resized";
+
+    GameObject* other = MakeRect("other", canvas, {0, 0}, {50, 60});
+    EXPECT_EQ(other->GetComponent<RectTransform>()->size(), Vec2(50, 60));
+    row->GetComponent<RectTransform>()->SetParent(other->GetComponent<RectTransform>(), false);
+    EXPECT_EQ(cellRect->size(), Vec2(50, 60)) << "re-parented";
+    EXPECT_EQ(cellRect->parentRect(), row->GetComponent<RectTransform>());
+
+    GameObject* plain = scene().CreateObject("plain", canvas);
+    cell->SetParent(plain, false);
+    EXPECT_EQ(cellRect->parentRect(), nullptr) << "under an object without a rectangle";
+    EXPECT_EQ(cellRect->size(), Vec2(0, 0));
+}

@@ -24,7 +24,7 @@ def area(id_, x, y, w, h):
 
 
 def arena(name, boss, key, extra=(), zone_x=7.0):
-    finish = {"id": "finish", "name": "finish", "transform": {"pos": [36, -2, 0]}, "components": [
+    finish = {"id": "finish", "name": "finish", "transform": {"pos": [28, -2, 0]}, "components": [
         {"type": "BoxCollider2D", "fields": {"isTrigger": True, "size": [1.5, 3]}},
         {"type": "LevelFinishTrigger", "fields": {"m_startOffset": [-1.5, 0], "m_finishOffset": [0, 0], "m_winDelay": 1}}],
         "children": [
@@ -70,14 +70,14 @@ def main():
             "m_areaRain": {"ref": "#rain-area", "component": "BoxCollider2D"},
             "m_areaSummon": {"ref": "#summon-area", "component": "BoxCollider2D"}}}]},
         "bone-lord-dead", [area("rain-area", 16, 6, 30, 2), area("summon-area", 16, -1.8, 24, 0.6)])
-    golem_x = 18
+    golem_x = 13
     arena("boss-giant-golem", {
         "template": "boss-giant-golem", "transform": {"pos": [golem_x, FLOOR_TOP, 0]},
         "components": [{"type": "STBossGiantGolem", "fields": {
             "deadKeyTrigger": "giant-golem-dead",
             "topLeftHandPos": [golem_x - 4, 3.5, 0], "topRightHandPos": [golem_x + 4, 3.5, 0],
             "leftHandPos": [golem_x - 11, -2, 0], "rightHandPos": [golem_x + 11, -2, 0]}}]},
-        "giant-golem-dead", zone_x=5)
+        "giant-golem-dead", zone_x=3)
 
 
 if __name__ == "__main__":
