@@ -123,19 +123,11 @@ Routine STBossJungleGuardian::IVisible() {
         // Nothing to wait for: the fight starts after the start delay.
         if (anim)
             anim->timeScale = 1;
-        StartCoroutine(IDelayStart());
+        StartCoroutine(IDelayReady(ANIM_IDLE, START_DELAY));
         co_return;
     }
     anim->SetAnimation(0, ANIM_APPEAR, false);
     anim->timeScale = 1;
-}
-
-Routine STBossJungleGuardian::IDelayStart() {
-    m_bodyState = BodyState::Idle;
-    Play(ANIM_IDLE, true);
-    SetVirtualCamera(false);
-    co_await Seconds(START_DELAY);
-    EntranceOver();
 }
 
 // ---- The skill loop
@@ -209,7 +201,7 @@ void STBossJungleGuardian::OnAnimComplete(const std::string& name) {
     if (isDead())
         return;
     if (name == ANIM_APPEAR) {
-        StartCoroutine(IDelayStart());
+        StartCoroutine(IDelayReady(ANIM_IDLE, START_DELAY));
     } else if (name == ANIM_ATTACK1) {
         if (m_attackIndex < M_COUNTER_ATTACK) {
             FirstSkill();

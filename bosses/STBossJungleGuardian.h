@@ -99,7 +99,6 @@ private:
 
     platform::Routine IFreeze();
     platform::Routine IVisible();
-    platform::Routine IDelayStart();
     platform::Routine ISchedule(int skill);
     platform::Routine IShootOne(float delay);
     platform::Routine IThunder(float delay, platform::Vec2 point);

@@ -108,10 +108,7 @@ Routine STBossKratos::IVisible() {
         anim->transform().SetLocalScale(Vec3(1, 1, 1));
     const float appear = PlayOnce(ANIM_APPREAR, false);
     co_await Seconds(appear);
-    LoopIdle();
-    SetVirtualCamera(false);
-    co_await Seconds(START_DELAY);
-    EntranceOver();
+    StartCoroutine(IDelayReady(ANIM_IDLE, START_DELAY));
 }
 
 float STBossKratos::PlayOnce(const std::string& name, bool loop) {
@@ -369,21 +366,9 @@ void STBossKratos::OnAnimEvent(const std::string& name, const std::string& event
 }
 
 void STBossKratos::HitPlayer(size_t k) {
-    const Collider2D* area = k < m_hitPlayerArea.size() ? m_hitPlayerArea[k].Get() : nullptr;
-    if (!area || k >= m_damagesBySkill.size())
-        return;
-    ContactFilter2D filter = ContactFilter2D::FromMask(m_playerLayer.value);
-    filter.useTriggers = true;
-    std::vector<Collider2D*> found;
-    area->OverlapCollider(filter, found);
-    for (Collider2D* c : found) {
-        if (!c->gameObject().CompareTag("Player"))
-            continue;
-        auto record = std::make_shared<DamageDealerInfo>();
-        record->damage = m_damagesBySkill[k];
-        record->attacker = &transform();
-        STGameController::HitPlayer(record);
-    }
+    // A blow whose area or damage the designer left out lands nothing.
+    if (k < m_hitPlayerArea.size() && k < m_damagesBySkill.size())
+        HitHeroInArea(m_hitPlayerArea[k].Get(), m_playerLayer, m_damagesBySkill[k]);
 }
 
 void STBossKratos::SlipForward() {

@@ -122,27 +122,16 @@ void STBossSoulKeeper::OnAppear() {
 Routine STBossSoulKeeper::IVisible() {
     SetVirtualCamera(true);
     co_await Seconds(ENTRANCE_WAIT);
-    SkeletonAnimation* anim = skeleton.Get();
-    if (anim) {
-        anim->gameObject().SetActive(true);
-        anim->transform().SetLocalScale(Vec3(m_skeletonScale.x, m_skeletonScale.y, 1));
-    }
-    const bool entrance = anim && anim->HasAnimation(ANIM_APPEAR);
-    if (entrance)
-        anim->SetAnimation(0, ANIM_APPEAR, false);
+    // Without an entrance animation the end of the entrance comes after the roar.
+    bool entrance = true;
+    RevealSkeleton(ANIM_APPEAR, Vec3(m_skeletonScale.x, m_skeletonScale.y, 1),
+                   [&entrance] { entrance = false; });
     m_bodyState = BodyState::Idle;
     co_await Seconds(ENTRANCE_WAIT);
     Sound(m_audioAppear, APPEAR_DISTANCE);
     GameController::ShakeCameraLoop(SHAKE_SECONDS);
     if (!entrance)
-        StartCoroutine(IDelayStart());
-}
-
-Routine STBossSoulKeeper::IDelayStart() {
-    Play(ANIM_IDLE, true);
-    SetVirtualCamera(false);
-    co_await Seconds(START_DELAY);
-    EntranceOver();
+        StartCoroutine(IDelayReady(ANIM_IDLE, START_DELAY));
 }
 
 void STBossSoulKeeper::StartBoss() {
@@ -188,7 +177,7 @@ void STBossSoulKeeper::OnAnimComplete(const std::string& name) {
     if (isDead())
         return;
     if (name == ANIM_APPEAR) {
-        StartCoroutine(IDelayStart());
+        StartCoroutine(IDelayReady(ANIM_IDLE, START_DELAY));
     } else if (name == ANIM_ATTACK3) {
         Play(ANIM_ATTACK2, false);
     } else if (name == ANIM_ATTACK2) {

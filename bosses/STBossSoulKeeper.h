@@ -127,7 +127,6 @@ private:
     void RefreshAllSkill();
 
     platform::Routine IVisible();
-    platform::Routine IDelayStart();
     platform::Routine IStun();
     platform::Routine IGrowUpBoneFly();
     platform::Routine IDelayAttackBullet();
