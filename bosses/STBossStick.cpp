@@ -126,27 +126,8 @@ Routine STBossStick::IVisible() {
         TransformTweens::Scale(portal->transform(), Vec3(m_portalScale.x, m_portalScale.y, 1),
                                PORTAL_SECONDS);
     co_await Seconds(ENTRANCE_WAIT);
-    StartCoroutine(IDelayStart());
-}
-
-Routine STBossStick::IDelayStart() {
-    if (GameObject* look = SkeletonObject())
-        look->transform().SetLocalScale(Vec3(m_skeletonScale.x, m_skeletonScale.y, 1));
-    if (Play(ANIM_IDLE, false)) {
-        const float once = Length(ANIM_IDLE);
-        co_await Seconds(once);
-    }
-    Play(ANIM_IDLE, true);
-    if (GameObject* portal = m_portal.Get()) {
-        Ref<GameObject> ref(portal);
-        TransformTweens::Scale(portal->transform(), Vec3(0, 0, 0), PORTAL_SECONDS).OnComplete([ref] {
-            if (GameObject* p = ref.Get())
-                p->SetActive(false);
-        });
-    }
-    SetVirtualCamera(false);
-    co_await Seconds(START_DELAY);
-    EntranceOver();
+    StartCoroutine(IDelayReadyFromPortal(m_portal, Vec3(m_skeletonScale.x, m_skeletonScale.y, 1), ANIM_IDLE,
+                                         PORTAL_SECONDS, START_DELAY));
 }
 
 // ---- Flight

@@ -123,7 +123,6 @@ private:
     void OnAnimComplete(const std::string& name);
 
     platform::Routine IVisible();
-    platform::Routine IDelayStart();
     platform::Routine IFirstShots();
     platform::Routine IDelayMoveAfterShoot(int nextSkill);
     platform::Routine IDelayDestroyPortal(int skill);
