@@ -1,5 +1,6 @@
 #include "bosses/STBossKratos.h"
 
+#include <array>
 #include <cmath>
 
 #include "core/GameExtension.h"
@@ -228,43 +229,32 @@ void STBossKratos::ReachPlayer(const Ref<Collider2D>& other) {
     }
 }
 
-// GCC keeps a temporary of a co_await expression across the suspension badly: each wait takes a plain
-// number computed before it.
-Routine STBossKratos::FirstSkill() {
+// The ground combos: three attacks with idle pauses between them, then the long idle before running again.
+// The first combo also pauses before its first attack and ends standing. (GCC keeps a temporary of a
+// co_await expression across the suspension badly: each wait takes a plain number computed before it.)
+Routine STBossKratos::IGroundCombo(std::array<size_t, 3> attacks, bool pauseFirst, bool stopAtEnd) {
     m_fightOnAir = false;
+    for (size_t i = 0; i < attacks.size(); ++i) {
+        if (i > 0 || pauseFirst) {
+            LoopIdle();
+            co_await Seconds(m_idleBetweenSecondSkillTime);
+        }
+        const float t = PlayAttack(attacks[i]);
+        co_await Seconds(t);
+    }
     LoopIdle();
-    co_await Seconds(m_idleBetweenSecondSkillTime);
-    float t = PlayAttack(4);
-    co_await Seconds(t);
-    LoopIdle();
-    co_await Seconds(m_idleBetweenSecondSkillTime);
-    t = PlayAttack(1);
-    co_await Seconds(t);
-    LoopIdle();
-    co_await Seconds(m_idleBetweenSecondSkillTime);
-    t = PlayAttack(2);
-    co_await Seconds(t);
-    LoopIdle();
-    StopMoveX();
+    if (stopAtEnd)
+        StopMoveX();
     co_await Seconds(m_idleBetweenAttackTime);
     MoveToPlayer();
 }
 
+Routine STBossKratos::FirstSkill() {
+    return IGroundCombo({4, 1, 2}, true, true);
+}
+
 Routine STBossKratos::SecondSkill() {
-    m_fightOnAir = false;
-    float t = PlayAttack(3);
-    co_await Seconds(t);
-    LoopIdle();
-    co_await Seconds(m_idleBetweenSecondSkillTime);
-    t = PlayAttack(2);
-    co_await Seconds(t);
-    LoopIdle();
-    co_await Seconds(m_idleBetweenSecondSkillTime);
-    t = PlayAttack(2);
-    co_await Seconds(t);
-    LoopIdle();
-    co_await Seconds(m_idleBetweenAttackTime);
-    MoveToPlayer();
+    return IGroundCombo({3, 2, 2}, false, false);
 }
 
 Routine STBossKratos::ThirdSkill() {

@@ -4,6 +4,7 @@
 // inside a hit area per animation. Below a share of its hit points it cycles three combos, one a jump
 // attack whose landing sends a damage trail along the ground; the end of any cutscene transition starts
 // its next second-phase combo, and in its first phase each hit can fire a level trigger key.
+#include <array>
 #include <string>
 #include <vector>
 
@@ -104,6 +105,7 @@ private:
     float PlayJump(size_t k, bool loop);
 
     platform::Routine IVisible();
+    platform::Routine IGroundCombo(std::array<size_t, 3> attacks, bool pauseFirst, bool stopAtEnd);
     platform::Routine FirstSkill();
     platform::Routine SecondSkill();
     platform::Routine ThirdSkill();
