@@ -211,8 +211,14 @@ void STBossKratos::ReachPlayer(const Ref<Collider2D>& other) {
         StartCoroutine(FirstSkill());
         return;
     }
-    if (m_detectingPlayerOnAir)
-        return;
+    if (!m_detectingPlayerOnAir)
+        NextSecondPhaseCombo(false);
+}
+
+// The second-phase cycle that contacts and cutscene endings share: the sweep combo, the ground combo, then
+// the jump attack for a hero in the air: after a contact the boss first watches for a jump, after a
+// cutscene it looks at once.
+void STBossKratos::NextSecondPhaseCombo(bool fromCutscene) {
     switch (m_secondPhaseSkillCounter) {
     case 0:
         StartCoroutine(SecondSkill());
@@ -223,7 +229,12 @@ void STBossKratos::ReachPlayer(const Ref<Collider2D>& other) {
         m_secondPhaseSkillCounter = 2;
         break;
     default:
-        StartCoroutine(EvaluatePlayerOnAir());
+        if (!fromCutscene) {
+            StartCoroutine(EvaluatePlayerOnAir());
+        } else {
+            const STPlayerStats* hero = player.Get();
+            StartCoroutine(hero && !hero->isGround() ? ThirdSkill() : FirstSkill());
+        }
         m_secondPhaseSkillCounter = 0;
         break;
     }
@@ -315,24 +326,9 @@ Routine STBossKratos::EvaluatePlayerOnAir() {
 }
 
 void STBossKratos::OnCutScene(bool, float, bool finish) {
-    if (!finish || isDead())
-        return;
-    switch (m_secondPhaseSkillCounter) {
-    case 0:
-        StartCoroutine(SecondSkill());
-        m_secondPhaseSkillCounter = 1;
-        break;
-    case 1:
-        StartCoroutine(FirstSkill());
-        m_secondPhaseSkillCounter = 2;
-        break;
-    default: {
-        const STPlayerStats* hero = player.Get();
-        StartCoroutine(hero && !hero->isGround() ? ThirdSkill() : FirstSkill());
-        m_secondPhaseSkillCounter = 0;
-        break;
-    }
-    }
+    // The end of any cutscene, whatever the boss's hit points.
+    if (finish && !isDead())
+        NextSecondPhaseCombo(true);
 }
 
 // ---- Attacks

@@ -93,6 +93,7 @@ private:
     bool IsWalled() const;
     bool IsGrounded() const;
     void OnCutScene(bool isFull, float duration, bool finish);
+    void NextSecondPhaseCombo(bool fromCutscene);
     void OnAnimEvent(const std::string& name, const std::string& event);
     void HitPlayer(size_t k);
     void SlipForward();
