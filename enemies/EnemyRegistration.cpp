@@ -5,10 +5,18 @@
 #include "enemies/STEnemyBulletAttackable.h"
 #include "enemies/STEnemyPhysicBoulder.h"
 #include "enemies/STMonsterActiveRange.h"
+#include "enemies/STMonsterAirborne.h"
 #include "enemies/STMonsterBody.h"
 #include "enemies/STMonsterBonePig.h"
 #include "enemies/STMonsterBoulderTrail.h"
 #include "enemies/STMonsterCharger.h"
+#include "enemies/STMonsterDarkBat.h"
+#include "enemies/STMonsterDirtSlime.h"
+#include "enemies/STMonsterFlameDragon.h"
+#include "enemies/STMonsterFlameGoby.h"
+#include "enemies/STMonsterFlameGolem.h"
+#include "enemies/STMonsterFlameSkull.h"
+#include "enemies/STMonsterForestWorm.h"
 #include "enemies/STMonsterGroundBoom.h"
 #include "enemies/STMonsterLoot.h"
 #include "enemies/STMonsterLunger.h"
@@ -21,6 +29,7 @@
 #include "enemies/STMonsterSkeleton.h"
 #include "enemies/STMonsterSporespike.h"
 #include "enemies/STMonsterStaffens.h"
+#include "enemies/STMonsterStonewardenMole.h"
 #include "enemies/STMonsterThornspike.h"
 #include "enemies/STMonsterTurret.h"
 #include "enemies/STMonsterUndeadWanderer.h"
@@ -105,5 +114,14 @@ void RegisterEnemyComponents() {
     ComponentRegistry::Add<STMonsterTurret, STObjectMonster>("STMonsterTurret");
     ComponentRegistry::Add<STMonsterScout, STMonsterTurret>("STMonsterScout");
     ComponentRegistry::Add<STMonsterPlinky, STMonsterTurret>("STMonsterPlinky");
+    ComponentRegistry::Add<STMonsterFlameGoby, STMonsterWalker>("STMonsterFlameGoby");
+    ComponentRegistry::Add<STMonsterDirtSlime, STMonsterWalker>("STMonsterDirtSlime");
+    ComponentRegistry::Add<STMonsterForestWorm, STMonsterWalker>("STMonsterForestWorm");
+    ComponentRegistry::Add<STMonsterStonewardenMole, STMonsterWalker>("STMonsterStonewardenMole");
+    ComponentRegistry::Add<STMonsterFlameGolem, STMonsterWalker>("STMonsterFlameGolem");
+    ComponentRegistry::Add<STMonsterAirborne, STObjectMonster>("STMonsterAirborne");
+    ComponentRegistry::Add<STMonsterFlameSkull, STMonsterAirborne>("STMonsterFlameSkull");
+    ComponentRegistry::Add<STMonsterDarkBat, STMonsterAirborne>("STMonsterDarkBat");
+    ComponentRegistry::Add<STMonsterFlameDragon, STMonsterAirborne>("STMonsterFlameDragon");
     SetUpEnemyLayers();
 }
