@@ -23,6 +23,13 @@ namespace {
 std::set<uint64_t> s_awarded;
 std::vector<std::string> s_events;
 
+// Without a trace nobody takes the events: only the latest few are kept.
+void PushEvent(std::string event) {
+    if (s_events.size() >= STObjectBoss::MAX_EVENTS)
+        s_events.erase(s_events.begin());
+    s_events.push_back(std::move(event));
+}
+
 const bool kResetRegistered = [] {
     Statics::Register([] {
         s_awarded.clear();
@@ -46,14 +53,14 @@ Routine IUpdatePoint(std::vector<Ref<STObjectBoss>> group, uint64_t self, std::v
         co_return;
     s_awarded.insert(groupIds.begin(), groupIds.end());
     s_awarded.insert(self);
-    s_events.push_back("stars");
+    PushEvent("stars");
     GameController::UpdatePoint(1, 0, position, 1);
     co_await Seconds(STObjectBoss::STAR_INTERVAL);
     GameController::UpdatePoint(1, 1, position, 1);
     co_await Seconds(STObjectBoss::STAR_INTERVAL);
     GameController::UpdatePoint(1, 2, position, 1);
     if (!deadKey.empty()) {
-        s_events.push_back("key " + deadKey);
+        PushEvent("key " + deadKey);
         GameController::DoTrigger(deadKey, true, GameController::ObjectRef());
     }
 }
@@ -98,7 +105,7 @@ std::vector<std::string> STObjectBoss::TakeEvents() {
 }
 
 void STObjectBoss::NoteEvent(const std::string& what, const GameObject& boss) {
-    s_events.push_back(what + " " + boss.name());
+    PushEvent(what + " " + boss.name());
 }
 
 const char* STObjectBoss::Phase() const {

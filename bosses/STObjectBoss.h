@@ -20,6 +20,8 @@ class STObjectBoss : public STObjectInteractive {
 public:
     // Seconds between the three stars of the award (game time).
     static constexpr float STAR_INTERVAL = 0.25f;
+    // Boss events kept for the runner's trace between two of its frames.
+    static constexpr size_t MAX_EVENTS = 64;
 
     platform::Ref<platform::GameObject> m_coinPhysic; // a child coin burst, inactive until the death
     float visibleRange = 10; // radius given to visibleCollider when the boss first runs

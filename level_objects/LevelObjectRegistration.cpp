@@ -5,6 +5,9 @@
 #include "level_objects/LevelAreasView.h"
 #include "level_objects/MovingPlatform.h"
 #include "level_objects/ObjectActivation.h"
+#include "level_objects/ObjectAds.h"
+#include "level_objects/ObjectAdsPath.h"
+#include "level_objects/ObjectAdsStick.h"
 #include "level_objects/ObjectCameraZones.h"
 #include "level_objects/ObjectChangeBackground.h"
 #include "level_objects/ObjectChest.h"
@@ -15,10 +18,14 @@
 #include "level_objects/ObjectDecorations.h"
 #include "level_objects/ObjectDoor.h"
 #include "level_objects/ObjectDoorKey.h"
+#include "level_objects/ObjectGoldPotion.h"
 #include "level_objects/ObjectHeal.h"
 #include "level_objects/ObjectHint.h"
 #include "level_objects/ObjectHome.h"
 #include "level_objects/ObjectLevel.h"
+#include "level_objects/ObjectNPC.h"
+#include "level_objects/ObjectNPCSaler.h"
+#include "level_objects/ObjectNPCUpgrade.h"
 #include "level_objects/ObjectPlatformCollapsible.h"
 #include "level_objects/ObjectPressGroup.h"
 #include "level_objects/ObjectSavePoint.h"
@@ -119,6 +126,19 @@ void RegisterLevelObjectComponents() {
     ComponentRegistry::Add<ObjectDashCollectible>("ObjectDashCollectible");
     ComponentRegistry::Add<ObjectSuperSpin>("ObjectSuperSpin");
     ComponentRegistry::Add<ObjectDragonEgg>("ObjectDragonEgg");
+    // Rewarded-video bubbles, the gold potion, try-on bubbles and the in-level traders.
+    ComponentRegistry::Add<ObjectAds, AdsBubble>("ObjectAds");
+    ComponentRegistry::Add<ObjectAdsPath, AdsBubble>("ObjectAdsPath");
+    ComponentRegistry::Add<ObjectAdsPathChild>("ObjectAdsPathChild");
+    ComponentRegistry::Add<ObjectAdsTokenIngame>("ObjectAdsTokenIngame");
+    ComponentRegistry::Add<ObjectGoldPotion, RewardBubble>("ObjectGoldPotion");
+    ComponentRegistry::Add<ObjectGoldPotionChild>("ObjectGoldPotionChild");
+    ComponentRegistry::Add<ObjectAdsSkinStick, ObjectAdsStick>("ObjectAdsSkinStick");
+    ComponentRegistry::Add<ObjectAdsWeaponStick, ObjectAdsStick>("ObjectAdsWeaponStick");
+    ComponentRegistry::Add<ObjectAdsComboStick, ObjectAdsStick>("ObjectAdsComboStick");
+    ComponentRegistry::Add<ObjectNPC>("ObjectNPC");
+    ComponentRegistry::Add<ObjectNPCSaler, ObjectNPC>("ObjectNPCSaler");
+    ComponentRegistry::Add<ObjectNPCUpgrade, ObjectNPC>("ObjectNPCUpgrade");
 
     LevelObjectHooks::resetFollowables = [] { ObjectFollowable::ResetCount(); };
 }

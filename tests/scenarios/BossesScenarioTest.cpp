@@ -244,3 +244,23 @@ TEST_F(BossesScenarioTest,
     EXPECT_TRUE(played.count("skill_3_ready") || played.count("skill_1_1"));
     Kill(boss, "giant-golem-dead");
 }
+
+TEST_F(BossesScenarioTest, ABossWithoutADeadAnimationToPlayFinishesItsDeathAtOnce) {
+    for (const char* dead : {"", "no-such-animation"}) {
+        SCOPED_TRACE(dead);
+        auto* boss = Arena<STBossGoldhorn>("1-9-BossGoldhorn");
+        ASSERT_NE(boss, nullptr);
+        boss->deadAnimation = dead;
+        Ref<GameObject> gone(&boss->gameObject());
+        Strike(boss, int(boss->maxHP));
+        Frames(2);
+        EXPECT_FALSE(gone) << "no animation to wait for";
+        ASSERT_TRUE(Fight([&] { return stars == 3; }, 60));
+        Destroy(level);
+        Frames(1);
+        stars = 0;
+        keys.clear();
+        subs.clear();
+        MainModel::InitGameInfo(0, 0, PlayMode::Normal);
+    }
+}

@@ -96,6 +96,12 @@ protected:
         g->AddComponent<platform::BoxCollider2D>()->SetSize({0.8f, 0.8f});
         return g;
     }
+    // A solid floor `width` metres wide whose top is at y = 0.
+    static void LayFloor(float width = 60) {
+        platform::GameObject* floor = platform::CreateObject("floor");
+        floor->AddComponent<platform::BoxCollider2D>()->SetSize({width, 1});
+        floor->transform().SetPosition({0, -0.5f, 0});
+    }
     platform::GameObject* Level() const {
         LevelManager* loader = platform::Scene::Get().FindObjectOfType<LevelManager>();
         return loader ? loader->level() : nullptr;

@@ -62,7 +62,7 @@ def main():
         "template": "boss-scarecrow", "transform": {"pos": [22, FLOOR_TOP, 0]},
         "components": [{"type": "STBossScarecrow", "fields": {"deadKeyTrigger": "scarecrow-dead",
                                                               "m_summonArea": {"ref": "#summon-area", "component": "BoxCollider2D"}}}]},
-        "scarecrow-dead", [area("summon-area", 18, -1.5, 20, 1)])
+        "scarecrow-dead", [area("summon-area", 12, -1.5, 36, 1)])
     arena("2-9-BossBoneLord", {
         "template": "boss-bone-lord", "transform": {"pos": [24, FLOOR_TOP, 0]},
         "components": [{"type": "STBossBoneLord", "fields": {

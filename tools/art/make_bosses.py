@@ -385,7 +385,7 @@ def scarecrow_parts(B, coat_c, scale, hat=True):
         h.line([(0.3, 0.72), (0.7, 0.72)], "#c23a4a", 8)
         h.save()
         parts.append(h)
-    pole = Pic(B, "pole", 0.25 * scale, 1.6 * scale, (0.5, 1.0))
+    pole = Pic(B, "pole", 0.25 * scale, 0.9 * scale, (0.5, 1.0))
     pole.shape([(0.2, 0.0), (0.8, 0.0), (0.7, 1.0), (0.3, 1.0)], "#7a5a3a")
     pole.save()
     parts.append(pole)
