@@ -43,7 +43,7 @@ class Rig:
         self.skin[slot] = {"a": a}
 
     def reuse(self, slot, bone, like, color=None):
-        """A second slot wearing the picture of slot `like` (a back limb in shade)."""
+        """A second slot wearing the picture of slot `like` (the near limb of a pair drawn once in shade)."""
         self.slots.append({"name": slot, "bone": bone, "attachment": "a"} | ({"color": color} if color else {}))
         self.skin[slot] = {"a": dict(self.skin[like]["a"])}
 
@@ -111,8 +111,6 @@ def jungle_guardian():
     r.part("leg-back", "leg-back", "bosses/jungle-guardian/jungle-guardian-leg", (-0.46, -0.02, 0.48, 1.0), leg,
            "9a9a9aff")
     r.reuse("leg-front", "leg-front", "leg-back")
-    r.skin["leg-front"]["a"] = dict(r.skin["leg-back"]["a"])
-    r.slots[-1].pop("color", None)
 
     def cannon(p, s):
         s.path(poly(p.pts([(-0.2, -0.1), (0.25, -0.1), (0.55, 1.0), (0.1, 1.1)])), filled(s, WOOD), outline(WOOD), 4)
@@ -167,7 +165,6 @@ def jungle_guardian():
         shine(p, s, -0.4, 0.85, 0.12, 0.06)
     r.part("head", "head", "bosses/jungle-guardian/jungle-guardian-head", (-0.8, -0.05, 0.85, 1.75), head)
     r.reuse("arm", "arm", "arm-back")
-    r.slots[-1].pop("color", None)
 
     # Animations. The entrance rises from the ground; its first frame is the pose the boss stands frozen in.
     r.anim("xuat_hien", 1.6, {
@@ -278,7 +275,6 @@ def soul_keeper():
         s.ellipse(cx, cy, 0.1 * PX, 0.14 * PX, "#ffffff", op=0.9)
     r.part("lantern", "lantern", "bosses/soul-keeper/soul-keeper-lantern", (-0.36, -0.62, 0.36, 0.3), lantern)
     r.reuse("arm", "arm", "arm-back")
-    r.slots[-1].pop("color", None)
     # the lantern hangs in front of the near arm
     r.slots.append(r.slots.pop([i for i, sl in enumerate(r.slots) if sl["name"] == "lantern"][0]))
 
@@ -388,7 +384,6 @@ def river_boss():
             s.path("M%.1f,%.1f q-30,%d -60,%d" % (a[0], a[1], 30 + 20 * k, 50 + 30 * k), "none", shade(BELLY, -0.1), 4)
     r.part("head", "head", "bosses/river-boss/river-boss-head", (-1.12, -0.35, 0.55, 0.9), head)
     r.reuse("fin", "fin", "fin-back")
-    r.slots[-1].pop("color", None)
 
     flap = lambda d, a: {"fin": {"rotate": [(0, a), (d / 2, -a), (d, a)]},  # noqa: E731
                          "fin-back": {"rotate": [(0, -a), (d / 2, a), (d, -a)]},
