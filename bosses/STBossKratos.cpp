@@ -94,7 +94,7 @@ void STBossKratos::Init() {
 void STBossKratos::OnDestroy(DestroyReason reason) {
     STObjectBoss::OnDestroy(reason);
     // A death freeze cut short by the level's end must not leave the game standing still.
-    if (isDead() && TimeScale::Effect() == 0)
+    if (m_freezing)
         TimeScale::SetEffect(1);
 }
 
@@ -431,7 +431,9 @@ Routine STBossKratos::IDelayCutsceneEnd() {
     // pause opened meanwhile still wins.
     const float saved = TimeScale::Effect();
     TimeScale::SetEffect(0);
+    m_freezing = true;
     co_await RealSeconds(FREEZE_SECONDS);
+    m_freezing = false;
     TimeScale::SetEffect(saved == 0 ? 1 : saved);
     STObjectBoss::Dead();
 }

@@ -84,6 +84,7 @@ private:
     std::vector<platform::Ref<platform::GameObject>> m_trails;
     bool m_detectingPlayerOnAir = false;
     float m_baseGravityScale = 1;
+    bool m_freezing = false; // the death freeze holds the game still
 
     void MoveToPlayer();
     void UpdateDirection(int d);
