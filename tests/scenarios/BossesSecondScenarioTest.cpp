@@ -13,6 +13,7 @@
 #include "bosses/STBossSoulKeeper.h"
 #include "bosses/STBossStick.h"
 #include "enemies/STEnemyBulletAttackable.h"
+#include "enemies/STMonsterBoneFly.h"
 #include "enemies/STObjectMonster.h"
 #include "hero/HeroFixture.h"
 #include "hero/STObjectDealDamage.h"
@@ -239,9 +240,16 @@ TEST_F(BossesSecondScenarioTest,
         boss, [&] { return boss->hasShoot(); }, 60 * 8));
     ASSERT_TRUE(Watch(
         boss, [&] { return Seen("soul-keeper-bullet"); }, 60 * 4));
+    const std::vector<GameObject*> souls = boss->CurrentSouls();
+    EXPECT_EQ(int(souls.size()), boss->m_densitySoulCreep);
     ASSERT_TRUE(Watch(
         boss, [&] { return boss->immortal(); }, 60 * 10))
         << "the row 1 summon shields it again";
+    int grown = 0;
+    for (GameObject* soul : boss->CurrentSouls())
+        if (const auto* creep = soul->GetComponent<STMonsterSoulCreep>())
+            grown += creep->grownUp();
+    EXPECT_EQ(grown, boss->m_densitySoulCreep) << "the creeps grew up when the shooting window closed";
     EXPECT_EQ(boss->CurrentMonsters().size(), boss->m_skillSpawn[1].monsterSummon.size());
     EXPECT_TRUE(Seen("staffens"));
 
