@@ -317,3 +317,47 @@ TEST(RunnerScenarioTest, DrawingOnlyTheCapturedFramesChangesNothingARunShowsOrLe
     EXPECT_EQ(everyState["scene"], "Game");
     EXPECT_EQ(ReadAll(dir / "every" / "trace.jsonl"), ReadAll(dir / "captured" / "trace.jsonl"));
 }
+
+// --record writes what a run was given as an --input script: played back on a fresh profile, it leaves the
+// same state summary and the same per-frame trace, whether the recorded run was headless or in a window.
+TEST(RunnerScenarioTest, ARecordedRunReplaysToTheSameResult) {
+    fs::path dir = TempDir("record");
+    {
+        std::ofstream input(dir / "input.txt");
+        input << "30 touch 200 300 move\n70 Right down\n100 Space down\n104 Space up\n130 S down\n131 S up\n"
+                 "150 touch 640.5 360.25 down\n152 touch 700 360 move\n153 touch 700 360 up\n170 Right up\n"
+                 "180 Left down\n181 Right down\n200 Space down\n200 Space up\n240 Left up\n241 Right up\n";
+    }
+    auto run = [&](const std::string& name, const std::string& extra) {
+        fs::path out = dir / name;
+        fs::create_directories(out);
+        fs::remove_all(dir / "data");
+        return RunGame("--frames 260 --level training --state-out " + (out / "state.json").string() +
+                       " --trace " + (out / "trace.jsonl").string() + " --data-dir " +
+                       (dir / "data").string() + " " + extra);
+    };
+    ASSERT_EQ(run("scripted", "--headless --input " + (dir / "input.txt").string() + " --record " +
+                                  (dir / "recorded.txt").string()),
+              0);
+    ASSERT_EQ(run("replayed", "--headless --input " + (dir / "recorded.txt").string()), 0);
+    const std::string recorded = ReadAll(dir / "recorded.txt");
+    EXPECT_NE(recorded.find("70 Right down"), std::string::npos) << recorded;
+    EXPECT_NE(recorded.find("# 260 frames"), std::string::npos) << recorded;
+
+    auto scripted = nlohmann::json::parse(ReadAll(dir / "scripted" / "state.json"));
+    auto replayed = nlohmann::json::parse(ReadAll(dir / "replayed" / "state.json"));
+    EXPECT_EQ(scripted["scene"], "Game");
+    EXPECT_GT(scripted["hero"]["x"].get<float>(), -7.f) << "the script moved the hero: " << scripted.dump();
+    EXPECT_EQ(scripted, replayed);
+    EXPECT_EQ(ReadAll(dir / "scripted" / "trace.jsonl"), ReadAll(dir / "replayed" / "trace.jsonl"));
+
+    // A window run recorded keeps the fixed clock and the headless seed: its recording replays headless.
+    ASSERT_EQ(run("window",
+                  "--input " + (dir / "input.txt").string() + " --record " + (dir / "window.txt").string()),
+              0);
+    ASSERT_EQ(run("window-replayed", "--headless --input " + (dir / "window.txt").string()), 0);
+    auto window = nlohmann::json::parse(ReadAll(dir / "window" / "state.json"));
+    auto windowReplayed = nlohmann::json::parse(ReadAll(dir / "window-replayed" / "state.json"));
+    EXPECT_EQ(window["hero"], windowReplayed["hero"]);
+    EXPECT_EQ(window["hero"], scripted["hero"]);
+}
