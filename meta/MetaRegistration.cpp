@@ -12,7 +12,9 @@
 #include "meta/ModeIntroduction.h"
 #include "meta/PopupBase.h"
 #include "meta/PopupManager.h"
+#include "meta/PopupShopIngame.h"
 #include "meta/PopupUpdate.h"
+#include "meta/ShopIngameItem.h"
 #include "platform/app/Runner.h"
 #include "platform/scene/Scene.h"
 #include "platform/template/ComponentRegistry.h"
@@ -25,6 +27,8 @@ void RegisterMetaComponents() {
     ComponentRegistry::Add<PopupManager>("PopupManager");
     ComponentRegistry::Add<PopupBase>("PopupBase");
     ComponentRegistry::Add<PopupUpdate>("PopupUpdate");
+    ComponentRegistry::Add<PopupShopIngame, PopupBase>("PopupShopIngame");
+    ComponentRegistry::Add<ShopIngameItem>("ShopIngameItem");
     ComponentRegistry::Add<MainScene>("MainScene");
     ComponentRegistry::Add<CoinBarUI>("CoinBarUI");
     ComponentRegistry::Add<CrystalBarUI>("CrystalBarUI");

@@ -29,11 +29,12 @@
 #include "platform/ui/Text.h"
 #include "platform/util/ContentPaths.h"
 #include "support/EngineFixture.h"
+#include "support/LoadingScreen.h"
 
 using namespace platform;
 namespace fs = std::filesystem;
 
-class HomeScenarioTest : public EngineFixture {
+class HomeScenarioTest : public LoadingScreenFixture {
 protected:
     std::vector<SceneType> ready;
     Subscription readySub;
@@ -56,16 +57,7 @@ protected:
         settings.ads.fill = adFill;
         settings.remoteFile = (dir / "remote.json").string();
         settings.remoteLatency = 0;
-        Sdk::Configure(settings);
-        RegisterEngineComponents();
-        RegisterGameComponents();
-        auto init = Assets::InitializeAsync(BuildContentDir());
-        Step();
-        ASSERT_TRUE(init->Succeeded());
-        auto scene = TemplateAssets::LoadSceneAsync("loading", false);
-        Step();
-        ASSERT_TRUE(scene->Succeeded());
-        ASSERT_TRUE(scene->Activate());
+        ASSERT_NO_FATAL_FAILURE(StartLoadingScreen(settings));
         readySub = MainController::readySceneEvent.Add([this](SceneType t) { ready.push_back(t); });
     }
     void TearDown() override {
