@@ -35,6 +35,11 @@ struct ShippedLevel {
     int level = -1;
 };
 
+// Names the level in test listings, in place of the bytes of the struct.
+void PrintTo(const ShippedLevel& level, std::ostream* out) {
+    *out << level.levelPath << " (--level " << level.option << ")";
+}
+
 nlohmann::json ReadJson(const fs::path& path) {
     std::ifstream in(path);
     return nlohmann::json::parse(in, nullptr, false);
