@@ -22,19 +22,9 @@ namespace {
 // Percent of random steps that stand still, and the roll above which a step turns.
 constexpr int IDLE_STEP_PERCENT = 20;
 constexpr int TURN_ROLL = 50;
-
-WalkForm LobberForm() {
-    WalkForm f;
-    f.groundMargin = 0.1f;
-    f.wallMargin = 0.2f;
-    f.ledgeMargin = 1.0f;
-    f.guarded = true;
-    f.mirrorsBar = false;
-    return f;
-}
 } // namespace
 
-STMonsterLobber::STMonsterLobber() : STMonsterPatroller(LobberForm()) {}
+STMonsterLobber::STMonsterLobber() : STMonsterPatroller(WalkForm::Shooter()) {}
 
 void STMonsterLobber::VisitFields(FieldVisitor& v) {
     STMonsterPatroller::VisitFields(v);

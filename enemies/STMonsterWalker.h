@@ -26,6 +26,14 @@ struct WalkForm {
     bool mirrorsBar = true;
     Velocity velocity = Velocity::KeepFall;
     Sound sound = Sound::Stays;
+
+    // The form of the patrolling shooters: a ledge ray a metre deep, and a bar that is never mirrored.
+    static WalkForm Shooter() {
+        WalkForm f;
+        f.ledgeMargin = 1.0f;
+        f.mirrorsBar = false;
+        return f;
+    }
 };
 
 class STMonsterWalker : public STObjectMonster {

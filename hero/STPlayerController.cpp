@@ -13,11 +13,13 @@
 #include "hero/Weapon.h"
 #include "level/GameController.h"
 #include "level/InputController.h"
+#include "level/LevelManager.h"
 #include "platform/app/Runner.h"
 #include "platform/log/Log.h"
 #include "platform/math/MathUtil.h"
 #include "platform/message/Message.h"
 #include "platform/physics/Physics2D.h"
+#include "platform/scene/Scene.h"
 #include "platform/storage/Storage.h"
 #include "platform/time/Time.h"
 
@@ -60,8 +62,18 @@ void STPlayerController::VisitFields(FieldVisitor& v) {
     v.Field("m_botBox", m_botBox);
 }
 
+void STPlayerController::OnSetParent(Transform* parent) {
+    if (!parent)
+        if (LevelManager* manager = Scene::Get().FindObjectOfType<LevelManager>())
+            if (GameObject* level = manager->level())
+                parent = &level->transform();
+    if (transform().parent() != parent)
+        transform().SetParent(parent, true);
+}
+
 void STPlayerController::Reflect(TypeBuilder<STPlayerController>& t) {
     t.Method("OnWeaponHit", &STPlayerController::OnWeaponHit)
+        .Method("SetParent", &STPlayerController::OnSetParent)
         .Method("OnWeaponRepeat", &STPlayerController::OnWeaponRepeat)
         .Method("OnHitStart", &STPlayerController::OnHitStart)
         .Method("OnFlip", &STPlayerController::OnFlip)

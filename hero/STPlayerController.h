@@ -143,6 +143,8 @@ public:
     void OnDestroy(platform::DestroyReason reason) override;
     void VisitFields(platform::FieldVisitor& v) override;
     static void Reflect(platform::TypeBuilder<STPlayerController>& t);
+    // A line-cast platform asks the hero to ride along with `parent` (empty: back to the level).
+    void OnSetParent(platform::Transform* parent);
 
 private:
     bool InState(STPlayerState s) const;

@@ -1,5 +1,6 @@
 #include "platform/render/Drawable.h"
 #include "platform/render/GroundRenderer.h"
+#include "platform/render/SpriteShape.h"
 
 #include <algorithm>
 #include <cmath>
@@ -250,6 +251,7 @@ void RegisterRenderComponents() {
     ComponentRegistry::Add<TextMesh>("TextMesh");
     ComponentRegistry::Add<SpriteRenderer>("SpriteRenderer");
     ComponentRegistry::Add<GroundRenderer>("GroundRenderer");
+    ComponentRegistry::Add<SpriteShapeController>("SpriteShapeController");
     ComponentRegistry::Add<LineRenderer>("LineRenderer");
     ComponentRegistry::Add<TrailRenderer>("TrailRenderer").Method("Clear", &TrailRenderer::Clear);
     ComponentRegistry::Add<Light2D>("Light2D");

@@ -1,4 +1,5 @@
 #include "platform/render/GroundRenderer.h"
+#include "platform/render/SpriteShape.h"
 
 #include <algorithm>
 #include <cmath>
@@ -69,6 +70,10 @@ std::vector<std::vector<Vec2>> GroundRenderer::WorldOutlines() const {
         const Vec2 h = box->size() * 0.5f, o = box->offset();
         place({o + Vec2{-h.x, -h.y}, o + Vec2{h.x, -h.y}, o + Vec2{h.x, h.y}, o + Vec2{-h.x, h.y}});
     }
+    // A closed sprite shape is ground of its own (one-way ground has edges, not a solid polygon).
+    for (const SpriteShapeController* shape : gameObject().GetComponents<SpriteShapeController>())
+        if (!shape->isOpenEnded && shape->spline.size() >= 3)
+            place(shape->Positions());
     for (const PolygonCollider2D* poly : gameObject().GetComponents<PolygonCollider2D>()) {
         std::vector<Vec2> local = poly->points();
         for (Vec2& p : local)
