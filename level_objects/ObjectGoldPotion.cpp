@@ -1,5 +1,6 @@
 #include "level_objects/ObjectGoldPotion.h"
 
+#include "enemies/ObjectBase.h"
 #include "enemies/STObjectMonster.h"
 #include "level/GameController.h"
 #include "level_objects/ItemDropper.h"
@@ -16,7 +17,17 @@
 
 using namespace platform;
 
-std::function<GameObject*(GameObject&)> GoldPotionTargets::older;
+namespace {
+// The older hit-point generation turns only when its Transform() accepts (the base answers no).
+GameObject* OlderBaseTarget(GameObject& touched) {
+    ObjectBase* base = touched.GetComponentInParent<ObjectBase>();
+    if (!base || base->isDead() || base->gameObject().IsPendingDestroy() || !base->Transform())
+        return nullptr;
+    return &base->gameObject();
+}
+} // namespace
+
+std::function<GameObject*(GameObject&)> GoldPotionTargets::older = OlderBaseTarget;
 
 GameObject* GoldPotionTargets::Find(GameObject& touched) {
     if (touched.IsPendingDestroy())

@@ -18,8 +18,8 @@ struct GoldPotionTargets {
     // The object to remove for a collider's object (itself or a parent), or null when it does not accept:
     // a live monster of the level accepts; the older hit-point generation answers through `older`.
     static platform::GameObject* Find(platform::GameObject& touched);
-    // The older hit-point base (ObjectBase) installs this where it is built: the object of the base found on
-    // `touched` or above it when its Transform() answers true, else null. Unset, that generation never turns.
+    // The older hit-point generation: the object of the ObjectBase found on `touched` or above it when its
+    // Transform() answers true, else null (a seam tests replace).
     static std::function<platform::GameObject*(platform::GameObject& touched)> older;
     // Whether anything within `radius` metres of `center` would turn.
     static bool AnyInReach(platform::Vec3 center, float radius);

@@ -292,6 +292,7 @@ TEST_F(RewardBubblesTest, TheOlderGenerationTurnsOnlyWhereItsOwnAnswerAccepts) {
     GameObject* statue = Body("statue", {3, 0.5f});
     GameObject* rock = Body("rock", {-3, 0.5f});
     Ref<GameObject> statueAlive = statue, rockAlive = rock;
+    const auto shipped = GoldPotionTargets::older;
     GoldPotionTargets::older = [](GameObject& touched) {
         return touched.name() == "statue" ? &touched : nullptr;
     };
@@ -304,7 +305,7 @@ TEST_F(RewardBubblesTest, TheOlderGenerationTurnsOnlyWhereItsOwnAnswerAccepts) {
     EXPECT_FALSE(statueAlive);
     EXPECT_TRUE(rockAlive);
     EXPECT_TRUE(videos.asked.empty()) << "a free potion asks for no video";
-    GoldPotionTargets::older = nullptr;
+    GoldPotionTargets::older = shipped;
 }
 
 TEST_F(RewardBubblesTest, TryOnBubblesDressTheHeroForTheLevelAndTheNextLevelUndressesHim) {
