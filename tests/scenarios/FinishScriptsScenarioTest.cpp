@@ -33,6 +33,7 @@ struct ShippedLevel {
     std::string option;    // what --level is given
     int world = -1;        // the configuration's world and level, for a level of a world
     int level = -1;
+    int bossIndex = -1; // for a level only the boss collection opens: its place in the boss list
 };
 
 // Names the level in test listings, in place of the bytes of the struct.
@@ -63,10 +64,11 @@ std::vector<ShippedLevel> ShippedLevels() {
             seen.insert(path);
         }
     }
-    for (const nlohmann::json& boss : config.value("bossLevels", nlohmann::json::array())) {
-        const std::string path = boss.value("levelPath", "");
+    const nlohmann::json& bosses = config.value("bossLevels", nlohmann::json::array());
+    for (size_t b = 0; b < bosses.size(); ++b) {
+        const std::string path = bosses[b].value("levelPath", "");
         if (seen.insert(path).second)
-            levels.push_back({path, path});
+            levels.push_back({path, path, -1, -1, int(b)});
     }
     return levels;
 }
@@ -128,7 +130,9 @@ TEST_P(FinishScriptScenarioTest, TheFinishScriptWinsTheLevelFromAFreshStart) {
         EXPECT_EQ(summary.value("resultLevel", nlohmann::json()),
                   (nlohmann::json{{"world", level.world}, {"level", level.level}}));
     } else {
-        EXPECT_EQ(summary["level"].value("mode", ""), "Boss") << summary["level"].dump();
+        // A Boss-mode win names the fight by its place in the boss list.
+        const nlohmann::json won = summary.value("resultLevel", nlohmann::json());
+        EXPECT_EQ(won.is_object() ? won.value("level", -1) : -1, level.bossIndex) << won.dump();
     }
     if (!HasFailure())
         fs::remove_all(dir);
