@@ -38,6 +38,7 @@
 #include "level_objects/OneWayColliders.h"
 #include "level_objects/PlatformCatcher.h"
 #include "level_objects/STCrackingBox.h"
+#include "level_objects/STMovingPlatform.h"
 #include "level_objects/STObjectCoinPhysics.h"
 #include "level_objects/STObjectHealPotion.h"
 #include "level_objects/STObjectKey.h"
@@ -54,11 +55,17 @@ void RegisterLevelObjectComponents() {
     // Platforms: carrying, collapsing, path movers.
     ComponentRegistry::Add<STPlatformCatcher>("STPlatformCatcher");
     ComponentRegistry::Add<ObjectPlatformCollapsible>("ObjectPlatformCollapsible");
+    ComponentRegistry::Add<STObjectCloud, ObjectPlatformCollapsible>("STObjectCloud");
     ComponentRegistry::Add<ObjectPlatformJumpDeactive>("ObjectPlatformJumpDeactive");
     ComponentRegistry::Add<MovingPlatform>("MovingPlatform");
     ComponentRegistry::Add<MovingPlatformByKey>("MovingPlatformByKey");
     ComponentRegistry::Add<ObjectElevatorPath>("ObjectElevatorPath");
     ComponentRegistry::Add<ObjectMoveableGround>("ObjectMoveableGround");
+    ComponentRegistry::Add<STMovingPlatform>("STMovingPlatform");
+    ComponentRegistry::Add<STObjectElevatorPath>("STObjectElevatorPath");
+    ComponentRegistry::Add<ObjectElevatorArrow>("ObjectElevatorArrow");
+    ComponentRegistry::Add<ObjectIsland>("ObjectIsland");
+    ComponentRegistry::Add<STObjectIsland>("STObjectIsland");
     ComponentRegistry::Add<PlatformCatcher>("PlatformCatcher");
     ComponentRegistry::Add<SpriteShapeCatcher, PlatformCatcher>("SpriteShapeCatcher");
     ComponentRegistry::Add<ObjectIslandScale>("ObjectIslandScale");
