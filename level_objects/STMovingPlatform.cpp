@@ -74,7 +74,9 @@ void STMovingPlatform::BuildSequence(bool withLoopNode) {
     }
     m_target = Position();
     const uint64_t owner = TransformTweens::Key(transform());
-    SequenceHandle seq = Tweens::Sequence().SetAutoKill(false).SetTarget(owner).SetEase(Ease::Linear);
+    // The manager holds it still; FixedUpdate advances it.
+    SequenceHandle seq =
+        Tweens::Sequence().SetAutoKill(false).SetTarget(owner).SetEase(Ease::Linear).SetTimeScale(0);
     for (size_t i = 0; i + 1 < m_worldNode.size(); ++i) {
         const Vec2 to = m_worldNode[i + 1];
         const float seconds = Length(to - m_worldNode[i]) / (speed * M_MOVE_RATIO);
@@ -99,6 +101,7 @@ void STMovingPlatform::BuildSequence(bool withLoopNode) {
         else
             transform().SetPosition({m_target.x, m_target.y, transform().position().z});
     }
+    m_commanded = m_target;
     if (autoPlay)
         seq.Play();
 }
@@ -110,10 +113,19 @@ void STMovingPlatform::RestartMove() {
     BuildSequence(false);
 }
 
-void STMovingPlatform::FixedUpdate(float) {
-    if (!m_sequence)
+void STMovingPlatform::FixedUpdate(float dt) {
+    Tween* sequence = FindTween(m_sequence.Id());
+    if (!sequence)
         return;
     const Vec2 at = Position();
+    // Put somewhere else by someone else (a checkpoint setting the level back): the path goes on from there.
+    if (Length(at - m_commanded) > 1e-3f)
+        m_target = at;
+    {
+        TweenDispatchScope scope;
+        sequence->Advance(double(dt) * m_speedRatio);
+    }
+    m_commanded = m_target;
     if (at.x == m_target.x && at.y == m_target.y)
         return;
     if (Rigidbody2D* body = m_rigidbody.Get())

@@ -1,7 +1,8 @@
 #pragma once
 // The tweened path mover and what steers it: the whole path is one sequence of straight legs, each after the
-// wait of the node it leaves, played forward, backwards, looped or paused. The sequence drives a target point
-// and the platform's body follows it every physics step, so riders see one smooth move per step. Also the
+// wait of the node it leaves, played forward, backwards, looped or paused. The sequence runs on the physics
+// clock and drives a target point that the platform's body is moved to in the same step, so riders see one
+// even move per step whatever the frame rate. Also the
 // key-steered elevator, the plate-driven arrow elevator and the island path displays.
 #include <string>
 #include <vector>
@@ -44,7 +45,7 @@ public:
     // Builds the path again from where the platform stands.
     void RestartMove();
     // 1 normal, 0.2 five times slower.
-    void UpdateVelocity(float speedRatio) { m_sequence.SetTimeScale(speedRatio); }
+    void UpdateVelocity(float speedRatio) { m_speedRatio = speedRatio > 0 ? speedRatio : 0; }
 
     const std::vector<platform::Vec2>& worldNodes() const { return m_worldNode; }
     bool Started() const { return m_sequence.IsPlaying(); }
@@ -61,6 +62,8 @@ private:
     platform::SequenceHandle m_sequence;
     platform::Ref<platform::Rigidbody2D> m_rigidbody;
     platform::Vec2 m_target{};
+    platform::Vec2 m_commanded{}; // where the body was last sent
+    float m_speedRatio = 1;
     bool m_loopNodeAdded = false;
 };
 
