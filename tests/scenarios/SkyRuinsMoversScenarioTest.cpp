@@ -212,18 +212,20 @@ TEST_F(SkyRuinsMoversScenarioTest, TheDriftingRockCarriesItsMonsterAndAStormClou
     ASSERT_TRUE(rock && spike);
     ASSERT_TRUE(RunUntil([&] { return spike && spike->transform().parent() == &rock->transform(); }, 120))
         << "the monster rides the rock";
-    const Vec2 rel = At(spike.Get()) - At(rock);
-    float worst = 0;
-    bool moved = false;
+    // It patrols along the rock on its own, so only its height above the rock must hold, and it must stay
+    // on the rock while the rock rises and then slides sideways.
+    const float above = At(spike.Get()).y - At(rock).y;
+    float worstBob = 0, worstOff = 0;
     const Vec2 from = At(rock);
-    for (int i = 0; i < 60 * 5; ++i) {
+    for (int i = 0; i < 60 * 6; ++i) {
         Step(1, 1.f / 60);
-        const Vec2 d = At(spike.Get()) - At(rock) - rel;
-        worst = std::max(worst, std::abs(d.x) + std::abs(d.y));
-        moved = moved || std::abs(At(rock).y - from.y) > 1;
+        worstBob = std::max(worstBob, std::abs(At(spike.Get()).y - At(rock).y - above));
+        worstOff = std::max(worstOff, std::abs(At(spike.Get()).x - At(rock).x));
     }
-    EXPECT_TRUE(moved);
-    EXPECT_LT(worst, 0.05f) << "it travels with the rock";
+    EXPECT_GT(At(rock).y - from.y, 2) << "the rock rose";
+    EXPECT_GT(At(rock).x - from.x, 2) << "and slid sideways";
+    EXPECT_LT(worstBob, 0.03f) << "the monster stands on it all the way";
+    EXPECT_LT(worstOff, 1.2f) << "and never leaves it";
 
     GameObject* cloud = Level()->Find("storm-cloud-1");
     auto* storm = cloud->GetComponent<ObjectPlatformCollapsible>();
@@ -231,5 +233,9 @@ TEST_F(SkyRuinsMoversScenarioTest, TheDriftingRockCarriesItsMonsterAndAStormClou
     EXPECT_EQ(storm->TypeName(), "STObjectCloud");
     StandOn(cloud);
     ASSERT_TRUE(RunUntil([&] { return !storm->solid(); }, 90)) << "gone after its shaking time";
+    const float y = HeroPos().y;
+    Step(20);
+    EXPECT_LT(HeroPos().y, y - 0.3f) << "the hero falls through";
+    SetHeroAt({86, 5.02f}); // back on the ledge rather than down the gap
     ASSERT_TRUE(RunUntil([&] { return storm->solid(); }, 60 * 4)) << "back after its time away";
 }
