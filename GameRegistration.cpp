@@ -1,5 +1,6 @@
 #include "GameRegistration.h"
 
+#include "bosses/BossRegistration.h"
 #include "core/CoreRegistration.h"
 #include "core/CoreAnimationRegistration.h"
 #include "core/CoroutineHelper.h"
@@ -44,6 +45,7 @@ void RegisterGameComponents() {
     RegisterHeroComponents();
     RegisterEnemyComponents();
     RegisterLevelObjectComponents();
+    RegisterBossComponents();
     RegisterCoreAnimationComponents();
     RegisterServiceComponents();
     RegisterMetaComponents();
@@ -112,6 +114,14 @@ void StartLevelFromOptions(const std::string& level) {
             Log::Error("boot", "--level {0}: there is no level file level-{0}.json", level);
             Runner::RequestQuit(2);
             return;
+        }
+        // A boss level of the configuration is fought in Boss mode, as from the boss collection.
+        const std::vector<BossConfig>& bosses = config->config.bossLevels;
+        for (size_t i = 0; i < bosses.size(); ++i) {
+            if (bosses[i].levelPath == level) {
+                MainModel::InitGameInfo(int(i), config->worldLevel(), PlayMode::Boss);
+                return;
+            }
         }
         MainModel::InitGameInfo(config->mapLevel(), config->worldLevel(), PlayMode::Normal);
         open = MainController::openSceneEvent.Add([level](SceneType type) {

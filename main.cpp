@@ -4,6 +4,9 @@
 #include "GameRegistration.h"
 #include "platform/app/EngineRegistration.h"
 #include "platform/app/Runner.h"
+#ifdef EMBERFALL_DEVELOPER_TOOLS
+#include "meta/developer/DeveloperTools.h"
+#endif
 
 int main(int argc, char** argv) {
     std::string error;
@@ -23,6 +26,9 @@ int main(int argc, char** argv) {
     return platform::Runner::Run(*options, [](const platform::RunnerOptions& o) {
         platform::RegisterEngineComponents();
         RegisterGameComponents();
+#ifdef EMBERFALL_DEVELOPER_TOOLS
+        RegisterDeveloperTools();
+#endif
         BootGame(o);
     });
 }

@@ -1,26 +1,42 @@
 #include "enemies/EnemyRegistration.h"
 
 #include "enemies/BodyBoundingBox.h"
+#include "enemies/MonsterParts.h"
+#include "enemies/ObjectBase.h"
+#include "enemies/ObjectMonsterFire.h"
 #include "enemies/STEnemyBullet.h"
 #include "enemies/STEnemyBulletAttackable.h"
 #include "enemies/STEnemyPhysicBoulder.h"
 #include "enemies/STMonsterActiveRange.h"
+#include "enemies/STMonsterAirborne.h"
 #include "enemies/STMonsterBody.h"
+#include "enemies/STMonsterBoneFly.h"
 #include "enemies/STMonsterBonePig.h"
 #include "enemies/STMonsterBoulderTrail.h"
 #include "enemies/STMonsterCharger.h"
+#include "enemies/STMonsterDarkBat.h"
+#include "enemies/STMonsterDirtSlime.h"
+#include "enemies/STMonsterFlameDragon.h"
+#include "enemies/STMonsterFlameGoby.h"
+#include "enemies/STMonsterFlameGolem.h"
+#include "enemies/STMonsterFlameSkull.h"
+#include "enemies/STMonsterForestWorm.h"
 #include "enemies/STMonsterGroundBoom.h"
+#include "enemies/STMonsterKagoru.h"
 #include "enemies/STMonsterLoot.h"
 #include "enemies/STMonsterLunger.h"
 #include "enemies/STMonsterPipo.h"
 #include "enemies/STMonsterPlinky.h"
 #include "enemies/STMonsterRockBaldur.h"
+#include "enemies/STMonsterRockWorm.h"
 #include "enemies/STMonsterScarecrow.h"
 #include "enemies/STMonsterScorpion.h"
 #include "enemies/STMonsterScout.h"
 #include "enemies/STMonsterSkeleton.h"
+#include "enemies/STMonsterSoulScarecrow.h"
 #include "enemies/STMonsterSporespike.h"
 #include "enemies/STMonsterStaffens.h"
+#include "enemies/STMonsterStonewardenMole.h"
 #include "enemies/STMonsterThornspike.h"
 #include "enemies/STMonsterTurret.h"
 #include "enemies/STMonsterUndeadWanderer.h"
@@ -105,5 +121,36 @@ void RegisterEnemyComponents() {
     ComponentRegistry::Add<STMonsterTurret, STObjectMonster>("STMonsterTurret");
     ComponentRegistry::Add<STMonsterScout, STMonsterTurret>("STMonsterScout");
     ComponentRegistry::Add<STMonsterPlinky, STMonsterTurret>("STMonsterPlinky");
+    ComponentRegistry::Add<STMonsterSoulScarecrow, STObjectMonster>("STMonsterSoulScarecrow");
+    ComponentRegistry::Add<STMonsterRockWorm, STMonsterWalker>("STMonsterRockWorm");
+    ComponentRegistry::Add<STMonsterBoneFly, STObjectMonster>("STMonsterBoneFly");
+    ComponentRegistry::Add<STMonsterSoulCreep, STMonsterBoneFly>("STMonsterSoulCreep");
+    ComponentRegistry::Add<STMonsterKagoru, STMonsterWalker>("STMonsterKagoru");
+    ComponentRegistry::Add<STMonsterKagoruParent, STMonsterKagoru>("STMonsterKagoruParent");
+    ComponentRegistry::Add<STMonsterKagoruChild, STMonsterKagoru>("STMonsterKagoruChild");
+    ComponentRegistry::Add<ObjectBase>("ObjectBase");
+    ComponentRegistry::Add<ObjectMonster, ObjectBase>("ObjectMonster");
+    ComponentRegistry::Add<MonsterDamgeable>("MonsterDamgeable");
+    ComponentRegistry::Add<MonsterHead>("MonsterHead");
+    ComponentRegistry::Add<MonsterJump>("MonsterJump");
+    ComponentRegistry::Add<MonsterTop>("MonsterTop");
+    ComponentRegistry::Add<MonsterVision>("MonsterVision");
+    ComponentRegistry::Add<MonsterWeakPoint>("MonsterWeakPoint");
+    ComponentRegistry::Add<EffectJump>("EffectJump");
+    ComponentRegistry::Add<EffectDead, EffectJump>("EffectDead");
+    ComponentRegistry::Add<ObjectMonsterFly4>("ObjectMonsterFly4");
+    ComponentRegistry::Add<ObjectMonsterFireBall>("ObjectMonsterFireBall");
+    ComponentRegistry::Add<STObjectMonsterFireball, ObjectMonsterFireBall>("STObjectMonsterFireball");
+    ComponentRegistry::Add<ObjectMonsterFireBullet>("ObjectMonsterFireBullet");
+    ComponentRegistry::Add<ObjectMonsterFireShooter>("ObjectMonsterFireShooter");
+    ComponentRegistry::Add<STMonsterFlameGoby, STMonsterWalker>("STMonsterFlameGoby");
+    ComponentRegistry::Add<STMonsterDirtSlime, STMonsterWalker>("STMonsterDirtSlime");
+    ComponentRegistry::Add<STMonsterForestWorm, STMonsterWalker>("STMonsterForestWorm");
+    ComponentRegistry::Add<STMonsterStonewardenMole, STMonsterWalker>("STMonsterStonewardenMole");
+    ComponentRegistry::Add<STMonsterFlameGolem, STMonsterWalker>("STMonsterFlameGolem");
+    ComponentRegistry::Add<STMonsterAirborne, STObjectMonster>("STMonsterAirborne");
+    ComponentRegistry::Add<STMonsterFlameSkull, STMonsterAirborne>("STMonsterFlameSkull");
+    ComponentRegistry::Add<STMonsterDarkBat, STMonsterAirborne>("STMonsterDarkBat");
+    ComponentRegistry::Add<STMonsterFlameDragon, STMonsterAirborne>("STMonsterFlameDragon");
     SetUpEnemyLayers();
 }

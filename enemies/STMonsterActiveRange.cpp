@@ -9,7 +9,7 @@ using namespace platform;
 void STMonsterActiveRange::Relay(Collider2D& other, const char* method) {
     if (!other.gameObject().CompareTag("Player") || other.offset().y < BODY_OFFSET_Y)
         return;
-    if (GameObject* monster = gameObject().parent())
+    if (GameObject* monster = m_monster ? m_monster.Get() : gameObject().parent())
         SendMessage(*monster, method, std::any(Ref<Collider2D>(&other)));
 }
 

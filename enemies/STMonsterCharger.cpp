@@ -21,10 +21,7 @@ void STMonsterCharger::VisitFields(FieldVisitor& v) {
 
 void STMonsterCharger::Awake() {
     STMonsterWalker::Awake();
-    if (BoxCollider2D* range = m_activeRangeCollider.Get()) {
-        range->SetSize(m_activeRangeSize);
-        range->SetOffset(m_activeRangeOffset);
-    }
+    ShapeArea(m_activeRangeCollider.Get(), m_activeRangeSize, m_activeRangeOffset);
     if (SkeletonAnimation* anim = skeleton.Get())
         Listen(anim->onComplete, [this](TrackEntry& e) {
             if (!isDead())
@@ -40,11 +37,6 @@ void STMonsterCharger::SetRangeActive(bool active) {
 void STMonsterCharger::Loop(std::string_view animation, bool loop) {
     if (SkeletonAnimation* anim = skeleton.Get())
         anim->SetAnimation(0, animation, loop);
-}
-
-void STMonsterCharger::FaceHero() {
-    if (const STPlayerStats* hero = Player())
-        UpdateDirection(transform().position().x > hero->transform().position().x ? -1 : 1);
 }
 
 void STMonsterCharger::SwitchMoveSound(const AssetRef& clip) {

@@ -43,7 +43,6 @@ protected:
     virtual void OnAnimComplete(platform::TrackEntry&) {}
 
     // Faces the hero: left when he stands to its left, else right.
-    void FaceHero();
     void Loop(std::string_view animation, bool loop = true);
     // Restarts the movement loop with another clip.
     void SwitchMoveSound(const platform::AssetRef& clip);

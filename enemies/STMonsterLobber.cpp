@@ -3,14 +3,13 @@
 #include <cmath>
 
 #include "core/SoundManager.h"
-#include "enemies/EnemySpawn.h"
+#include "enemies/EnemyShots.h"
 #include "enemies/STEnemyBullet.h"
 #include "hero/STObjectDealDamage.h"
 #include "hero/STPlayerStats.h"
 #include "platform/anim/SkeletonAnimation.h"
 #include "platform/log/Log.h"
 #include "platform/math/MathUtil.h"
-#include "platform/math/Projectile.h"
 #include "platform/physics/BoxCollider2D.h"
 #include "platform/physics/Physics2D.h"
 #include "platform/physics/Rigidbody2D.h"
@@ -23,19 +22,9 @@ namespace {
 // Percent of random steps that stand still, and the roll above which a step turns.
 constexpr int IDLE_STEP_PERCENT = 20;
 constexpr int TURN_ROLL = 50;
-
-WalkForm LobberForm() {
-    WalkForm f;
-    f.groundMargin = 0.1f;
-    f.wallMargin = 0.2f;
-    f.ledgeMargin = 1.0f;
-    f.guarded = true;
-    f.mirrorsBar = false;
-    return f;
-}
 } // namespace
 
-STMonsterLobber::STMonsterLobber() : STMonsterPatroller(LobberForm()) {}
+STMonsterLobber::STMonsterLobber() : STMonsterPatroller(WalkForm::Shooter()) {}
 
 void STMonsterLobber::VisitFields(FieldVisitor& v) {
     STMonsterPatroller::VisitFields(v);
@@ -170,30 +159,12 @@ void STMonsterLobber::AttackComplete() {
 }
 
 bool STMonsterLobber::Launch() {
-    const GameObject* source = m_bullet.empty() ? nullptr : Templates::Get(m_bullet.address);
     const std::optional<Vec2> target = TargetPoint();
-    if (!source || !target)
+    if (!target)
         return false;
-    const Rigidbody2D* model = source->GetComponent<Rigidbody2D>();
     const Vec3 start = m_shotPoint ? m_shotPoint->position() : transform().position();
-    const float gravity = Physics2D::gravity().y * (model ? model->gravityScale() : 1.f);
-    const std::optional<Vec2> v = Projectile::LaunchVelocity(start.xy(), *target, m_maxBulletHeight, gravity);
-    if (!v || !std::isfinite(v->x) || !std::isfinite(v->y)) {
-        Log::Once("lobber-arc|" + gameObject().name(), LogLevel::Warn, "enemies",
-                  "'{0}' has no arc to its target; the shot is skipped", gameObject().name());
-        return false;
-    }
-    GameObject* bullet = EnemySpawn::At(m_bullet, LevelRoot(), start, Quat());
-    if (!bullet)
-        return false;
-    // The damage goes on this projectile only; the template stays as authored.
-    if (auto* dealer = bullet->GetComponentInChildren<STObjectDealDamage>(true))
-        dealer->UpdateDamage(m_bulletDamage);
-    if (Rigidbody2D* body = bullet->GetComponent<Rigidbody2D>())
-        body->AddForce(*v * body->mass(), ForceMode2D::Impulse);
-    if (auto* flight = bullet->GetComponent<STEnemyBullet>())
-        flight->Init(Vec2(), 0, false);
-    return true;
+    return EnemyShots::Lob(m_bullet, LevelRoot(), start, start.xy(), *target, m_maxBulletHeight,
+                           m_bulletDamage, false, gameObject().name()) != nullptr;
 }
 
 // ---- Range

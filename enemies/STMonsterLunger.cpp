@@ -43,11 +43,6 @@ void STMonsterLunger::SetAreaActive(BoxCollider2D* area, bool active) {
         area->gameObject().SetActive(active);
 }
 
-void STMonsterLunger::FaceHero() {
-    if (const STPlayerStats* hero = Player())
-        UpdateDirection(transform().position().x > hero->transform().position().x ? -1 : 1);
-}
-
 Routine STMonsterLunger::IAttack() {
     if (!m_audioAttack.empty())
         SoundManager::PlaySound(m_audioAttack.address, false, false);

@@ -35,7 +35,6 @@ public:
 protected:
     bool m_attackIsCooldown = false;
 
-    void FaceHero();
     void SetAreaActive(platform::BoxCollider2D* area, bool active);
     platform::Routine IAttack();
     platform::Routine IAttackCooldown();

@@ -15,17 +15,7 @@
 
 using namespace platform;
 
-namespace {
-WalkForm PipoForm() {
-    WalkForm f;
-    f.ledgeMargin = 1.0f;
-    f.guarded = true;
-    f.mirrorsBar = false;
-    return f;
-}
-} // namespace
-
-STMonsterPipo::STMonsterPipo() : STMonsterPatroller(PipoForm()) {}
+STMonsterPipo::STMonsterPipo() : STMonsterPatroller(WalkForm::Shooter()) {}
 
 void STMonsterPipo::VisitFields(FieldVisitor& v) {
     STMonsterPatroller::VisitFields(v);

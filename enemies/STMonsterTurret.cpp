@@ -3,8 +3,7 @@
 #include <cmath>
 
 #include "core/SoundManager.h"
-#include "enemies/EnemySpawn.h"
-#include "enemies/STEnemyBullet.h"
+#include "enemies/EnemyShots.h"
 #include "hero/STObjectDealDamage.h"
 #include "platform/anim/SkeletonAnimation.h"
 #include "platform/math/MathUtil.h"
@@ -95,14 +94,8 @@ void STMonsterTurret::Fire(Vec3 at, Vec2 direction) {
     if (!std::isfinite(direction.x) || !std::isfinite(direction.y))
         return;
     const Quat turn = Quat::Euler(0, 0, Math::SignedAngle(Vec2(-1, 0), direction));
-    GameObject* bullet = EnemySpawn::At(m_bullet, LevelRoot(), at, turn);
-    if (!bullet)
+    if (!EnemyShots::Fire(m_bullet, LevelRoot(), at, turn, direction, m_bulletSpeed, m_bulletDamage))
         return;
-    // The damage goes on this bullet only; the template stays as authored.
-    if (auto* dealer = bullet->GetComponentInChildren<STObjectDealDamage>(true))
-        dealer->UpdateDamage(m_bulletDamage);
-    if (auto* flight = bullet->GetComponent<STEnemyBullet>())
-        flight->Init(direction, m_bulletSpeed, false);
     if (!m_audioAttack.empty())
         SoundManager::PlaySound(m_audioAttack.address, false, false);
 }

@@ -4,6 +4,7 @@
 
 #include "core/SoundManager.h"
 #include "hero/STObjectDealDamage.h"
+#include "hero/STPlayerStats.h"
 #include "platform/physics/BoxCollider2D.h"
 #include "platform/physics/Physics2D.h"
 #include "platform/physics/Rigidbody2D.h"
@@ -110,6 +111,11 @@ void STMonsterWalker::UpdateDirection(int dir, bool turnAround) {
             group->transform().SetLocalScale(Vec3(float(dir), 1, 1));
 }
 
+void STMonsterWalker::FaceHero() {
+    if (const STPlayerStats* hero = Player())
+        UpdateDirection(transform().position().x > hero->transform().position().x ? -1 : 1);
+}
+
 void STMonsterWalker::PatrolStep(float speed) {
     if (isDead() || !startBehaviour)
         return;
@@ -136,6 +142,13 @@ void STMonsterWalker::StopMove() {
     if (Rigidbody2D* body = myRigidbody.Get())
         body->SetVelocityX(0);
     StopSoundWalk();
+}
+
+void STMonsterWalker::ShapeArea(BoxCollider2D* area, Vec2 size, Vec2 offset) {
+    if (!area)
+        return;
+    area->SetSize(size);
+    area->SetOffset(offset);
 }
 
 void STMonsterWalker::OnBounce(Vec2 velocity) {

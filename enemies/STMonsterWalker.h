@@ -26,6 +26,14 @@ struct WalkForm {
     bool mirrorsBar = true;
     Velocity velocity = Velocity::KeepFall;
     Sound sound = Sound::Stays;
+
+    // The form of the patrolling shooters: a ledge ray a metre deep, and a bar that is never mirrored.
+    static WalkForm Shooter() {
+        WalkForm f;
+        f.ledgeMargin = 1.0f;
+        f.mirrorsBar = false;
+        return f;
+    }
 };
 
 class STMonsterWalker : public STObjectMonster {
@@ -57,11 +65,15 @@ public:
     bool CheckAbyss() const;
     // Faces `dir` (1 right, -1 left); without `turnAround` only the walking direction changes.
     void UpdateDirection(int dir, bool turnAround = true);
+    // Faces the side the hero is on (left when he is to the left, else right).
+    void FaceHero();
     // One patrol step at `speed` metres per second: turns at a wall or ledge, then walks.
     void PatrolStep(float speed);
     void StopMove();
     // Sets the horizontal speed, keeping the vertical one; a speed that is not finite is refused.
     void SetVelocityX(float vx);
+    // Gives a range box the size and offset the monster's designer fields set; nothing without one.
+    static void ShapeArea(platform::BoxCollider2D* area, platform::Vec2 size, platform::Vec2 offset);
     void PlaySoundWalk();
     void StopSoundWalk();
     // The "OnBounce" receiver of springs.

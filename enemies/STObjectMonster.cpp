@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "core/SoundManager.h"
 #include "enemies/EnemySpawn.h"
 #include "hero/STPlayerStats.h"
 #include "level/GameController.h"
@@ -51,6 +52,11 @@ STPlayerStats* STObjectMonster::Player() {
     if (!player)
         player = Scene::Get().FindObjectOfType<STPlayerStats>();
     return player.Get();
+}
+
+void STObjectMonster::PlayClip(const AssetRef& clip) {
+    if (!clip.empty())
+        SoundManager::PlaySound(clip.address, false, false);
 }
 
 GameObject* STObjectMonster::LevelRoot() const {

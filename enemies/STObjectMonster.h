@@ -42,4 +42,6 @@ public:
 protected:
     // The hero's stats, looked up again when the hero came into the scene after this monster.
     STPlayerStats* Player();
+    // Plays a one-shot effect clip, flat; an unset clip is skipped.
+    static void PlayClip(const platform::AssetRef& clip);
 };

@@ -263,7 +263,12 @@ void GamePlayScene::InitUI(int maxPoint) {
         m_isBossLevel = ConfigLoader::IsBossLevel(path);
         if (m_isBossLevel) {
             if (Image* target = m_bossTarget.Get()) {
-                const AssetRef* avatar = config->FindBossAvatar(ConfigLoader::GetBossName(path));
+                // A Boss-mode level names its boss in the configuration; its path ("boss-giant-golem") does
+                // not.
+                const std::string boss = info->playMode == PlayMode::Boss && level
+                                             ? level->levelName
+                                             : ConfigLoader::GetBossName(path);
+                const AssetRef* avatar = config->FindBossAvatar(boss);
                 target->sprite = avatar ? *avatar : AssetRef{};
             }
             m_bosses = BossHooks::FindBosses();

@@ -14,6 +14,8 @@
 #include "core/SoundManager.h"
 #include "core/SystemController.h"
 #include "level/LevelPlayHooks.h"
+#include "meta/CountdownText.h"
+#include "meta/OfferTimer.h"
 #include "meta/PopupManager.h"
 #include "meta/RewardFlight.h"
 #include "platform/device/WallClock.h"
@@ -62,22 +64,6 @@ int Price(const std::vector<std::string>& list, size_t index) {
     return ec == std::errc() && p == s.data() + s.size() ? value : 0;
 }
 
-// A stored decimal text of seconds, or nothing when it does not parse as a finite number.
-std::optional<double> ParseSeconds(const std::string& text) {
-    if (text.empty())
-        return std::nullopt;
-    char* end = nullptr;
-    const double value = std::strtod(text.c_str(), &end);
-    if (end != text.c_str() + text.size() || !std::isfinite(value))
-        return std::nullopt;
-    return value;
-}
-
-std::string SecondsText(double seconds) {
-    char buffer[32];
-    std::snprintf(buffer, sizeof buffer, "%.0f", seconds);
-    return buffer;
-}
 } // namespace
 
 void MainScene::VisitFields(FieldVisitor& v) {
@@ -427,28 +413,13 @@ void MainScene::OnHandActivate(PopupType type, bool toActive) {
 // ---- Keep-combo offer
 
 std::string MainScene::CountdownText(double remainingSeconds) {
-    const long long s = (long long)std::max(0.0, std::floor(remainingSeconds));
-    char buffer[32];
-    if (s < 86400)
-        std::snprintf(buffer, sizeof buffer, "%02lld:%02lld:%02lld", s / 3600, (s % 3600) / 60, s % 60);
-    else
-        std::snprintf(buffer, sizeof buffer, "%lldd %lldh", s / 86400, (s % 86400) / 3600);
-    return buffer;
+    return ::CountdownText(remainingSeconds);
 }
 
 double MainScene::KeepComboRemaining(double now) {
-    KvStore& store = Storage::Current();
-    std::optional<double> start = ParseSeconds(store.GetString(KEY_KEEP_SKIN_START));
-    std::optional<double> lifetime = ParseSeconds(store.GetString(KEY_KEEP_SKIN_COUNTDOWN));
     // A missing or unreadable timer starts over now, with the configured lifetime.
-    if (!start || !lifetime) {
-        start = now;
-        lifetime = double(RemoteConfig::skinComboLifetime);
-        store.SetString(KEY_KEEP_SKIN_START, SecondsText(*start));
-        store.SetString(KEY_KEEP_SKIN_COUNTDOWN, SecondsText(*lifetime));
-        store.Save();
-    }
-    return *lifetime - (now - *start);
+    return OfferTimer(KEY_KEEP_SKIN_START, KEY_KEEP_SKIN_COUNTDOWN, [now] { return now; })
+        .Remaining(double(RemoteConfig::skinComboLifetime));
 }
 
 void MainScene::StartCountdown() {

@@ -1,20 +1,36 @@
 #include "meta/MetaRegistration.h"
 
+#include "level/LevelPlayHooks.h"
 #include "meta/BonusCoinUI.h"
 #include "meta/BonusRewardUI.h"
 #include "meta/CircleLoading.h"
 #include "meta/CurrencyBarUI.h"
 #include "meta/FadeAllChildren.h"
+#include "meta/HeartItemUI.h"
 #include "meta/InternetUI.h"
 #include "meta/MainScene.h"
 #include "meta/MenuFocus.h"
 #include "meta/MessageUI.h"
 #include "meta/ModeIntroduction.h"
 #include "meta/PopupBase.h"
+#include "meta/PopupBossCollection.h"
+#include "meta/PopupCollectSkillEffect.h"
+#include "meta/PopupDailyReward.h"
+#include "meta/PopupLevelSelect.h"
 #include "meta/PopupManager.h"
+#include "meta/PopupShopHeart.h"
+#include "meta/PopupShopIngame.h"
+#include "meta/PopupSkinComboSelection.h"
+#include "meta/PopupSpin.h"
+#include "meta/PopupUnlockSkin.h"
 #include "meta/PopupUpdate.h"
+#include "meta/PopupUpgrade.h"
+#include "meta/PopupWatchAds.h"
+#include "meta/ShopIngameItem.h"
+#include "meta/UpgradeItem.h"
 #include "platform/app/Runner.h"
 #include "platform/scene/Scene.h"
+#include "platform/storage/Storage.h"
 #include "platform/template/ComponentRegistry.h"
 
 using namespace platform;
@@ -25,6 +41,8 @@ void RegisterMetaComponents() {
     ComponentRegistry::Add<PopupManager>("PopupManager");
     ComponentRegistry::Add<PopupBase>("PopupBase");
     ComponentRegistry::Add<PopupUpdate>("PopupUpdate");
+    ComponentRegistry::Add<PopupShopIngame, PopupBase>("PopupShopIngame");
+    ComponentRegistry::Add<ShopIngameItem>("ShopIngameItem");
     ComponentRegistry::Add<MainScene>("MainScene");
     ComponentRegistry::Add<CoinBarUI>("CoinBarUI");
     ComponentRegistry::Add<CrystalBarUI>("CrystalBarUI");
@@ -34,6 +52,19 @@ void RegisterMetaComponents() {
     ComponentRegistry::Add<InternetUI>("InternetUI");
     ComponentRegistry::Add<ModeIntroduction>("ModeIntroduction");
     ComponentRegistry::Add<FadeAllChildren>("FadeAllChildren");
+    ComponentRegistry::Add<PopupDailyReward>("PopupDailyReward");
+    ComponentRegistry::Add<PopupWatchAds>("PopupWatchAds");
+    ComponentRegistry::Add<PopupShopHeart>("PopupShopHeart");
+    ComponentRegistry::Add<HeartItemUI>("HeartItemUI");
+    ComponentRegistry::Add<PopupLevelSelect>("PopupLevelSelect");
+    ComponentRegistry::Add<PopupBossCollection>("PopupBossCollection");
+    ComponentRegistry::Add<PopupSkinComboSelection>("PopupSkinComboSelection");
+    ComponentRegistry::Add<PopupUpgrade>("PopupUpgrade");
+    ComponentRegistry::Add<UpgradeItem>("UpgradeItem");
+    ComponentRegistry::Add<PopupUnlockSkin>("PopupUnlockSkin");
+    ComponentRegistry::Add<PopupSpin>("PopupSpin");
+    ComponentRegistry::Add<PopupCollectSkillEffect>("PopupCollectSkillEffect");
+    PopupHooks::hasDailyReward = [] { return PopupDailyReward::hasDailyReward(); };
 }
 
 void RegisterMetaState() {
@@ -59,6 +90,9 @@ void RegisterMetaState() {
             counters["coins"] = coins->shown();
         if (CrystalBarUI* crystals = Scene::Get().FindObjectOfType<CrystalBarUI>())
             counters["crystals"] = crystals->shown();
-        return nlohmann::json{{"ready", home->ready()}, {"counters", counters}};
+        const nlohmann::json daily{
+            {"claimable", PopupDailyReward::hasDailyReward()},
+            {"lastDay", platform::Storage::Current().GetInt(PopupDailyReward::KEY_COUNT, -1)}};
+        return nlohmann::json{{"ready", home->ready()}, {"counters", counters}, {"dailyReward", daily}};
     });
 }

@@ -29,6 +29,8 @@ std::string Decimal(int value) {
 }
 } // namespace
 
+std::function<void(PopupManager&)> PopupManager::developerPanel;
+
 PopupManager* PopupManager::Instance() {
     return s_instance;
 }
@@ -153,6 +155,8 @@ void PopupManager::Awake() {
     MainController::canOpenPopup = [](PopupType type) { return CanOpenPopup(type); };
     // The back button closes the popup on top; one already closing counts as handled.
     MainController::closeTopPopup = [] { return s_instance && s_instance->CloseTop(); };
+    if (developerPanel)
+        developerPanel(*this);
 }
 
 bool PopupManager::CloseTop() {

@@ -3,6 +3,7 @@
 // first-in, first-out queue (the watch-ads popup opens over whatever is open), dims the screen behind the
 // dimming kinds, scales each popup's "panel" in and out on unscaled time and lends the shared coin and lives
 // counters to the popups that show them. Lives on a canvas that outlasts both sub-scenes.
+#include <functional>
 #include <map>
 #include <memory>
 #include <optional>
@@ -43,6 +44,9 @@ public:
     platform::Ref<platform::GameObject> m_hand;
     platform::Ref<platform::GameObject> m_popUpCoinIcon;
     platform::Ref<platform::GameObject> m_popUpLivesIcon;
+
+    // Developer builds add their hidden panel to each hub when it wakes; empty in the shipped game.
+    static std::function<void(PopupManager&)> developerPanel;
 
     // The hub standing now; null when there is none.
     static PopupManager* Instance();

@@ -183,6 +183,10 @@ private:
             Hear(Str(c, "m_keyTrigger"), c.object);
         if (t == "ObjectElevatorPath" || t == "STObjectElevatorPath")
             Hear(Str(c, "m_key"), c.object);
+        if ((t == "ObjectMace" || t == "STObjectMace") && !Str(c, "m_triggerKey").empty())
+            Hear(Str(c, "m_triggerKey"), c.object);
+        if (t == "ObjectRotate" && !Str(c, "m_key").empty())
+            Hear(Str(c, "m_key"), c.object);
         if (t == "MovingPlatformByKey")
             for (const json& k : c.fields.value("keys", json::array()))
                 if (k.is_string() && !k.get<std::string>().empty())

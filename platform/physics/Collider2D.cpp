@@ -184,7 +184,27 @@ void Collider2D::Rebuild() {
     BuildFixtures();
 }
 
+bool Collider2D::Reshape() {
+    b2Body* body = Body();
+    if (!m_present || !body || m_fixtures.empty() || body->GetWorld()->IsLocked())
+        return false;
+    ComputeToBody(m_toBody);
+    ShapeBuilder builder = ShapeBuilder::Reshaping(*body, m_fixtures);
+    BuildShapes(Affine2::From(m_toBody), builder);
+    if (!builder.reshaped())
+        return false;
+    m_area = builder.area();
+    // Moves the fixtures' broad-phase boxes to the new shapes; the body itself stays where it is.
+    body->SetTransform(body->GetPosition(), body->GetAngle());
+    if (m_rigidbody)
+        m_rigidbody->ApplyMass();
+    return true;
+}
+
 void Collider2D::GeometryChanged() {
+    // Same pieces (a box resized, a circle grown): keep the fixtures and their contacts.
+    if (Reshape())
+        return;
     Rebuild();
 }
 

@@ -83,6 +83,8 @@ private:
     void BuildFixtures();
     void DestroyFixtures();
     void Rebuild();
+    // New geometry written over the existing fixtures when it has the same pieces; false when it has not.
+    bool Reshape();
     void RefreshEffectors();
     // The static body of a collider without a Rigidbody2D.
     void CreateOwnBody();

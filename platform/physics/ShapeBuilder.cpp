@@ -165,7 +165,32 @@ std::vector<std::vector<Vec2>> DecomposeConvex(std::span<const Vec2> outline, in
     return out;
 }
 
+b2Fixture* ShapeBuilder::Overwrite(const b2Shape& shape) {
+    if (!m_ok || m_next >= m_out.size() || m_out[m_next]->GetType() != shape.GetType()) {
+        m_ok = false;
+        return nullptr;
+    }
+    b2Fixture* f = m_out[m_next++];
+    switch (shape.GetType()) {
+    case b2Shape::e_polygon:
+        *static_cast<b2PolygonShape*>(f->GetShape()) = static_cast<const b2PolygonShape&>(shape);
+        break;
+    case b2Shape::e_circle:
+        *static_cast<b2CircleShape*>(f->GetShape()) = static_cast<const b2CircleShape&>(shape);
+        break;
+    case b2Shape::e_edge:
+        *static_cast<b2EdgeShape*>(f->GetShape()) = static_cast<const b2EdgeShape&>(shape);
+        break;
+    default:
+        m_ok = false;
+        return nullptr;
+    }
+    return f;
+}
+
 b2Fixture* ShapeBuilder::Add(const b2Shape& shape) {
+    if (m_reshape)
+        return Overwrite(shape);
     b2FixtureDef def = m_def;
     def.shape = &shape;
     b2Fixture* f = m_body.CreateFixture(&def);

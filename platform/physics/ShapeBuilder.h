@@ -30,6 +30,15 @@ class ShapeBuilder {
 public:
     ShapeBuilder(b2Body& body, const b2FixtureDef& def, std::vector<b2Fixture*>& out)
         : m_body(body), m_def(def), m_out(out) {}
+    // Reshaping: instead of adding fixtures, the shapes are written over `out`'s existing fixtures in order,
+    // which keeps their contacts (a platform that grows under a rider still carries it). Fails (see
+    // reshaped()) when the shapes do not match the fixtures one for one in kind.
+    static ShapeBuilder Reshaping(b2Body& body, std::vector<b2Fixture*>& existing) {
+        ShapeBuilder b(body, b2FixtureDef{}, existing);
+        b.m_reshape = true;
+        return b;
+    }
+    bool reshaped() const { return m_reshape && m_ok && m_next == m_out.size(); }
 
     // A convex outline of at most eight corners in body space, either winding.
     bool Polygon(std::span<const Vec2> corners);
@@ -40,6 +49,10 @@ public:
 
 private:
     b2Fixture* Add(const b2Shape& shape);
+    b2Fixture* Overwrite(const b2Shape& shape);
+    bool m_reshape = false;
+    bool m_ok = true;
+    size_t m_next = 0;
     b2Body& m_body;
     b2FixtureDef m_def;
     std::vector<b2Fixture*>& m_out;

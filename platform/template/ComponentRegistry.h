@@ -52,6 +52,11 @@ public:
     template <class P> TypeBuilder& Method(std::string name, void (T::*fn)(P)) {
         using V = std::decay_t<P>;
         m_type.methods[std::move(name)] = MethodInfo{&typeid(V), [fn](Component& c, const std::any& payload) {
+                                                         if constexpr (std::is_same_v<V, std::any>) {
+                                                             // The payload as it comes.
+                                                             (static_cast<T&>(c).*fn)(payload);
+                                                             return true;
+                                                         }
                                                          const V* v = std::any_cast<V>(&payload);
                                                          if (!v)
                                                              return false;

@@ -69,12 +69,20 @@ TEST_F(LevelManagerTest, TheRunPicksItsTemplateThroughTheWorldLoopAndCountsItsRu
         const char* path;
         bool stands;
     };
-    // The shipped configuration has three worlds (ten, ten and four levels), each with its template; "2-1" is
-    // given a path without one.
+    // Past the last world the running number goes on counting the shipped worlds' levels round and round,
+    // and the level is the one of that world in the cycle; "2-1" is given a path without a template.
+    const std::vector<WorldLevelConfig>& worlds = ConfigLoader::Instance()->config.worlds;
+    auto runningOf = [&](int world, int level) {
+        int running = level;
+        for (int w = 0; w < world; ++w)
+            running += int(worlds[size_t(w) % worlds.size()].levels.size());
+        return running;
+    };
+    const std::string beyond = worlds[4 % worlds.size()].levels[0].levelPath;
     const Case cases[] = {
         {"first level", -1, 0, 0, PlayMode::Normal, 0, "1-0", true},
-        {"looped world", 6, 12, 0, PlayMode::Normal, 96, "1-0", true},
-        {"loop off", 0, 4, 0, PlayMode::Normal, 34, "2-0", true},
+        {"looped world", 6, 12, 0, PlayMode::Normal, runningOf(12, 0), "1-0", true},
+        {"loop off", 0, 4, 0, PlayMode::Normal, runningOf(4, 0), beyond.c_str(), true},
         {"boss mode", 6, 12, 0, PlayMode::Boss, 1, "1-9-BossGoldhorn", true},
         {"no template", 0, 1, 1, PlayMode::Normal, 11, "2-1-missing", false},
     };

@@ -306,3 +306,27 @@ TEST_F(ContactsTest, AColliderLeavingInsideAHandlerGetsNoLaterEntersOfThatDispat
         EXPECT_EQ(bool(alive), !destroy);
     }
 }
+
+TEST_F(ContactsTest, ResizingAColliderUnderARestingBodyKeepsTheirContact) {
+    // A platform that grows and shrinks under a rider must not drop the rider's contact for a step: riders
+    // are looked up among the platform's touching contacts before the next physics step.
+    RestingBox();
+    auto* groundBox = ground->GetComponent<BoxCollider2D>();
+    auto* boxCollider = box->GetComponent<BoxCollider2D>();
+    for (int i = 0; i < 10; ++i) {
+        groundBox->SetSize({10.f - 0.5f * float(i), 1});
+        std::vector<ContactPoint2D> points;
+        groundBox->GetContacts(ContactFilter2D{}, points);
+        EXPECT_FALSE(points.empty()) << "right after the resize, step " << i;
+        EXPECT_TRUE(groundBox->IsTouching(*boxCollider));
+        Tick();
+        auto lines = TakeLines();
+        EXPECT_TRUE(Has(lines, "box.CollisionStay(ground)")) << "step " << i;
+        EXPECT_FALSE(Has(lines, "box.CollisionExit(ground)")) << "step " << i;
+    }
+    // Shrunk away from under it, the box falls off: the new size is really there.
+    groundBox->SetSize({0.2f, 1});
+    groundBox->SetOffset({4, 0});
+    Tick(30);
+    EXPECT_LT(box->transform().position().y, 0.f);
+}

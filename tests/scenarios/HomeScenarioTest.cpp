@@ -28,60 +28,13 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 #include "platform/util/ContentPaths.h"
-#include "support/EngineFixture.h"
+#include "support/HomeFixture.h"
 
 using namespace platform;
 namespace fs = std::filesystem;
 
-class HomeScenarioTest : public EngineFixture {
+class HomeScenarioTest : public HomeFixture {
 protected:
-    std::vector<SceneType> ready;
-    Subscription readySub;
-    fs::path dir;
-    double adFill = 1; // share of advertisement requests the simulated network fills
-
-    void SetUp() override {
-        EngineFixture::SetUp();
-        Storage::SetCurrent(SqliteKvStore::OpenInMemory());
-        // Remote values that open the home view first.
-        dir = fs::temp_directory_path() / ("emberfall-home-" + std::to_string(::getpid()));
-        fs::create_directories(dir);
-        std::ifstream in(fs::path(SourceContentDir()) / "remote" / "remote-config.json");
-        std::string remote((std::istreambuf_iterator<char>(in)), {});
-        const std::string key = "\"FORCE_PLAY_BEGIN\": true";
-        ASSERT_NE(remote.find(key), std::string::npos);
-        remote.replace(remote.find(key), key.size(), "\"FORCE_PLAY_BEGIN\": false");
-        std::ofstream(dir / "remote.json") << remote;
-        SdkSettings settings;
-        settings.ads.fill = adFill;
-        settings.remoteFile = (dir / "remote.json").string();
-        settings.remoteLatency = 0;
-        Sdk::Configure(settings);
-        RegisterEngineComponents();
-        RegisterGameComponents();
-        auto init = Assets::InitializeAsync(BuildContentDir());
-        Step();
-        ASSERT_TRUE(init->Succeeded());
-        auto scene = TemplateAssets::LoadSceneAsync("loading", false);
-        Step();
-        ASSERT_TRUE(scene->Succeeded());
-        ASSERT_TRUE(scene->Activate());
-        readySub = MainController::readySceneEvent.Add([this](SceneType t) { ready.push_back(t); });
-    }
-    void TearDown() override {
-        readySub.Disconnect();
-        EngineFixture::TearDown();
-        Sdk::Configure(SdkSettings{});
-        Storage::SetCurrent(nullptr);
-        fs::remove_all(dir);
-    }
-    void WaitForHome() {
-        for (int i = 0; i < 240 && (ready.empty() || ready.back() != SceneType::Home); ++i)
-            Step();
-        ASSERT_FALSE(ready.empty());
-        ASSERT_EQ(ready.back(), SceneType::Home);
-        Step(2);
-    }
     // One tap of a key (arrow, D-pad or Enter) over two frames.
     static void Tap(Key key) {
         Input::QueueKey(key, true);
@@ -120,8 +73,8 @@ TEST_F(HomeScenarioTest, AFreshProfileLandsOnTheHomeViewWhoseCountersShowTheProf
     EXPECT_EQ(TextOf(coins->m_textCoin->gameObject().parent()->Find("text")), "1,250");
     EXPECT_EQ(TextOf(home->m_textHeart.Get() ? &home->m_textHeart->gameObject() : nullptr),
               std::to_string(MainModel::totalHeart));
-    // Buttons whose popups this build has no picture for are not offered.
-    EXPECT_FALSE(home->m_buttonUpgrade->activeSelf());
+    // A button is offered once its popup is built.
+    EXPECT_TRUE(home->m_buttonUpgrade->activeSelf());
 }
 
 TEST_F(HomeScenarioTest, PopupsAnimateOnUnscaledTimeBlockInputWhileClosingAndTheQueueNeverStalls) {
@@ -137,7 +90,7 @@ TEST_F(HomeScenarioTest, PopupsAnimateOnUnscaledTimeBlockInputWhileClosingAndThe
     SystemVariable::updateReady = true;
     MainController::OpenPopup(PopupType::Update, true);
     // A kind without a popup and a second request of the open kind wait behind it.
-    MainController::OpenPopup(PopupType::DailyReward, true);
+    MainController::OpenPopup(PopupType::LeaderBoard, true);
     MainController::OpenPopup(PopupType::Update, true);
     Step(3);
     GameObject* popup = hub->Popup(PopupType::Update);
@@ -242,9 +195,7 @@ TEST_F(HomeScenarioTest, ArrowsMoveBetweenTheButtonsOfTheTopmostViewAndEnterPres
     ASSERT_NE(focus->focused(), nullptr) << "the first arrow frames a button";
     EXPECT_TRUE(focus->focused()->gameObject().IsChildOf(*home));
     EXPECT_TRUE(focus->m_frame->gameObject().activeInHierarchy());
-    // From Play, down reaches the skip button and right the heart video beside it.
-    Tap(Key::Up);
-    Tap(Key::Up);
+    // The first arrow frames Play; down reaches the skip button and right the heart video beside it.
     EXPECT_EQ(focus->focused()->gameObject().name(), "button-play");
     Tap(Key::Down);
     EXPECT_EQ(focus->focused()->gameObject().name(), "button-skip");

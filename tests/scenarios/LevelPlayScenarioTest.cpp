@@ -160,6 +160,8 @@ TEST_F(LevelPlayScenarioTest, ALevelWithoutItsFileOpensTheHomeViewWithANotice) {
 }
 
 TEST_F(LevelPlayScenarioTest, AWinOnABackToHomeLevelOpensTheHomeViewWithTheWinInterstitial) {
+    // No daily reward waits at home (one would take the place of the win interstitial).
+    Storage::Current().SetInt("daily-rewards-count", 6);
     RemoteConfig::levelBackToMain = 0;
     RemoteConfig::showIntersNextLevel = false;
     OpenGameScene();

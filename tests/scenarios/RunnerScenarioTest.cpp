@@ -27,8 +27,8 @@ fs::path TempDir(const std::string& name) {
 }
 // The game's exit code; its console output goes to `output` when given.
 int RunGame(const std::string& args, const std::string& env = "", const fs::path& output = "/dev/null") {
-    std::string cmd = "SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy " + env + " " + EMBERFALL_BINARY + " " + args +
-                      " > " + output.string() + " 2>&1";
+    std::string cmd = "SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy " + env + " " + EMBERFALL_BINARY + " " +
+                      args + " > " + output.string() + " 2>&1";
     int status = std::system(cmd.c_str());
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
@@ -203,7 +203,8 @@ TEST(RunnerScenarioTest, AHeadlessRunWithoutItsContentFailsAndSaysWhereItLooked)
     SDL_Surface* rgba = SDL_ConvertSurfaceFormat(img, SDL_PIXELFORMAT_RGBA32, 0);
     auto* px = static_cast<uint32_t*>(rgba->pixels);
     size_t lit = 0; // pixels of the message on the plain screen
-    for (int i = 0; i < rgba->w * rgba->h; ++i) lit += px[i] != px[0];
+    for (int i = 0; i < rgba->w * rgba->h; ++i)
+        lit += px[i] != px[0];
     EXPECT_GT(lit, 1000u);
     SDL_FreeSurface(rgba);
     SDL_FreeSurface(img);
@@ -219,7 +220,8 @@ TEST(RunnerScenarioTest, AStoreWhoseFrontierIsTheSecondLevelStartsThatLevel) {
         store->SetInt("map-level", 1); // the first level was won
     }
     fs::path state = dir / "state.json";
-    ASSERT_EQ(RunGame("--headless --frames 240 --state-out " + state.string() + " --data-dir " + data.string()), 0);
+    ASSERT_EQ(
+        RunGame("--headless --frames 240 --state-out " + state.string() + " --data-dir " + data.string()), 0);
     auto summary = nlohmann::json::parse(ReadAll(state));
     EXPECT_EQ(summary["scene"], "Game");
     EXPECT_TRUE(summary["errors"].empty()) << summary["errors"].dump();

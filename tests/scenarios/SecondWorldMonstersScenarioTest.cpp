@@ -18,7 +18,6 @@
 #include "enemies/STMonsterSporespike.h"
 #include "enemies/STMonsterThornspike.h"
 #include "enemies/STMonsterUndeadWanderer.h"
-#include "hero/HeroFixture.h"
 #include "hero/STObjectDealDamage.h"
 #include "platform/anim/SkeletonAnimation.h"
 #include "platform/math/MathUtil.h"
@@ -26,73 +25,18 @@
 #include "platform/physics/BoxCollider2D.h"
 #include "platform/physics/CircleCollider2D.h"
 #include "platform/time/Time.h"
+#include "scenarios/MonsterArenaFixture.h"
 
 using namespace platform;
 
-class SecondWorldMonstersScenarioTest : public HeroFixture {
-protected:
-    void TearDown() override {
-        STGameModel::immunity = false;
-        HeroFixture::TearDown();
-    }
-    // A floor 200 m wide whose top is at y = 0, walls at x = -10 and x = 10, the hero far to the left
-    // beyond the wall, and one monster from its template at `x`.
-    template <class T> T* InArena(const char* kind, float x, float scaleX = 1) {
-        LoadTraining();
-        Solid(Vec2(0, -50), Vec2(200, 100));
-        Solid(Vec2(-10.5f, 5), Vec2(1, 10));
-        Solid(Vec2(10.5f, 5), Vec2(1, 10));
-        Place(Vec2(-80, 1));
-        InstantiateOptions options;
-        options.parent = level;
-        options.worldPosition = Vec3(x, 0, 0);
-        options.active = false; // it takes its facing from its scale when it wakes
-        GameObject* m = Instantiate(*Templates::Get(kind), options);
-        m->transform().SetLocalScale(Vec3(scaleX, std::fabs(scaleX), 1));
-        m->SetActive(true);
-        Listen(GameController::monsterDeadEvent,
-               [this](const Ref<GameObject>& g) { dead.push_back(g->name()); });
-        return m->GetComponent<T>();
-    }
-    void Solid(Vec2 at, Vec2 size) {
-        GameObject* g = CreateObject("solid", level);
-        g->transform().SetPosition(Vec3(at.x, at.y, 0));
-        g->AddComponent<BoxCollider2D>()->SetSize(size);
-    }
-    std::shared_ptr<DamageDealerInfo> HeroHit(int damage) {
-        auto info = std::make_shared<DamageDealerInfo>();
-        info->damage = damage;
-        info->attacker = &hero->transform();
-        return info;
-    }
-    // Hero hits until the monster is down; then frames until its object is gone (false when it stays).
-    bool KillAndWaitGone(STObjectMonster* m) {
-        Ref<GameObject> g(&m->gameObject());
-        for (int i = 0; i < 20 && !m->isDead(); ++i)
-            SendMessage(m->gameObject(), "OnHit", std::any(HeroHit(25)));
-        return FramesUntil([&] { return !g; }, 60 * 4);
-    }
-    std::string Playing(STObjectMonster* m) { return m->skeleton->CurrentAnimationName(0); }
-    std::vector<STEnemyBullet*> Bullets() { return scene().FindObjectsOfType<STEnemyBullet>(); }
-
-    std::vector<std::string> dead;
-};
+class SecondWorldMonstersScenarioTest : public MonsterArenaFixture {};
 
 TEST_F(SecondWorldMonstersScenarioTest, EveryKindIsPlacedInTheSecondWorldsLevelsUnderItsCountedName) {
     const std::set<std::string> kinds = {
         "undead-wanderer", "sporespike",  "bone-pig",   "ground-boom", "scout",
         "plinky",          "rock-baldur", "thornspike", "pipo",        "scorpion"};
-    std::map<std::string, int> met;
-    for (const char* name : {"level-2-2", "level-2-3", "level-2-5", "level-2-6", "level-2-7", "level-2-8"}) {
-        SCOPED_TRACE(name);
-        LoadLevel(name);
-        for (const STObjectMonster* m : scene().FindObjectsOfType<STObjectMonster>()) {
-            EXPECT_TRUE(kinds.count(m->gameObject().name())) << "daily missions count by this name";
-            ++met[m->gameObject().name()];
-        }
-        Destroy(level);
-        Step();
-    }
+    std::map<std::string, int> met =
+        MonstersPlaced({"level-2-2", "level-2-3", "level-2-5", "level-2-6", "level-2-7", "level-2-8"}, kinds);
     for (const std::string& k : kinds)
         EXPECT_GE(met[k], 2) << k << " is met on more than one level";
 }

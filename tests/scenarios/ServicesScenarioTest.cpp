@@ -165,6 +165,13 @@ TEST(ServicesScenarioTest, WithNothingToFillTheSkipVideoShowsTheNoticeAndTheHome
     const std::string common =
         " --data-dir " + data.string() + " --remote-config " + (dir / "remote.json").string();
     ASSERT_EQ(RunGame("--frames 60" + common), 0);
+    // The daily calendar is over, so that no daily reward covers the home view.
+    {
+        auto store = SqliteKvStore::Open(data / Storage::STORE_FILE_NAME);
+        ASSERT_TRUE(store);
+        store->SetInt("daily-rewards-count", 6);
+        store->Save();
+    }
 
     // 1280x720: the skip button stands 320 reference units below the centre, Play 150.
     Write(dir / "input.txt", "100 touch 640 573 down\n104 touch 640 573 up\n"

@@ -1,8 +1,9 @@
 // The Sky Ruins level of scales, island chains, spreading blocks and one-way ground, played by its own hero:
-// the hero rides an island without sliding off it, his weight tips the scale, the spreading block holds
-// him up, and so does the one-way ledge.
+// the hero rides an island without sliding off it, his weight tips the scale, the spreading block carries
+// him while it folds, and he stands on the one-way ledge.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 
 #include "core/ConfigLoader.h"
@@ -44,8 +45,7 @@ protected:
     Ref<GameObject> m_hero;
 };
 
-TEST_F(SkyRuinsPlatformsScenarioTest,
-       TheHeroRidesTheIslandsTipsTheScaleAndStandsOnTheBlockAndTheLedge) {
+TEST_F(SkyRuinsPlatformsScenarioTest, TheHeroRidesTheIslandsTipsTheScaleRidesTheBlockAndStandsOnTheLedge) {
     ASSERT_NO_FATAL_FAILURE(Open());
 
     // An island: the hero keeps his place on it while it travels.
@@ -70,12 +70,19 @@ TEST_F(SkyRuinsPlatformsScenarioTest,
     Step(30, 1.f / 60);
     EXPECT_LT(right->transform().position().y, rightY - 0.1f) << "it sinks under him";
 
-    // The spreading block, spread out, holds him up.
+    // The spreading block carries him along its leg while it folds or spreads under him.
     GameObject* spreader = Level()->Find("spreader");
-    ASSERT_TRUE(RunUntil([&] { return spreader->GetComponent<BoxCollider2D>()->size().x > 2.9f; }, 60 * 8));
-    StandOn(spreader, 0.8f);
-    Step(10, 1.f / 60);
-    EXPECT_NEAR(Hero()->transform().position().y, spreader->transform().position().y + 0.5f, 0.1f);
+    auto* box = spreader->GetComponent<BoxCollider2D>();
+    ASSERT_TRUE(RunUntil([&] { return box->size().x > 2.9f; }, 60 * 8));
+    ASSERT_TRUE(RunUntil([&] { return box->size().x < 2.9f; }, 60 * 8)) << "it starts to fold and move";
+    StandOn(spreader, 0.55f);
+    Step(5, 1.f / 60);
+    const float rideOffset = Hero()->transform().position().x - spreader->transform().position().x;
+    const float blockFrom = spreader->transform().position().x;
+    Step(20, 1.f / 60);
+    EXPECT_GT(std::fabs(spreader->transform().position().x - blockFrom), 1.f) << "the block travels";
+    EXPECT_NEAR(Hero()->transform().position().x - spreader->transform().position().x, rideOffset, 0.1f)
+        << "the hero rides it";
 
     // The ledge has its one-way edges and holds the hero up.
     GameObject* ledge = Level()->Find("ledge");

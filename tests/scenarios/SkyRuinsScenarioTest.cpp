@@ -25,11 +25,8 @@ protected:
     void SetUp() override {}
     // Level 3-`index` with its hero standing and hearts to spare.
     void Open(int index) {
-        ASSERT_NO_FATAL_FAILURE(OpenLevel(index, 2));
-        ASSERT_TRUE(RunUntil([&] { return Level() && Level()->Find("hero"); }, 300));
-        ASSERT_EQ(Level()->name(), "level-3-" + std::to_string(index));
-        MainModel::totalHeart = 5;
-        m_hero = Level()->Find("hero");
+        m_hero = OpenLevelWithHero(index, 2);
+        ASSERT_NE(Hero(), nullptr);
     }
     // Held once found: a carried hero is no longer a direct child of the level.
     GameObject* Hero() const { return m_hero.Get(); }

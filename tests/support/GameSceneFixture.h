@@ -64,6 +64,18 @@ protected:
         MainModel::InitGameInfo(level, world, PlayMode::Normal);
         OpenGameScene();
     }
+    // Opens level `level` of world `world` and waits for its hero; the run gets bonus hearts for revivals.
+    // Returns the hero, or null (with a failure) when the level does not stand.
+    platform::GameObject* OpenLevelWithHero(int level, int world) {
+        OpenLevel(level, world);
+        if (::testing::Test::HasFatalFailure())
+            return nullptr;
+        EXPECT_TRUE(RunUntil([&] { return Level() && Level()->Find("hero"); }, 300));
+        EXPECT_EQ(Level() ? Level()->name() : "",
+                  "level-" + std::to_string(world + 1) + "-" + std::to_string(level));
+        MainModel::totalHeart = 5;
+        return Level() ? Level()->Find("hero") : nullptr;
+    }
     void TearDown() override {
         platform::Input::ResetForTests();
         platform::Device::ResetForTests();
@@ -95,6 +107,12 @@ protected:
         g->AddComponent<platform::Rigidbody2D>();
         g->AddComponent<platform::BoxCollider2D>()->SetSize({0.8f, 0.8f});
         return g;
+    }
+    // A solid floor `width` metres wide whose top is at y = 0.
+    static void LayFloor(float width = 60) {
+        platform::GameObject* floor = platform::CreateObject("floor");
+        floor->AddComponent<platform::BoxCollider2D>()->SetSize({width, 1});
+        floor->transform().SetPosition({0, -0.5f, 0});
     }
     platform::GameObject* Level() const {
         LevelManager* loader = platform::Scene::Get().FindObjectOfType<LevelManager>();
