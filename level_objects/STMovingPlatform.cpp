@@ -17,10 +17,6 @@ using namespace platform;
 
 namespace {
 
-float Length(Vec2 d) {
-    return std::sqrt(d.x * d.x + d.y * d.y);
-}
-
 // Passes a looping sequence is sent through at its build, so that every leg has read its start in order.
 constexpr double SETUP_PASSES = 1000001;
 
@@ -79,7 +75,7 @@ void STMovingPlatform::BuildSequence(bool withLoopNode) {
         Tweens::Sequence().SetAutoKill(false).SetTarget(owner).SetEase(Ease::Linear).SetTimeScale(0);
     for (size_t i = 0; i + 1 < m_worldNode.size(); ++i) {
         const Vec2 to = m_worldNode[i + 1];
-        const float seconds = Length(to - m_worldNode[i]) / (speed * M_MOVE_RATIO);
+        const float seconds = (to - m_worldNode[i]).Magnitude() / (speed * M_MOVE_RATIO);
         if (WaitAt(i) > 0)
             seq.AppendInterval(WaitAt(i));
         seq.Append(Tweens::To([this] { return m_target; }, [this](Vec2 p) { m_target = p; }, to, seconds)
@@ -119,7 +115,7 @@ void STMovingPlatform::FixedUpdate(float dt) {
         return;
     const Vec2 at = Position();
     // Put somewhere else by someone else (a checkpoint setting the level back): the path goes on from there.
-    if (Length(at - m_commanded) > 1e-3f)
+    if ((at - m_commanded).Magnitude() > 1e-3f)
         m_target = at;
     {
         TweenDispatchScope scope;
@@ -267,7 +263,7 @@ void ObjectElevatorArrow::PointArrow(bool forward) {
         return;
     const auto& nodes = mover->worldNodes();
     Vec2 d = forward ? nodes[1] - nodes[0] : nodes[0] - nodes[1];
-    const float len = Length(d);
+    const float len = d.Magnitude();
     d = len < 0.00001f ? Vec2{} : d * (1 / len);
     const float degrees = std::atan2(d.y, d.x) * 180.f / 3.14159265f;
     arrow->SetRotation(Quat::Euler(0, 0, degrees));

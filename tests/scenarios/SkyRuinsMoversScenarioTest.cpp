@@ -18,37 +18,12 @@
 #include "level_objects/STPlatformCatcher.h"
 #include "platform/physics/Rigidbody2D.h"
 #include "platform/render/LineRenderer.h"
-#include "support/GameSceneFixture.h"
+#include "support/SkyRuinsFixture.h"
 
 using namespace platform;
 
-class SkyRuinsMoversScenarioTest : public GameSceneFixture {
+class SkyRuinsMoversScenarioTest : public SkyRuinsFixture {
 protected:
-    void SetUp() override {}
-    // Level 3-`index` with its hero standing and hearts to spare.
-    void Open(int index) {
-        ASSERT_NO_FATAL_FAILURE(OpenLevel(index, 2));
-        ASSERT_TRUE(RunUntil([&] { return Level() && Level()->Find("hero"); }, 300));
-        ASSERT_EQ(Level()->name(), "level-3-" + std::to_string(index));
-        MainModel::totalHeart = 5;
-        m_hero = Level()->Find("hero");
-    }
-    GameObject* Hero() const { return m_hero.Get(); }
-    Ref<GameObject> m_hero;
-    void SetHeroAt(Vec2 at) {
-        auto* body = Hero()->GetComponent<Rigidbody2D>();
-        body->SetPosition(at);
-        body->SetVelocity({0, 0});
-    }
-    // On top of `platform`, `dx` from its centre.
-    void StandOn(GameObject* platform, float dx = 0) {
-        const Vec3 p = platform->transform().position();
-        SetHeroAt({p.x + dx, p.y + 0.27f});
-    }
-    Vec2 HeroPos() const {
-        const Vec3 p = Hero()->transform().position();
-        return {p.x, p.y};
-    }
     static Vec2 At(const GameObject* g) {
         const Vec3 p = g->transform().position();
         return {p.x, p.y};

@@ -16,38 +16,11 @@
 #include "level_objects/ObjectSavePoint.h"
 #include "level_objects/STPlatformCatcher.h"
 #include "platform/physics/Rigidbody2D.h"
-#include "support/GameSceneFixture.h"
+#include "support/SkyRuinsFixture.h"
 
 using namespace platform;
 
-class SkyRuinsScenarioTest : public GameSceneFixture {
-protected:
-    void SetUp() override {}
-    // Level 3-`index` with its hero standing and hearts to spare.
-    void Open(int index) {
-        m_hero = OpenLevelWithHero(index, 2);
-        ASSERT_NE(Hero(), nullptr);
-    }
-    // Held once found: a carried hero is no longer a direct child of the level.
-    GameObject* Hero() const { return m_hero.Get(); }
-    Ref<GameObject> m_hero;
-    // The hero set down standing on top of `platform`, `dx` from its centre.
-    void StandOn(GameObject* platform, float dx = 0) {
-        const Vec3 p = platform->transform().position();
-        SetHeroAt({p.x + dx, p.y + 0.27f});
-    }
-    void SetHeroAt(Vec2 at) {
-        auto* body = Hero()->GetComponent<Rigidbody2D>();
-        body->SetPosition(at);
-        body->SetVelocity({0, 0});
-    }
-    Vec2 HeroPos() const {
-        if (!Hero())
-            return {NAN, NAN};
-        const Vec3 p = Hero()->transform().position();
-        return {p.x, p.y};
-    }
-};
+class SkyRuinsScenarioTest : public SkyRuinsFixture {};
 
 // While the ferry slab runs between its nodes the hero stays where he stood on it: he neither slides along
 // it nor bobs up and down, and he crosses the gap with it.
