@@ -104,12 +104,7 @@ TEST_F(SkyRuinsMoversScenarioTest, TheArrowElevatorTakesTheHeroUpAndDriftsBackWh
     EXPECT_FLOAT_EQ(At(lift).y, top.y) << "exactly on its node";
     Step(5);
     EXPECT_NEAR(HeroPos().y, top.y + 0.25f, 0.05f) << "with the hero on board";
-    ASSERT_TRUE(RunUntil(
-        [&] {
-            InputController::rightAction.Raise();
-            return HeroPos().x > 73;
-        },
-        120));
+    ASSERT_TRUE(WalkRightPast(73));
     ASSERT_TRUE(RunUntil([&] { return !arrow->state(); }, 60)) << "empty: the plate lets go";
     Step(2);
     EXPECT_NEAR(std::fmod(arrow->arrowAngle() + 360, 360), 270, 0.01f) << "the arrow points down";

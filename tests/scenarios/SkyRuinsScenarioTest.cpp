@@ -65,12 +65,7 @@ TEST_F(SkyRuinsScenarioTest, TheLiftRisesToTheNodeOfItsKeyWithTheHeroOnBoard) {
     auto* mover = lift->GetComponent<MovingPlatformByKey>();
     ASSERT_NE(mover, nullptr);
     SetHeroAt({29.6f, -2.98f}); // on the island before the lift
-    ASSERT_TRUE(RunUntil(
-        [&] {
-            InputController::rightAction.Raise();
-            return HeroPos().x > 31.5f;
-        },
-        120));
+    ASSERT_TRUE(WalkRightPast(31.5f));
     ASSERT_TRUE(RunUntil([&] { return !mover->Started() && mover->current() == 1; }, 60 * 5))
         << "the lift reaches its key's node; it stands at " << lift->transform().position().y << " next "
         << mover->next() << " current " << mover->current() << " hero " << HeroPos().x << "," << HeroPos().y;
@@ -84,12 +79,7 @@ TEST_F(SkyRuinsScenarioTest, TheLiftRisesToTheNodeOfItsKeyWithTheHeroOnBoard) {
     }
     EXPECT_NEAR(lowest, top.y + 0.25f, 0.05f) << "the hero stands on the lift at the top";
     EXPECT_LT(highest - lowest, 0.02f) << "and stands still there";
-    ASSERT_TRUE(RunUntil(
-        [&] {
-            InputController::rightAction.Raise();
-            return HeroPos().x > 35;
-        },
-        120));
+    ASSERT_TRUE(WalkRightPast(35));
     EXPECT_GT(HeroPos().y, 0.9f) << "he walks off onto the high ledge";
 }
 
@@ -187,12 +177,7 @@ TEST_F(SkyRuinsScenarioTest, TheRiserTakesTheHeroUpAndGoesBackDownWhenHeLeaves) 
     EXPECT_TRUE(path->state());
     EXPECT_FLOAT_EQ(riser->transform().position().y, top.y);
     EXPECT_NEAR(HeroPos().y, top.y + 0.25f, 0.05f) << "with the hero on board";
-    ASSERT_TRUE(RunUntil(
-        [&] {
-            InputController::rightAction.Raise();
-            return HeroPos().x > 13.5f;
-        },
-        120));
+    ASSERT_TRUE(WalkRightPast(13.5f));
     ASSERT_TRUE(RunUntil([&] { return !mover->Started() && mover->current() == 0; }, 60 * 5)) << "back down";
     EXPECT_FALSE(path->state());
     EXPECT_FLOAT_EQ(riser->transform().position().y, bottom.y);

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "core/MainModel.h"
+#include "level/InputController.h"
 #include "platform/physics/Rigidbody2D.h"
 #include "support/GameSceneFixture.h"
 
@@ -33,6 +34,15 @@ protected:
         auto* body = Hero()->GetComponent<platform::Rigidbody2D>();
         body->SetPosition(at);
         body->SetVelocity({0, 0});
+    }
+    // Holds right until the hero is past `x`; false when he is not there within `frames`.
+    bool WalkRightPast(float x, int frames = 120) {
+        return RunUntil(
+            [&] {
+                InputController::rightAction.Raise();
+                return HeroPos().x > x;
+            },
+            frames);
     }
     platform::Vec2 HeroPos() const {
         if (!Hero())
