@@ -3,10 +3,18 @@
 // - one frame of the busiest shipped level, headless (the drawing pass runs, no pixel is touched) and drawn
 //   by the software renderer at 1280x720 (screenshots, machines without a GPU);
 // - loading the largest shipped level: its scrambled bundle read and unscrambled, the template parsed and
-//   the instance built, until the instance stands.
+//   the instance built, until the instance stands;
+// - the peak memory of the game itself (the real binary, headless) playing the busiest level for a minute.
 #include <benchmark/benchmark.h>
 
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <filesystem>
+#include <fstream>
 #include <memory>
 #include <string>
 
@@ -35,8 +43,10 @@ namespace {
 namespace fs = std::filesystem;
 
 constexpr float FRAME = 1.f / 60.f;
-// The level with the most objects; the runner's --level name.
-constexpr const char* BUSIEST_LEVEL = "training";
+// The level with the most objects once it stands (513, against 230 on the training ground); the runner's
+// --level name. Levels that are added may take its place: count each one's objects in a headless run's
+// --state-out summary.
+constexpr const char* BUSIEST_LEVEL = "1-8";
 // Frames the level is left to settle after it stands (intro camera, first falls).
 constexpr int SETTLE_FRAMES = 120;
 constexpr int MAX_BOOT_FRAMES = 1200;
@@ -177,6 +187,56 @@ void BM_LoadLargestLevel(benchmark::State& state) {
     Engine::ResetForTests();
 }
 BENCHMARK(BM_LoadLargestLevel)->Unit(benchmark::kMillisecond);
+
+// The game run headless on the busiest level for `frames` frames, running right and jumping as a player
+// would; its peak resident memory is the kernel's high-water mark of the process (VmHWM in its
+// /proc/PID/status), taken when it ends.
+void BM_PeakMemoryBusiestLevel(benchmark::State& state) {
+    const fs::path dir = fs::temp_directory_path() / ("emberfall-bench-memory-" + std::to_string(getpid()));
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+    const int64_t frames = state.range(0);
+    {
+        std::ofstream input(dir / "run.txt");
+        input << "60 Right down\n";
+        for (int64_t f = 80; f < frames; f += 37)
+            input << f << " Space down\n"
+                  << f + 2 << " Space up\n"
+                  << f + 10 << " Space down\n"
+                  << f + 12 << " Space up\n";
+    }
+    std::vector<std::string> args = {
+        EMBERFALL_BINARY, "--headless",           "--frames", std::to_string(frames),
+        "--level",        BUSIEST_LEVEL,          "--input",  (dir / "run.txt").string(),
+        "--data-dir",     (dir / "data").string()};
+    std::vector<char*> argv;
+    for (auto& a : args)
+        argv.push_back(a.data());
+    argv.push_back(nullptr);
+    setenv("SDL_VIDEODRIVER", "dummy", 0);
+    setenv("SDL_AUDIODRIVER", "dummy", 0);
+    posix_spawn_file_actions_t quiet;
+    posix_spawn_file_actions_init(&quiet);
+    posix_spawn_file_actions_addopen(&quiet, 1, "/dev/null", O_WRONLY, 0);
+    posix_spawn_file_actions_addopen(&quiet, 2, "/dev/null", O_WRONLY, 0);
+    long peakKb = 0;
+    for (auto _ : state) {
+        pid_t pid = 0;
+        int status = 0;
+        rusage usage{};
+        if (posix_spawn(&pid, argv[0], &quiet, nullptr, argv.data(), environ) != 0 ||
+            wait4(pid, &status, 0, &usage) != pid || !WIFEXITED(status) || WEXITSTATUS(status) != 0) {
+            state.SkipWithError("the headless run failed");
+            break;
+        }
+        peakKb = std::max(peakKb, usage.ru_maxrss);
+    }
+    posix_spawn_file_actions_destroy(&quiet);
+    fs::remove_all(dir);
+    state.SetLabel(BUSIEST_LEVEL);
+    state.counters["peak_rss_mb"] = double(peakKb) / 1024.0;
+}
+BENCHMARK(BM_PeakMemoryBusiestLevel)->Arg(3600)->Iterations(3)->Unit(benchmark::kMillisecond);
 } // namespace
 
 BENCHMARK_MAIN();

@@ -4,7 +4,11 @@
 #include "bosses/STBossGiantGolem.h"
 #include "bosses/STBossGiantGolemHand.h"
 #include "bosses/STBossGoldhorn.h"
+#include "bosses/STBossJungleGuardian.h"
+#include "bosses/STBossKratos.h"
 #include "bosses/STBossScarecrow.h"
+#include "bosses/STBossSoulKeeper.h"
+#include "bosses/STBossStick.h"
 #include "bosses/STObjectBoss.h"
 #include "level/LevelPlayHooks.h"
 #include "platform/scene/Scene.h"
@@ -20,6 +24,10 @@ void RegisterBossComponents() {
     ComponentRegistry::Add<STBossBoneLord, STObjectBoss>("STBossBoneLord");
     ComponentRegistry::Add<STBossGiantGolem, STObjectBoss>("STBossGiantGolem");
     ComponentRegistry::Add<STBossGiantGolemHand>("STBossGiantGolemHand");
+    ComponentRegistry::Add<STBossJungleGuardian, STObjectBoss>("STBossJungleGuardian");
+    ComponentRegistry::Add<STBossKratos, STObjectBoss>("STBossKratos");
+    ComponentRegistry::Add<STBossSoulKeeper, STObjectBoss>("STBossSoulKeeper");
+    ComponentRegistry::Add<STBossStick, STObjectBoss>("STBossStick");
     // The boss bar sums the bosses of the level it finds when its HUD is set up.
     BossHooks::findBosses = [] {
         std::vector<BossHealth> list;

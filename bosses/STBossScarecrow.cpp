@@ -105,25 +105,7 @@ Routine STBossScarecrow::IVisible() {
     if (GameObject* portal = m_portal.Get())
         TransformTweens::Scale(portal->transform(), m_portalScale, PORTAL_SECONDS);
     co_await Seconds(1);
-    StartCoroutine(IDelayStart());
-}
-
-Routine STBossScarecrow::IDelayStart() {
-    if (GameObject* s = SkeletonObject())
-        s->transform().SetLocalScale(m_skeletonScale);
-    Play(ANIM_IDLE, false);
-    co_await Seconds(Length(ANIM_IDLE));
-    Play(ANIM_IDLE, true);
-    if (GameObject* portal = m_portal.Get()) {
-        Ref<GameObject> ref(portal);
-        TransformTweens::Scale(portal->transform(), Vec3(0, 0, 0), PORTAL_SECONDS).OnComplete([ref] {
-            if (GameObject* p = ref.Get())
-                p->SetActive(false);
-        });
-    }
-    SetVirtualCamera(false);
-    co_await Seconds(2);
-    EntranceOver();
+    StartCoroutine(IDelayReadyFromPortal(m_portal, m_skeletonScale, ANIM_IDLE, PORTAL_SECONDS, 2));
 }
 
 void STBossScarecrow::StartBoss() {

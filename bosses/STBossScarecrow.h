@@ -81,7 +81,6 @@ private:
     void OnAnimComplete(platform::TrackEntry& e);
     void OnAnimEvent(platform::TrackEntry& e, const platform::AnimationEvent& ev);
     platform::Routine IVisible();
-    platform::Routine IDelayStart();
     platform::Routine IDashNextFrame();
     platform::Routine ISummon();
 };

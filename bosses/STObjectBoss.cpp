@@ -13,6 +13,7 @@
 #include "platform/physics/CircleCollider2D.h"
 #include "platform/physics/Collider2D.h"
 #include "platform/scene/Scene.h"
+#include "platform/tween/TransformTweens.h"
 
 using namespace platform;
 
@@ -266,6 +267,25 @@ void STObjectBoss::SwitchBody(GameObject* body, Collider2D* collider, bool on) {
 void STObjectBoss::SetVirtualCamera(bool on) {
     if (GameObject* cam = m_virtualCamera.Get())
         cam->SetActive(on);
+}
+
+Routine STObjectBoss::IDelayReadyFromPortal(Ref<GameObject> portal, Vec3 scale, const char* idle,
+                                            float portalSeconds, float seconds) {
+    if (GameObject* s = SkeletonObject())
+        s->transform().SetLocalScale(scale);
+    if (Play(idle, false)) {
+        const float once = Length(idle);
+        co_await Seconds(once);
+    }
+    if (GameObject* p = portal.Get())
+        TransformTweens::Scale(p->transform(), Vec3(0, 0, 0), portalSeconds).OnComplete([portal] {
+            if (GameObject* g = portal.Get())
+                g->SetActive(false);
+        });
+    Play(idle, true);
+    SetVirtualCamera(false);
+    co_await Seconds(seconds);
+    EntranceOver();
 }
 
 Routine STObjectBoss::IDelayReady(const char* idle, float seconds) {

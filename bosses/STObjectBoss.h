@@ -93,6 +93,10 @@ protected:
     // The end of an entrance: `idle` loops, the framing camera goes off, and `seconds` later the boss is
     // ready.
     platform::Routine IDelayReady(const char* idle, float seconds);
+    // The end of an entrance through a portal: the skeleton takes `scale` and plays `idle` once, then loops
+    // it while the portal shrinks away in `portalSeconds`, and `seconds` later the boss is ready.
+    platform::Routine IDelayReadyFromPortal(platform::Ref<platform::GameObject> portal, platform::Vec3 scale,
+                                            const char* idle, float portalSeconds, float seconds);
     // Ends the entrance: the framing camera goes off and the level hears that this boss is ready.
     void EntranceOver();
     void SetVirtualCamera(bool on);

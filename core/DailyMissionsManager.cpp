@@ -20,6 +20,7 @@ bool DailyMissionsManager::dataLoaded = false;
 platform::Ref<platform::GameObject> DailyMissionsManager::lastMonster;
 std::optional<platform::LocalDateTime> DailyMissionsManager::lastTimestamp;
 platform::Event<const DailyMission&, int> DailyMissionsManager::updateMissionProgress;
+platform::Event<> DailyMissionsManager::rolloverEvent;
 
 namespace {
 constexpr const char* kTag = "missions";
@@ -85,6 +86,7 @@ void ResetStatics() {
     DailyMissionsManager::lastMonster = nullptr;
     DailyMissionsManager::lastTimestamp.reset();
     DailyMissionsManager::updateMissionProgress.Clear();
+    DailyMissionsManager::rolloverEvent.Clear();
     s_monsterDead.Disconnect();
 }
 
@@ -178,6 +180,7 @@ void DailyMissionsManager::ResetDailies() {
     store.Save();
     // Logging in counts at once.
     missions[0].AddProgress(1, 0);
+    rolloverEvent.Raise();
 }
 
 void DailyMissionsManager::UpdateLastTimestamp() {

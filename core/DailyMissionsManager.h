@@ -29,6 +29,8 @@ public:
     // The moment of the last roll as this run knows it; none = the earliest time.
     static std::optional<platform::LocalDateTime> lastTimestamp;
     static platform::Event<const DailyMission&, int> updateMissionProgress;
+    // Raised once new missions have been rolled into the slots.
+    static platform::Event<> rolloverEvent;
 
     // Adds the kill hook to the level hub's monster-dead event; calling it again changes nothing.
     static void Subcribe();

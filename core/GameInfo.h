@@ -21,6 +21,7 @@ public:
     int world = 0;
     int health = 3;                // heart health of the run
     int levelCoin = 0;             // coins of the level, in units
+    int damageRatio = 1;           // the hero's damage multiplier of the run (a damage boost)
     std::vector<std::string> keys; // door keys held; duplicates allowed
     std::optional<platform::Vec2> savePoint;
     int treasureKeys = 0;

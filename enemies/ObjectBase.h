@@ -17,7 +17,7 @@ class Collider2D;
 class SkeletonAnimation;
 class SpriteRenderer;
 } // namespace platform
-struct DamageDealerInfo;
+class DamageDealerInfo;
 struct MonsterVisionData;
 class STPlayerStats;
 

@@ -174,6 +174,9 @@ std::shared_ptr<DamageDealerInfo> Weapon::AttackDataForRoll(int roll) const {
     } else {
         record->damage = m_damage() + MainModel::extraDamage;
     }
+    // A damage boost taken in this run multiplies every hit.
+    if (const GameInfo* run = MainModel::gameInfo.get(); run && run->damageRatio > 1)
+        record->damage *= run->damageRatio;
     if (const GameObject* hero = Hero())
         record->attacker = &hero->transform();
     return record;

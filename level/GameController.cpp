@@ -8,6 +8,7 @@
 #include "core/MainController.h"
 #include "core/MainModel.h"
 #include "core/RemoteConfig.h"
+#include "level/BoostDamageItem.h"
 #include "level/BoostHealthItem.h"
 #include "level/LevelPlayHooks.h"
 #include "platform/log/Log.h"
@@ -351,12 +352,16 @@ void GameController::ActiveMagnet() {
 
 void GameController::ActiveBoostItem(const std::any& item) {
     activeBoostItemEvent.Raise(item);
-    const auto* boost = std::any_cast<BoostHealthItem>(&item);
-    if (GameInfo* info = Info(); boost && info)
-        info->health = info->health * boost->ratio;
 }
 
+// A boost takes effect when it is taken (bought or watched for), not when it is offered.
 void GameController::UseBoostItem(const std::any& item) {
+    if (GameInfo* info = Info()) {
+        if (const auto* health = std::any_cast<BoostHealthItem>(&item))
+            info->health = info->health * health->ratio;
+        else if (const auto* damage = std::any_cast<BoostDamageItem>(&item))
+            info->damageRatio = std::max(1, damage->ratio);
+    }
     useBoostItemEvent.Raise(item);
 }
 void GameController::BoostItem() {
@@ -607,12 +612,13 @@ void GameController::CompleteLevelWrites() {
                             int(*popup));
         popup.reset();
     }
+    // The stars and the progress are stored here, once, before any popup opens: a popup only shows them.
+    const bool replay = result->isReplay;
+    const int running = result->fakeLevelIndex;
+    WriteWinResult(*info, *result);
     if (popup) {
         MainController::OpenPopup(*popup, true);
     } else {
-        const bool replay = result->isReplay;
-        const int running = result->fakeLevelIndex;
-        WriteWinResult(*info, *result);
         const int backToMain = RemoteConfig::levelBackToMain;
         const bool nextAtOnce =
             config && !replay && (running < backToMain || (running - backToMain) % BACK_HOME_EVERY != 0);

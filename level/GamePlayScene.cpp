@@ -239,6 +239,15 @@ void GamePlayScene::ShowPanelPauseOnclick() {
     MainController::OpenPopup(PopupType::Pause, true);
 }
 
+bool GamePlayScene::OffersBoosts() {
+    const LevelResult* result = MainModel::levelResult.get();
+    const GameInfo* info = MainModel::gameInfo.get();
+    if (!result || !info || result->isReplay || info->playMode != PlayMode::Normal)
+        return false;
+    const std::vector<std::string>& listed = RemoteConfig::levelsShowBoosterStore;
+    return std::find(listed.begin(), listed.end(), std::to_string(result->fakeLevelIndex)) != listed.end();
+}
+
 bool GamePlayScene::ShowsPauseButton() const {
     return FrontierRunning() >= RemoteConfig::levelShowButtonPause;
 }
@@ -320,6 +329,9 @@ void GamePlayScene::OnSceneReady(SceneType sceneType) {
     }
     m_readyPending = false;
     GameController::Ready();
+    // The booster levels offer their boosts as the level begins.
+    if (OffersBoosts() && MainController::CanOpenPopup(PopupType::BoostItems))
+        MainController::OpenPopup(PopupType::BoostItems, true);
     if (DailyMissionsManager::CheckNewDay()) {
         DailyMissionsManager::ResetDailies();
         DailyMissionsManager::UpdateLastTimestamp();

@@ -124,6 +124,8 @@ private:
     void PlayMusic(const platform::AssetRef& clip);
     platform::GameObject* AvatarSibling(const char* name) const;
     bool ShowsPauseButton() const;
+    // A first run of a running level listed for boosts.
+    static bool OffersBoosts();
     platform::Routine BuffHeart(platform::Vec2 savePoint, platform::Vec3 startPoint);
     platform::Routine CreateCoins(int value, platform::Vec3 coinStartPos);
     platform::Routine CoinMoveFinish();

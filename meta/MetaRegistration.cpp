@@ -1,18 +1,32 @@
 #include "meta/MetaRegistration.h"
 
+#include <algorithm>
+
 #include "level/LevelPlayHooks.h"
 #include "meta/BonusCoinUI.h"
 #include "meta/BonusRewardUI.h"
+#include "meta/CheckpointReward.h"
 #include "meta/CircleLoading.h"
 #include "meta/CurrencyBarUI.h"
+#include "meta/DailyMissionUI.h"
 #include "meta/FadeAllChildren.h"
+#include "meta/IdleChestManager.h"
+#include "meta/IngamePopupDailyMission.h"
 #include "meta/HeartItemUI.h"
 #include "meta/InternetUI.h"
+#include "meta/ItemWin.h"
 #include "meta/MainScene.h"
 #include "meta/MenuFocus.h"
 #include "meta/MessageUI.h"
 #include "meta/ModeIntroduction.h"
+#include "meta/PanelBoostItems.h"
+#include "meta/PanelPause.h"
+#include "meta/PanelReviveRedBlue.h"
+#include "meta/PanelReviveStick.h"
 #include "meta/PopupBase.h"
+#include "meta/PopupCheckpoint.h"
+#include "meta/PopupDailyMissions.h"
+#include "meta/PopupLevelComplete.h"
 #include "meta/PopupBossCollection.h"
 #include "meta/PopupCollectSkillEffect.h"
 #include "meta/PopupDailyReward.h"
@@ -24,6 +38,7 @@
 #include "meta/PopupSpin.h"
 #include "meta/PopupUnlockSkin.h"
 #include "meta/PopupUpdate.h"
+#include "meta/PopupWin.h"
 #include "meta/PopupUpgrade.h"
 #include "meta/PopupWatchAds.h"
 #include "meta/ShopIngameItem.h"
@@ -52,6 +67,19 @@ void RegisterMetaComponents() {
     ComponentRegistry::Add<InternetUI>("InternetUI");
     ComponentRegistry::Add<ModeIntroduction>("ModeIntroduction");
     ComponentRegistry::Add<FadeAllChildren>("FadeAllChildren");
+    ComponentRegistry::Add<PopupWin>("PopupWin");
+    ComponentRegistry::Add<PopupLevelComplete>("PopupLevelComplete");
+    ComponentRegistry::Add<ItemWin>("ItemWin");
+    ComponentRegistry::Add<PanelPause>("PanelPause");
+    ComponentRegistry::Add<PanelBoostItems>("PanelBoostItems");
+    ComponentRegistry::Add<PanelReviveStick>("PanelReviveStick");
+    ComponentRegistry::Add<PanelReviveRedBlue>("PanelReviveRedBlue");
+    ComponentRegistry::Add<PopupCheckpoint>("PopupCheckpoint");
+    ComponentRegistry::Add<CheckpointReward>("CheckpointReward");
+    ComponentRegistry::Add<IdleChestManager>("IdleChestManager");
+    ComponentRegistry::Add<PopupDailyMissions>("PopupDailyMissions");
+    ComponentRegistry::Add<DailyMissionUI>("DailyMissionUI");
+    ComponentRegistry::Add<IngamePopupDailyMission>("IngamePopupDailyMission");
     ComponentRegistry::Add<PopupDailyReward>("PopupDailyReward");
     ComponentRegistry::Add<PopupWatchAds>("PopupWatchAds");
     ComponentRegistry::Add<PopupShopHeart>("PopupShopHeart");
@@ -81,6 +109,14 @@ void RegisterMetaState() {
     };
     Runner::SetStateField("popups", popups);
     Runner::SetTraceField("popups", popups);
+    Runner::SetStateField("idleChest", [] {
+        IdleChestManager* chest = Scene::Get().FindObjectOfType<IdleChestManager>();
+        if (!chest || !chest->gameObject().activeInHierarchy())
+            return nlohmann::json();
+        return nlohmann::json{{"index", chest->currentChestIndex()},
+                              {"remaining", std::max(0.0, chest->Remaining())},
+                              {"ready", chest->HasChestReward()}};
+    });
     Runner::SetStateField("home", [] {
         MainScene* home = Scene::Get().FindObjectOfType<MainScene>();
         if (!home)

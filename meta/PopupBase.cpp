@@ -1,12 +1,14 @@
 #include "meta/PopupBase.h"
 
 #include "core/MainController.h"
+#include "core/MainModel.h"
 #include "core/SoundManager.h"
 #include "platform/scene/GameObject.h"
 #include "platform/template/ComponentRegistry.h"
 #include "platform/template/FieldVisitor.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/CanvasGroup.h"
+#include "platform/ui/RectTransform.h"
 #include "services/AdsManager.h"
 
 using namespace platform;
@@ -20,6 +22,21 @@ void PopupBase::VisitFields(FieldVisitor& v) {
     int type = int(m_popupType);
     v.Field("m_popupType", type);
     m_popupType = PopupType(type);
+    v.Field("m_coinCounterAt", m_coinCounterAt);
+    v.Field("m_livesCounterAt", m_livesCounterAt);
+}
+
+void PopupBase::PlaceLentCounters() {
+    GameObject* panel = gameObject().Find("panel");
+    if (!panel)
+        return;
+    auto place = [panel](const char* name, Vec2 at) {
+        if (GameObject* counter = panel->Find(name))
+            if (RectTransform* rect = counter->GetComponent<RectTransform>())
+                rect->SetAnchoredPosition(at);
+    };
+    place("coin-counter", m_coinCounterAt);
+    place("lives-counter", m_livesCounterAt);
 }
 
 void PopupBase::Reflect(TypeBuilder<PopupBase>& t) {
@@ -30,6 +47,22 @@ void PopupBase::CloseOnclick() {
     if (m_blocked)
         return;
     MainController::ClosePopup(m_popupType, true);
+}
+
+void PopupBase::FreezeLevel(PauseReason reason) {
+    m_freeze = TimeScale::Pause(reason);
+    MainModel::paused = true;
+}
+
+void PopupBase::ReleaseLevel() {
+    if (!m_freeze.Active())
+        return;
+    m_freeze.Release();
+    MainModel::paused = false;
+}
+
+void PopupBase::OnDestroy(DestroyReason) {
+    ReleaseLevel();
 }
 
 void PopupBase::BlockInput() {

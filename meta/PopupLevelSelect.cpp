@@ -197,7 +197,7 @@ void PopupLevelSelect::SpawnPage(int p) {
         PopupUi::Show(item, "icon-lock", !completed);
         for (int s = 0; s < 3; ++s)
             if (Image* star = PopupUi::ImageAt(item, "stars/star-" + std::to_string(s)))
-                star->sprite = AssetRef(s < stars ? "ui/hud/star" : "ui/hud/star-slot");
+                star->sprite = AssetRef{s < stars ? "ui/hud/star" : "ui/hud/star-slot"};
         if (Button* button = item->GetComponent<Button>())
             KeepSubscription(button->onClick.Add([this, n] {
                 PopupUi::Click();

@@ -3,9 +3,11 @@
 #include <algorithm>
 
 #include "core/ConfigLoader.h"
+#include "core/DailyMissionsManager.h"
 #include "core/MainController.h"
 #include "core/MainModel.h"
 #include "level/GameController.h"
+#include "meta/IngamePopupDailyMission.h"
 #include "meta/PopupBase.h"
 #include "platform/asset/Assets.h"
 #include "platform/asset/TemplateAssets.h"
@@ -140,6 +142,8 @@ void PopupManager::Awake() {
     Listen(MainController::openPopupEvent, [this](PopupType t, bool a) { OnOpenPopup(t, a); });
     Listen(MainController::closePopupEvent, [this](PopupType t, bool a) { ClosePopup(t, a); });
     Listen(MainController::openSceneEvent, [this](SceneType t) { OnOpenScene(t); });
+    Listen(DailyMissionsManager::updateMissionProgress,
+           [this](const DailyMission& mission, int slot) { OnMissionProgress(mission, slot); });
     Listen(MainController::activeHandOnButtonEvent, [this](PopupType t, bool on) { OnHandActivate(t, on); });
     Listen(MainController::updateHeartEvent, [this](int heart) {
         if (Text* t = m_textHeart.Get())
@@ -163,7 +167,13 @@ bool PopupManager::CloseTop() {
     if (m_prev.empty())
         return false;
     const PopupType top = m_prev.back();
-    if (!IsClosing(top))
+    if (IsClosing(top))
+        return true;
+    // The popup decides what back means for it (a revive offer declined fails the level).
+    GameObject* popup = Popup(top);
+    if (PopupBase* base = popup ? popup->GetComponent<PopupBase>() : nullptr)
+        base->OnBack();
+    else
         MainController::ClosePopup(top, true);
     return true;
 }
@@ -201,6 +211,7 @@ void PopupManager::VisitFields(FieldVisitor& v) {
     v.Field("m_hand", m_hand);
     v.Field("m_popUpCoinIcon", m_popUpCoinIcon);
     v.Field("m_popUpLivesIcon", m_popUpLivesIcon);
+    v.Field("m_missionToasts", m_missionToasts);
 }
 
 void PopupManager::Reflect(TypeBuilder<PopupManager>& t) {
@@ -388,6 +399,20 @@ void PopupManager::OpenNextOrFinish() {
     if (Image* mask = m_mask.Get())
         mask->gameObject().SetActive(false);
     MainController::FinishPopup();
+}
+
+void PopupManager::OnMissionProgress(const DailyMission& mission, int slot) {
+    if (slot < 0 || size_t(slot) >= m_missionToasts.size())
+        return;
+    IngamePopupDailyMission* toast = m_missionToasts[size_t(slot)].Get();
+    if (!toast)
+        return;
+    int others = 0;
+    for (size_t i = 0; i < m_missionToasts.size(); ++i)
+        if (IngamePopupDailyMission* other = m_missionToasts[i].Get();
+            other && i != size_t(slot) && other->isRunning)
+            ++others;
+    toast->RunNotification(mission, others);
 }
 
 void PopupManager::OnClearAllPrevPopup() {

@@ -23,6 +23,9 @@ struct TemplateAsset;
 template <class T> class AsyncOp;
 } // namespace platform
 
+class DailyMission;
+class IngamePopupDailyMission;
+
 struct PopupData {
     PopupType pType = PopupType::Skin;
 };
@@ -44,6 +47,8 @@ public:
     platform::Ref<platform::GameObject> m_hand;
     platform::Ref<platform::GameObject> m_popUpCoinIcon;
     platform::Ref<platform::GameObject> m_popUpLivesIcon;
+    // One progress toast per daily-mission slot.
+    std::vector<platform::Ref<IngamePopupDailyMission>> m_missionToasts;
 
     // Developer builds add their hidden panel to each hub when it wakes; empty in the shipped game.
     static std::function<void(PopupManager&)> developerPanel;
@@ -92,6 +97,7 @@ private:
     void OpenNextOrFinish();
     void OnHandActivate(PopupType type, bool toActive);
     void OnOpenScene(SceneType type);
+    void OnMissionProgress(const DailyMission& mission, int slot);
 
     std::vector<PopupData> m_queue;
     std::vector<PopupType> m_prev;

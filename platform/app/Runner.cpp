@@ -15,6 +15,7 @@
 #include "platform/audio/AudioDevice.h"
 #include "platform/device/Device.h"
 #include "platform/input/Input.h"
+#include "platform/input/InputRecorder.h"
 #include "platform/input/ScriptedInput.h"
 #include "platform/log/Log.h"
 #include "platform/random/Random.h"
@@ -179,6 +180,15 @@ int Runner::Run(const RunnerOptions& o, const std::function<void(const RunnerOpt
     ScriptedInput script;
     if (!o.inputFile.empty() && !script.Load(o.inputFile))
         return refuse("the input script " + o.inputFile + " could not be played (see the lines above)");
+    // The recording is opened after the script is read, so a run may record over the script it plays.
+    std::ofstream recordFile;
+    std::optional<InputRecorder> recorder;
+    if (!o.recordFile.empty()) {
+        recordFile.open(o.recordFile, std::ios::trunc);
+        if (!recordFile)
+            return refuse("the recording " + o.recordFile + " could not be written");
+        recorder.emplace(recordFile);
+    }
 
     int logSink = OpenLogFile(dataDir);
     Storage::SetCurrent(SqliteKvStore::Open(dataDir / Storage::STORE_FILE_NAME));
@@ -206,13 +216,20 @@ int Runner::Run(const RunnerOptions& o, const std::function<void(const RunnerOpt
         Device::SetScreenSize(o.width, o.height);
         Log::Info("runner", "Running headless at {0} frames per second", o.fps);
     }
-    // A player's runs differ; a headless run repeats unless told otherwise, so tests and replays agree.
+    // A player's runs differ; a headless or recorded run repeats unless told otherwise, so tests and replays
+    // agree.
     uint32_t seed = uint32_t(o.seed);
-    if (!o.seedSet && !R().headless)
+    if (!o.seedSet && !R().headless && !recorder)
         seed = uint32_t(std::chrono::system_clock::now().time_since_epoch().count() ^
                         (uint64_t(std::chrono::steady_clock::now().time_since_epoch().count()) << 7));
     Random::Seed(seed);
     Log::Info("runner", "Random seed {0}", seed);
+    if (recorder) {
+        recordFile << "# Input recorded by emberfall " << (R().headless ? "headless" : "in a window")
+                   << ". Replay: --headless --input FILE --seed " << seed << " --fps " << o.fps << " --size "
+                   << o.width << "x" << o.height << (o.level.empty() ? "" : " --level " + o.level)
+                   << " (and the same --data-dir profile)\n";
+    }
 
     // Without its content the game cannot start: the window says so until it is closed.
     const bool contentFound = ContentFound();
@@ -251,9 +268,12 @@ int Runner::Run(const RunnerOptions& o, const std::function<void(const RunnerOpt
         // Scripted input plays by frame in a window too, so a recorded run replays there.
         script.EventsForFrame(int(frame + 1));
         Input::BeginFrame();
+        if (recorder)
+            recorder->RecordFrame(int(frame + 1));
 
         float dt = fixedDt;
-        if (!R().headless) {
+        // A recorded window run keeps the fixed clock: its replay then steps the same frames.
+        if (!R().headless && !recorder) {
             auto now = std::chrono::steady_clock::now();
             dt = std::chrono::duration<float>(now - last).count();
             last = now;
@@ -294,6 +314,14 @@ int Runner::Run(const RunnerOptions& o, const std::function<void(const RunnerOpt
     }
     if (!finalShotsTaken) TakeScreenshots(*renderer, o, frame, true);
 
+    if (recorder) {
+        recordFile << "# " << frame << " frames: replay with --frames " << frame << "\n";
+        recordFile.flush();
+        if (!recordFile)
+            Log::Error("runner", "Could not write the recording {0}", o.recordFile);
+        else
+            Log::Info("runner", "Input of {0} frames recorded to {1}", frame, o.recordFile);
+    }
     nlohmann::json summary = StateSummary();
     Scene::Get().ApplicationQuit();
     AudioDevice::Close();

@@ -24,6 +24,8 @@ std::string RunnerOptions::HelpText() {
            "  --screenshot-at N      take the preceding --screenshot at frame N (repeatable)\n"
            "  --draw-every-frame     headless: rasterise every frame, not only the captured ones\n"
            "  --input FILE           scripted input: 'FRAME KEY down|up' or 'FRAME touch X Y down|up|move' a line\n"
+           "  --record FILE          write the run's keys and mouse as an --input script (a window run so\n"
+           "                         recorded keeps the fixed clock and the headless seed: it replays the same)\n"
            "  --state-out FILE       write a JSON summary of the game state at exit\n"
            "  --trace FILE           write one JSON object per frame\n"
            "  --level WORLD/LEVEL    start in that level (numbers as the state summary shows them, from 0),\n"
@@ -87,6 +89,10 @@ std::optional<RunnerOptions> RunnerOptions::Parse(int argc, const char* const* a
         } else if (a == "--input") {
             if (!(v = value(i, "--input"))) return std::nullopt;
             o.inputFile = v;
+        } else if (a == "--record") {
+            if (!(v = value(i, "--record"))) return std::nullopt;
+            o.recordFile = v;
+            if (o.recordFile.empty()) return error = "--record needs a file", std::nullopt;
         } else if (a == "--state-out") {
             if (!(v = value(i, "--state-out"))) return std::nullopt;
             o.stateOut = v;

@@ -30,6 +30,8 @@ struct RunnerOptions {
     // Headless: rasterise every frame instead of only the captured ones.
     bool rasteriseEveryFrame = false;
     std::string inputFile;
+    // Writes the run's input (window or headless) as an input script that --input plays back.
+    std::string recordFile;
     std::string stateOut;
     std::string traceFile;
     std::string level; // "WORLD/LEVEL"

@@ -2,6 +2,8 @@
 
 #include <cstdlib>
 
+#include "platform/log/Log.h"
+
 namespace platform {
 namespace {
 struct DeviceState {
@@ -12,6 +14,9 @@ struct DeviceState {
     std::string language;
     bool languageSet = false;
     bool online = true;
+    bool vibration = true;
+    int vibrations = 0;
+    std::string lastUrl;
 };
 DeviceState& S() {
     static DeviceState s;
@@ -79,6 +84,29 @@ bool Device::InternetReachable() {
 }
 void Device::SetInternetReachable(bool reachable) {
     S().online = reachable;
+}
+
+void Device::SetVibrationEnabled(bool enabled) {
+    S().vibration = enabled;
+}
+bool Device::VibrationEnabled() {
+    return S().vibration;
+}
+void Device::Vibrate() {
+    if (!S().vibration)
+        return;
+    ++S().vibrations;
+    Log::Info("device", "Vibration asked for; this device has no vibration motor");
+}
+int Device::VibrationCount() {
+    return S().vibrations;
+}
+void Device::OpenURL(const std::string& url) {
+    S().lastUrl = url;
+    Log::Info("device", "Open link: {0}", url);
+}
+const std::string& Device::LastOpenedURL() {
+    return S().lastUrl;
 }
 
 void Device::ResetForTests() {

@@ -38,6 +38,17 @@ public:
     static bool InternetReachable();
     static void SetInternetReachable(bool reachable);
 
+    // The vibration motor. A desktop has none: a vibration is logged and counted, and does nothing more.
+    static void SetVibrationEnabled(bool enabled);
+    static bool VibrationEnabled();
+    static void Vibrate();
+    static int VibrationCount();
+
+    // Opens an external link in the system's browser where the device can; otherwise it is logged. The
+    // last address asked for is kept for tests.
+    static void OpenURL(const std::string& url);
+    static const std::string& LastOpenedURL();
+
     static void ResetForTests();
 };
 

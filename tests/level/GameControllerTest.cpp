@@ -87,8 +87,10 @@ TEST_F(GameControllerTest, AHeartBoostRaisesTheHeartsAndAHealNeverTakesThemFurth
     BoostHealthItem boost;
     boost.ratio = 2;
     GameController::ActiveBoostItem(std::any(boost));
+    EXPECT_EQ(info().health, 3) << "an offer alone gives nothing";
+    GameController::UseBoostItem(std::any(boost));
     EXPECT_EQ(info().health, 6);
-    GameController::ActiveBoostItem(std::any(std::string("a coin boost"))); // other records pass through
+    GameController::UseBoostItem(std::any(std::string("a coin boost"))); // other records pass through
     EXPECT_EQ(info().health, 6);
 
     PassImmortalWindow();

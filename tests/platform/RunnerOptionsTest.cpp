@@ -8,7 +8,8 @@ TEST(RunnerOptionsTest, ParsesTheStableOptions) {
     const char* argv[] = {"emberfall", "--headless", "--frames", "120", "--fps", "30", "--seed", "7",
                           "--data-dir", "/tmp/d", "--screenshot", "shot.png", "--screenshot-at", "10",
                           "--screenshot-at", "60", "--screenshot", "end.png", "--input", "in.txt",
-                          "--state-out", "s.json", "--trace", "t.jsonl", "--level", "1/3"};
+                          "--state-out", "s.json", "--trace", "t.jsonl", "--level", "1/3",
+                          "--record", "rec.txt"};
     std::string error;
     auto o = RunnerOptions::Parse(int(std::size(argv)), argv, error);
     ASSERT_TRUE(o) << error;
@@ -24,6 +25,7 @@ TEST(RunnerOptionsTest, ParsesTheStableOptions) {
     EXPECT_EQ(o->screenshots[2].file, "end.png");
     EXPECT_EQ(o->screenshots[2].frame, -1);
     EXPECT_EQ(o->level, "1/3");
+    EXPECT_EQ(o->recordFile, "rec.txt");
 }
 
 TEST(RunnerOptionsTest, RejectsBadOptionsWithAMessage) {
@@ -32,6 +34,7 @@ TEST(RunnerOptionsTest, RejectsBadOptionsWithAMessage) {
         const char* fragment;
     } cases[] = {
         {{"emberfall", "--frames"}, "--frames needs a value"},
+        {{"emberfall", "--record", ""}, "--record needs a file"},
         {{"emberfall", "--frames", "ten"}, "--frames needs a whole number"},
         {{"emberfall", "--fps", "0"}, "--fps needs"},
         {{"emberfall", "--screenshot-at", "3"}, "needs a --screenshot before it"},

@@ -38,7 +38,11 @@ INSTANTIATE_TEST_SUITE_P(Bosses, BossLevelsScenarioTest,
                          ::testing::Values(BossLevel{0, "BossGoldhorn", "boss-goldhorn"},
                                            BossLevel{1, "BossScarecrow", "boss-scarecrow"},
                                            BossLevel{2, "BossBoneLord", "boss-bone-lord"},
-                                           BossLevel{3, "BossGiantGolem", "boss-giant-golem"}),
+                                           BossLevel{3, "BossGiantGolem", "boss-giant-golem"},
+                                           BossLevel{4, "BossJungleGuardian", "boss-jungle-guardian"},
+                                           BossLevel{5, "BossSoulKeeper", "boss-soul-keeper"},
+                                           BossLevel{6, "BossStick", "boss-stick"},
+                                           BossLevel{7, "BossKratos", "boss-kratos"}),
                          [](const ::testing::TestParamInfo<BossLevel>& info) {
                              return std::string(info.param.boss);
                          });

@@ -3,12 +3,23 @@
 
 #include <SDL_image.h>
 
+#include <fcntl.h>
+#include <signal.h>
+#include <sqlite3.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
+#include <algorithm>
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
+#include <map>
+#include <optional>
+#include <set>
 #include <sstream>
+#include <thread>
 #include <vector>
 
 #include <nlohmann/json.hpp>
@@ -318,4 +329,273 @@ TEST(RunnerScenarioTest, DrawingOnlyTheCapturedFramesChangesNothingARunShowsOrLe
     EXPECT_EQ(everyState, capturedState);
     EXPECT_EQ(everyState["scene"], "Game");
     EXPECT_EQ(ReadAll(dir / "every" / "trace.jsonl"), ReadAll(dir / "captured" / "trace.jsonl"));
+}
+
+// --record writes what a run was given as an --input script: played back on a fresh profile, it leaves the
+// same state summary and the same per-frame trace, whether the recorded run was headless or in a window.
+TEST(RunnerScenarioTest, ARecordedRunReplaysToTheSameResult) {
+    fs::path dir = TempDir("record");
+    {
+        std::ofstream input(dir / "input.txt");
+        input << "30 touch 200 300 move\n70 Right down\n100 Space down\n104 Space up\n130 S down\n131 S up\n"
+                 "150 touch 640.5 360.25 down\n152 touch 700 360 move\n153 touch 700 360 up\n170 Right up\n"
+                 "180 Left down\n181 Right down\n200 Space down\n200 Space up\n240 Left up\n241 Right up\n";
+    }
+    auto run = [&](const std::string& name, const std::string& extra) {
+        fs::path out = dir / name;
+        fs::create_directories(out);
+        fs::remove_all(dir / "data");
+        return RunGame("--frames 260 --level training --state-out " + (out / "state.json").string() +
+                       " --trace " + (out / "trace.jsonl").string() + " --data-dir " +
+                       (dir / "data").string() + " " + extra);
+    };
+    ASSERT_EQ(run("scripted", "--headless --input " + (dir / "input.txt").string() + " --record " +
+                                  (dir / "recorded.txt").string()),
+              0);
+    ASSERT_EQ(run("replayed", "--headless --input " + (dir / "recorded.txt").string()), 0);
+    const std::string recorded = ReadAll(dir / "recorded.txt");
+    EXPECT_NE(recorded.find("70 Right down"), std::string::npos) << recorded;
+    EXPECT_NE(recorded.find("# 260 frames"), std::string::npos) << recorded;
+
+    auto scripted = nlohmann::json::parse(ReadAll(dir / "scripted" / "state.json"));
+    auto replayed = nlohmann::json::parse(ReadAll(dir / "replayed" / "state.json"));
+    EXPECT_EQ(scripted["scene"], "Game");
+    EXPECT_GT(scripted["hero"]["x"].get<float>(), -7.f) << "the script moved the hero: " << scripted.dump();
+    EXPECT_EQ(scripted, replayed);
+    EXPECT_EQ(ReadAll(dir / "scripted" / "trace.jsonl"), ReadAll(dir / "replayed" / "trace.jsonl"));
+
+    // A window run recorded keeps the fixed clock and the headless seed: its recording replays headless.
+    ASSERT_EQ(run("window",
+                  "--input " + (dir / "input.txt").string() + " --record " + (dir / "window.txt").string()),
+              0);
+    ASSERT_EQ(run("window-replayed", "--headless --input " + (dir / "window.txt").string()), 0);
+    auto window = nlohmann::json::parse(ReadAll(dir / "window" / "state.json"));
+    auto windowReplayed = nlohmann::json::parse(ReadAll(dir / "window-replayed" / "state.json"));
+    EXPECT_EQ(window["hero"], windowReplayed["hero"]);
+    EXPECT_EQ(window["hero"], scripted["hero"]);
+}
+
+namespace {
+// One row of the store as SQLite holds it.
+struct StoredRow {
+    int type = -1;
+    bool hasInt = false, hasText = false;
+    int64_t intValue = 0;
+    std::string text;
+    bool operator==(const StoredRow&) const = default;
+};
+using StoredRows = std::map<std::string, StoredRow>;
+
+// Opens the store file as the game does (a killed run's journal is rolled in) and reads every row;
+// `integrity` gets SQLite's own check of the file.
+bool ReadStore(const fs::path& file, StoredRows& rows, std::string& integrity,
+               int flags = SQLITE_OPEN_READWRITE) {
+    rows.clear();
+    integrity.clear();
+    sqlite3* db = nullptr;
+    if (sqlite3_open_v2(file.c_str(), &db, flags, nullptr) != SQLITE_OK) {
+        sqlite3_close(db);
+        return false;
+    }
+    sqlite3_busy_timeout(db, 2000);
+    sqlite3_stmt* st = nullptr;
+    bool ok = sqlite3_prepare_v2(db, "PRAGMA integrity_check", -1, &st, nullptr) == SQLITE_OK;
+    while (ok && sqlite3_step(st) == SQLITE_ROW)
+        integrity += reinterpret_cast<const char*>(sqlite3_column_text(st, 0));
+    sqlite3_finalize(st);
+    // A store killed before its table was made is an empty one.
+    bool hasTable = false;
+    ok = ok && sqlite3_prepare_v2(db, "SELECT 1 FROM sqlite_master WHERE name = 'kv'", -1, &st, nullptr) ==
+                   SQLITE_OK;
+    hasTable = ok && sqlite3_step(st) == SQLITE_ROW;
+    sqlite3_finalize(st);
+    ok = ok && (!hasTable || sqlite3_prepare_v2(db, "SELECT key, type, int_value, text_value FROM kv", -1,
+                                                &st, nullptr) == SQLITE_OK);
+    int rc = SQLITE_DONE;
+    while (ok && hasTable && (rc = sqlite3_step(st)) == SQLITE_ROW) {
+        StoredRow& r = rows[reinterpret_cast<const char*>(sqlite3_column_text(st, 0))];
+        r.type = sqlite3_column_int(st, 1);
+        r.hasInt = sqlite3_column_type(st, 2) == SQLITE_INTEGER;
+        r.intValue = sqlite3_column_int64(st, 2);
+        r.hasText = sqlite3_column_type(st, 3) == SQLITE_TEXT;
+        if (r.hasText)
+            r.text = reinterpret_cast<const char*>(sqlite3_column_text(st, 3));
+    }
+    ok = ok && rc == SQLITE_DONE;
+    if (hasTable)
+        sqlite3_finalize(st);
+    sqlite3_close(db);
+    return ok;
+}
+
+// Starts the game with `env` added to its environment, its console output thrown away.
+pid_t StartGame(const std::vector<std::string>& args, const std::map<std::string, std::string>& env) {
+    std::vector<char*> argv;
+    std::string binary = EMBERFALL_BINARY;
+    argv.push_back(binary.data());
+    std::vector<std::string> copy = args;
+    for (auto& a : copy)
+        argv.push_back(a.data());
+    argv.push_back(nullptr);
+    pid_t pid = ::fork();
+    if (pid == 0) {
+        ::setenv("SDL_VIDEODRIVER", "dummy", 1);
+        ::setenv("SDL_AUDIODRIVER", "dummy", 1);
+        for (const auto& [name, value] : env)
+            ::setenv(name.c_str(), value.c_str(), 1);
+        int null = ::open("/dev/null", O_WRONLY);
+        ::dup2(null, 1);
+        ::dup2(null, 2);
+        ::execv(argv[0], argv.data());
+        ::_exit(127);
+    }
+    return pid;
+}
+
+// One write to the store as the preloaded counter logs it.
+struct LoggedWrite {
+    long index = 0;
+    bool inTransaction = false;
+    std::string sql;
+};
+std::vector<LoggedWrite> ReadWriteLog(const fs::path& file) {
+    std::vector<LoggedWrite> writes;
+    std::ifstream in(file);
+    LoggedWrite w;
+    int inTransaction = 0;
+    while (in >> w.index >> inTransaction && std::getline(in, w.sql)) {
+        w.inTransaction = inTransaction != 0;
+        writes.push_back(w);
+    }
+    return writes;
+}
+} // namespace
+
+// The game killed outright while it writes its store leaves a profile that opens whole: SQLite finds no
+// damage, every row has the shape the store writes, and the end of a level (its stars, the next level and
+// the world's points, written together) is there entirely or not at all. The game then starts on it.
+TEST(RunnerScenarioTest, AKilledRunLeavesAWholeProfile) {
+    const fs::path dir = TempDir("killed");
+    // Runs right and double-jumps its way through the first level to the finish house.
+    {
+        std::ofstream input(dir / "run.txt");
+        input << "60 Right down\n";
+        for (int f = 80; f < 3000; f += 37)
+            input << f << " Space down\n"
+                  << f + 2 << " Space up\n"
+                  << f + 10 << " Space down\n"
+                  << f + 12 << " Space up\n";
+    }
+    const std::string store = platform::Storage::STORE_FILE_NAME;
+    // Runs the first level from a fresh store, killed right after write `killAt` (0: never).
+    auto run = [&](const std::string& name, long killAt, int& status) {
+        const fs::path data = dir / name;
+        std::map<std::string, std::string> env = {
+            {"LD_PRELOAD", EMBERFALL_KILL_AT_WRITE_LIB},
+            {"EMBERFALL_WRITE_LOG", (dir / (name + ".writes")).string()},
+            {"EMBERFALL_KILL_AT_WRITE", std::to_string(killAt)}};
+        // A sanitizer build lets the counter load before its runtime.
+        const char* asan = std::getenv("ASAN_OPTIONS");
+        env["ASAN_OPTIONS"] = std::string(asan ? asan : "") + (asan ? ":" : "") + "verify_asan_link_order=0";
+        pid_t pid = StartGame({"--headless", "--frames", "3000", "--level", "0/0", "--input",
+                               (dir / "run.txt").string(), "--data-dir", data.string(), "--state-out",
+                               (data / "state.json").string()},
+                              env);
+        status = -1;
+        if (pid <= 0 || ::waitpid(pid, &status, 0) != pid)
+            status = -1;
+        return ReadWriteLog(dir / (name + ".writes"));
+    };
+
+    // The whole run: every write it makes, and the store it leaves.
+    int status = 0;
+    const std::vector<LoggedWrite> writes = run("whole", 0, status);
+    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    ASSERT_EQ(nlohmann::json::parse(ReadAll(dir / "whole" / "state.json")).value("result", ""), "won");
+    StoredRows whole;
+    std::string integrity;
+    ASSERT_TRUE(ReadStore(dir / "whole" / store, whole, integrity));
+    const std::vector<std::string> finishGroup = {"map-level", "user-star", "world-point-0",
+                                                  "collected-stars-level-0/0"};
+    for (const auto& key : finishGroup)
+        ASSERT_TRUE(whole.count(key)) << key;
+    // The transaction that writes the next level.
+    auto mapLevel = std::find_if(writes.begin(), writes.end(), [](const LoggedWrite& w) {
+        return w.sql.find("'map-level'") != std::string::npos;
+    });
+    ASSERT_NE(mapLevel, writes.end());
+    ASSERT_TRUE(mapLevel->inTransaction);
+    // It opens with its BEGIN and is committed before the next one (a COMMIT is no write of its own).
+    auto begins = [](const LoggedWrite& w) { return w.sql.find("BEGIN") != std::string::npos; };
+    auto first = mapLevel, last = mapLevel;
+    while (first != writes.begin() && !begins(*first))
+        --first;
+    while (std::next(last) != writes.end() && std::next(last)->inTransaction && !begins(*std::next(last)))
+        ++last;
+    ASSERT_TRUE(begins(*first));
+    ASSERT_NE(std::next(last), writes.end()) << "the next level writes after the level's end";
+
+    struct KillPoint {
+        const char* name;
+        long write;
+    };
+    const KillPoint points[] = {
+        {"at the first write of a fresh store", 1},
+        {"in the middle of the start-up writes", (writes.front().index + first->index) / 2},
+        {"at the last write before the level's end", first->index - 1},
+        {"as the level's end begins", first->index},
+        {"inside the level's end", first->index + 1},
+        {"at the next level inside the level's end", mapLevel->index},
+        {"at the last write before the level's end is committed", last->index},
+        {"at the first write after the level's end", std::next(last)->index},
+        {"at the last write of the run", writes.back().index},
+    };
+    std::set<long> tried;
+    for (const KillPoint& point : points) {
+        if (!tried.insert(point.write).second)
+            continue; // two names for one write
+        SCOPED_TRACE(std::string(point.name) + " (write " + std::to_string(point.write) + ")");
+        const std::string name = "killed-" + std::to_string(point.write);
+        const std::vector<LoggedWrite> done = run(name, point.write, status);
+        ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) << "status " << status;
+        ASSERT_FALSE(done.empty());
+        EXPECT_EQ(done.back().index, point.write);
+        // The same statement and key (a time written may differ).
+        auto what = [](const std::string& sql) { return sql.substr(0, sql.find("', ")); };
+        EXPECT_EQ(what(done.back().sql), what(writes[size_t(point.write - writes.front().index)].sql))
+            << "the killed run wrote as the whole run did";
+
+        const fs::path data = dir / name;
+        StoredRows rows;
+        ASSERT_TRUE(ReadStore(data / store, rows, integrity));
+        EXPECT_EQ(integrity, "ok");
+        for (const auto& [key, row] : rows) {
+            const bool shaped = (row.type == 0 && row.hasInt && !row.hasText) ||
+                                (row.type == 1 && row.hasText && !row.hasInt);
+            EXPECT_TRUE(shaped) << key;
+            if (whole.count(key)) {
+                EXPECT_EQ(row.type, whole[key].type) << key;
+            }
+        }
+        // The level's end: all of it once committed, none of it before.
+        const bool committed = point.write > last->index;
+        for (const auto& key : finishGroup) {
+            if (committed) {
+                EXPECT_TRUE(rows.count(key) && rows[key] == whole[key]) << key;
+            } else if (key == "user-star") {
+                EXPECT_TRUE(!rows.count(key) || rows[key].intValue == 0) << key;
+            } else {
+                EXPECT_FALSE(rows.count(key)) << key;
+            }
+        }
+
+        // The game starts on what was left, without setting the store aside as damaged.
+        ASSERT_EQ(RunGame("--headless --frames 60 --data-dir " + data.string() + " --state-out " +
+                          (data / "after.json").string()),
+                  0);
+        auto after = nlohmann::json::parse(ReadAll(data / "after.json"));
+        EXPECT_TRUE(after["errors"].empty()) << after["errors"].dump();
+        for (const auto& entry : fs::directory_iterator(data))
+            EXPECT_EQ(entry.path().filename().string().find(".corrupt-"), std::string::npos) << entry.path();
+    }
 }

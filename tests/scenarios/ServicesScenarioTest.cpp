@@ -15,6 +15,8 @@
 #include "GameRegistration.h"
 #include "core/MainModel.h"
 #include "level/GameController.h"
+#include "meta/PopupLevelComplete.h"
+#include "meta/PopupManager.h"
 #include "platform/app/EngineRegistration.h"
 #include "platform/asset/Assets.h"
 #include "platform/asset/TemplateAssets.h"
@@ -147,6 +149,14 @@ TEST_F(ServicesInProcessScenarioTest, PlayingIntoTheFirstLevelAndLeavingItWrites
     const GameInfo played = *MainModel::gameInfo;
     // The end of the hero's win pose: the level is won and left for the next view.
     GameController::CompleteLevel();
+    // The level-complete popup takes the player on to the next level.
+    ASSERT_TRUE(RunUntil([&] {
+        return PopupManager::Instance() && PopupManager::Instance()->Popup(PopupType::LevelComplete);
+    }));
+    PopupManager::Instance()
+        ->Popup(PopupType::LevelComplete)
+        ->GetComponent<PopupLevelComplete>()
+        ->NextOnClick();
     ASSERT_TRUE(RunUntil([&] { return !MainModel::gameInfo || MainModel::gameInfo->level != played.level; }));
     Step(120);
     std::vector<Expected> order = INTO_THE_FIRST_LEVEL;
