@@ -68,6 +68,7 @@
 #include "level_objects/OneWayColliders.h"
 #include "level_objects/PlatformCatcher.h"
 #include "level_objects/STCrackingBox.h"
+#include "level_objects/STMovingPlatform.h"
 #include "level_objects/STObjectBallDuvAduv.h"
 #include "level_objects/STObjectCoinPhysics.h"
 #include "level_objects/STObjectHealPotion.h"
@@ -86,11 +87,17 @@ void RegisterLevelObjectComponents() {
     // Platforms: carrying, collapsing, path movers.
     ComponentRegistry::Add<STPlatformCatcher>("STPlatformCatcher");
     ComponentRegistry::Add<ObjectPlatformCollapsible>("ObjectPlatformCollapsible");
+    ComponentRegistry::Add<STObjectCloud, ObjectPlatformCollapsible>("STObjectCloud");
     ComponentRegistry::Add<ObjectPlatformJumpDeactive>("ObjectPlatformJumpDeactive");
     ComponentRegistry::Add<MovingPlatform>("MovingPlatform");
     ComponentRegistry::Add<MovingPlatformByKey>("MovingPlatformByKey");
     ComponentRegistry::Add<ObjectElevatorPath>("ObjectElevatorPath");
     ComponentRegistry::Add<ObjectMoveableGround>("ObjectMoveableGround");
+    ComponentRegistry::Add<STMovingPlatform>("STMovingPlatform");
+    ComponentRegistry::Add<STObjectElevatorPath>("STObjectElevatorPath");
+    ComponentRegistry::Add<ObjectElevatorArrow>("ObjectElevatorArrow");
+    ComponentRegistry::Add<ObjectIsland>("ObjectIsland");
+    ComponentRegistry::Add<STObjectIsland>("STObjectIsland");
     // Contact hazards.
     ComponentRegistry::Add<ObjecPillar>("ObjecPillar");
     ComponentRegistry::Add<ObjectFlax>("ObjectFlax");

@@ -53,6 +53,9 @@ private:
     float m_shake = 0;
 };
 
+// The cloud-shaped collapsing platform: the same fields, timings and cycle.
+class STObjectCloud : public ObjectPlatformCollapsible {};
+
 // A platform that breaks the moment its last rider leaves it, stays away m_duration seconds and comes back.
 // While it is broken it cannot break on its own; TriggerExit breaks it at any time.
 class ObjectPlatformJumpDeactive : public platform::Component {

@@ -18,14 +18,6 @@ constexpr float LINE_ABOVE = 0.02f;
 bool IsHero(const Rigidbody2D& body) {
     return body.gameObject().CompareTag("Player");
 }
-
-// Where a rider goes on release: its recorded parent, the level root when that parent is gone.
-Transform* ReturnParent(const CatchObject& entry, const Transform& owner) {
-    Transform* to = entry.parent.Get();
-    if (!to && entry.hadParent)
-        to = LevelRootOf(owner);
-    return to;
-}
 } // namespace
 
 void PlatformCatcher::VisitFields(FieldVisitor& v) {
@@ -41,11 +33,11 @@ void PlatformCatcher::Awake() {
     m_collider = GetComponent<Collider2D>();
 }
 
-void PlatformCatcher::Release(const Rigidbody2D*, const CatchObject& entry) {
+void PlatformCatcher::Release(const CatchObject& entry, const GameObject* doomed) {
     Rigidbody2D* body = entry.rigidbody.Get();
-    if (!body)
+    Transform* to = nullptr;
+    if (!body || !ReturnParent(entry, transform(), doomed, to))
         return;
-    Transform* to = ReturnParent(entry, transform());
     if (IsHero(*body))
         SendMessage(body->gameObject(), "SetParent", std::any(to));
     else
@@ -54,7 +46,7 @@ void PlatformCatcher::Release(const Rigidbody2D*, const CatchObject& entry) {
 
 void PlatformCatcher::FixedUpdate(float) {
     Collider2D* collider = m_collider.Get();
-    if (!collider)
+    if (!collider || gameObject().IsPendingDestroy())
         return;
     for (auto it = m_objects.begin(); it != m_objects.end();) {
         // A rider that is gone only leaves the table (its address may belong to a new body by now).
@@ -98,7 +90,7 @@ void PlatformCatcher::FixedUpdate(float) {
         } else if (found != m_objects.end()) {
             const CatchObject entry = found->second;
             m_objects.erase(found);
-            Release(body, entry);
+            Release(entry);
         }
     }
     for (auto it = m_objects.begin(); it != m_objects.end();) {
@@ -107,9 +99,8 @@ void PlatformCatcher::FixedUpdate(float) {
             continue;
         }
         const CatchObject entry = it->second;
-        const Rigidbody2D* key = it->first;
         it = m_objects.erase(it);
-        Release(key, entry);
+        Release(entry);
     }
 }
 
@@ -120,6 +111,23 @@ void PlatformCatcher::RemovePlayer() {
         if (body && !IsHero(*body))
             continue;
         m_objects.erase(key);
-        Release(key, entry);
+        Release(entry);
     }
+}
+
+// A hidden platform hands its riders back; one about to be destroyed hands them out of its tree first.
+void PlatformCatcher::OnDisable() {
+    if (!gameObject().IsPendingDestroy())
+        ReleaseAll(nullptr);
+}
+
+void PlatformCatcher::OnBeforeDestroy(GameObject& root) {
+    ReleaseAll(&root);
+}
+
+void PlatformCatcher::ReleaseAll(const GameObject* doomed) {
+    const auto copy = m_objects;
+    m_objects.clear();
+    for (const auto& [key, entry] : copy)
+        Release(entry, doomed);
 }

@@ -19,6 +19,8 @@ public:
     void VisitFields(platform::FieldVisitor& v) override;
     void Awake() override;
     void FixedUpdate(float dt) override;
+    void OnDisable() override;
+    void OnBeforeDestroy(platform::GameObject& root) override;
     static void Reflect(platform::TypeBuilder<PlatformCatcher>& b);
 
     // Lets the hero go and keeps the other riders.
@@ -27,7 +29,8 @@ public:
     size_t riderCount() const { return m_objects.size(); }
 
 private:
-    void Release(const platform::Rigidbody2D* key, const CatchObject& entry);
+    void Release(const CatchObject& entry, const platform::GameObject* doomed = nullptr);
+    void ReleaseAll(const platform::GameObject* doomed);
 
     std::map<const platform::Rigidbody2D*, CatchObject> m_objects;
     platform::Ref<platform::Collider2D> m_collider;

@@ -32,14 +32,30 @@ bool UnderAnotherCatcher(const Transform& t) {
 
 } // namespace
 
-void RiderTable::Release(const CatchObject& entry, const Transform& owner) {
-    Rigidbody2D* body = entry.rigidbody.Get();
-    if (!body || !entry.attached)
-        return;
-    Transform* to = entry.parent.Get();
-    if (!to && entry.hadParent)
+namespace {
+
+bool Within(const Transform* t, const GameObject* tree) {
+    for (; t && tree; t = t->parent())
+        if (&t->gameObject() == tree)
+            return true;
+    return false;
+}
+
+} // namespace
+
+bool ReturnParent(const CatchObject& entry, const Transform& owner, const GameObject* doomed,
+                  Transform*& to) {
+    to = entry.parent.Get();
+    if ((!to && entry.hadParent) || Within(to, doomed))
         to = LevelRootOf(owner);
-    body->transform().SetParent(to, true);
+    return !Within(to, doomed);
+}
+
+void RiderTable::Release(const CatchObject& entry, const Transform& owner, const GameObject* doomed) {
+    Rigidbody2D* body = entry.rigidbody.Get();
+    Transform* to = nullptr;
+    if (body && entry.attached && ReturnParent(entry, owner, doomed, to))
+        body->transform().SetParent(to, true);
 }
 
 void RiderTable::Scan(Rigidbody2D& platform, const ContactFilter2D& filter, float threshold,
@@ -96,6 +112,13 @@ void RiderTable::ReleaseAll(const Transform& owner) {
     m_objects.clear();
     for (const auto& [id, entry] : copy)
         Release(entry, owner);
+}
+
+void RiderTable::ReleaseBeforeDestroy(const Transform& owner, const GameObject& doomed) {
+    const auto copy = m_objects;
+    m_objects.clear();
+    for (const auto& [id, entry] : copy)
+        Release(entry, owner, &doomed);
 }
 
 void RiderTable::ReleasePlayers(const Transform& owner) {

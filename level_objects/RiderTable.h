@@ -35,6 +35,8 @@ public:
     // Gives every rider back (or only those tagged "Player") and empties the table.
     void ReleaseAll(const platform::Transform& owner);
     void ReleasePlayers(const platform::Transform& owner);
+    // The platform's tree `doomed` is about to be destroyed: every rider is handed back out of it.
+    void ReleaseBeforeDestroy(const platform::Transform& owner, const platform::GameObject& doomed);
 
     bool empty() const { return m_objects.empty(); }
     size_t size() const { return m_objects.size(); }
@@ -42,9 +44,16 @@ public:
     const std::map<uint64_t, CatchObject>& objects() const { return m_objects; }
 
 private:
-    static void Release(const CatchObject& entry, const platform::Transform& owner);
+    static void Release(const CatchObject& entry, const platform::Transform& owner,
+                        const platform::GameObject* doomed = nullptr);
     std::map<uint64_t, CatchObject> m_objects;
 };
 
 // The level's root object, where riders go whose recorded parent is gone.
 platform::Transform* LevelRootOf(const platform::Transform& t);
+
+// Where a released rider goes: the parent it had when caught, or the level root when that parent is gone or
+// belongs to `doomed` (a tree about to be destroyed). False when the level itself goes: the rider goes with
+// it and stays where it is.
+bool ReturnParent(const CatchObject& entry, const platform::Transform& owner,
+                  const platform::GameObject* doomed, platform::Transform*& to);

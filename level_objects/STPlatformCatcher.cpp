@@ -13,7 +13,10 @@ void STPlatformCatcher::Awake() {
     m_rigidbody = GetComponent<Rigidbody2D>();
 }
 
+// A platform on its way out (it still runs until the end of the frame) catches nobody new.
 void STPlatformCatcher::FixedUpdate(float) {
+    if (gameObject().IsPendingDestroy())
+        return;
     if (Rigidbody2D* body = m_rigidbody.Get())
         Catch(*body);
 }
@@ -28,11 +31,15 @@ void STPlatformCatcher::RemovePlayer() {
     m_objects.ReleasePlayers(transform());
 }
 
-// A hidden or removed platform must not take its riders with it. When the whole tree goes (a level closing)
-// the riders go with it and nothing is handed back.
+// A hidden or removed platform must not take its riders with it. One about to be destroyed hands them out of
+// its tree first; when the level itself goes they go with it.
 void STPlatformCatcher::OnDisable() {
     if (!gameObject().IsPendingDestroy())
         m_objects.ReleaseAll(transform());
+}
+
+void STPlatformCatcher::OnBeforeDestroy(GameObject& root) {
+    m_objects.ReleaseBeforeDestroy(transform(), root);
 }
 
 void STPlatformCatcher::OnDestroy(DestroyReason) {

@@ -14,6 +14,7 @@ public:
     void Awake() override;
     void FixedUpdate(float dt) override;
     void OnDisable() override;
+    void OnBeforeDestroy(platform::GameObject& root) override;
     void OnDestroy(platform::DestroyReason reason) override;
 
     void Catch(platform::Rigidbody2D& body);

@@ -129,6 +129,12 @@ private:
                                   std::to_string(lo) + ", " + std::to_string(hi) + "]");
     }
     void Send(const std::string& key, const std::string& who) { m_sent[key].insert(who); }
+    bool OnArrowElevator(const std::string& object) const {
+        for (const std::string& prefix : m_arrowPlates)
+            if (object.starts_with(prefix))
+                return true;
+        return false;
+    }
     void Hear(const std::string& key, const std::string& who) { m_heard[key].insert(who); }
     std::string Str(const Comp& c, const char* f) { return c.fields.value(f, std::string()); }
 
@@ -136,8 +142,15 @@ private:
         if (!c.enabled)
             return;
         const std::string& t = c.type;
-        if (t == "ObjectTrigger" || t == "ObjectSwitchPress" || t == "ObjectPressGroup")
+        if (t == "ObjectElevatorArrow") {
+            // Its plate on board is handed its key at creation: the elevator sends and hears it.
             Send(Str(c, "m_key"), c.object);
+            Hear(Str(c, "m_key"), c.object);
+            m_arrowPlates.insert(c.object + "/");
+        }
+        if (t == "ObjectTrigger" || t == "ObjectSwitchPress" || t == "ObjectPressGroup")
+            if (!(t == "ObjectSwitchPress" && OnArrowElevator(c.object)))
+                Send(Str(c, "m_key"), c.object);
         if (t == "STObjectSwitch" || t == "ObjectSwitch")
             for (const json& k : c.fields.value("m_keys", json::array()))
                 if (k.is_string())
@@ -168,7 +181,7 @@ private:
                 Hear(Str(c, "m_key"), c.object);
         if (t == "ObjectMoveableGround")
             Hear(Str(c, "m_keyTrigger"), c.object);
-        if (t == "ObjectElevatorPath")
+        if (t == "ObjectElevatorPath" || t == "STObjectElevatorPath")
             Hear(Str(c, "m_key"), c.object);
         if ((t == "ObjectMace" || t == "STObjectMace") && !Str(c, "m_triggerKey").empty())
             Hear(Str(c, "m_triggerKey"), c.object);
@@ -263,6 +276,7 @@ private:
     std::map<std::string, std::set<std::string>> m_sent, m_heard;
     std::map<std::string, std::string> m_locks;
     std::set<std::string> m_keysCarried;
+    std::set<std::string> m_arrowPlates; // objects of arrow elevators, with a trailing slash
     std::optional<Pos> m_finish;
 };
 

@@ -59,6 +59,9 @@ public:
     virtual void FixedUpdate(float dt) {}
     virtual void LateUpdate(float dt) {}
     virtual void OnDisable() {}
+    // The object (or an ancestor, `root`) is about to be destroyed: called once, before anything of the tree
+    // is marked or disabled, so that a component may still move objects out of the doomed tree.
+    virtual void OnBeforeDestroy(GameObject& root) {}
     virtual void OnDestroy(DestroyReason reason) {}
     virtual void OnApplicationPause(bool paused) {}
     virtual void OnApplicationQuit() {}
@@ -111,6 +114,7 @@ private:
     bool m_enableCalled = false;
     bool m_doomed = false;
     bool m_queuedForStart = false;
+    bool m_beforeDestroyCalled = false;
     uint8_t m_contactHooks = ALL_CONTACT_HOOKS;
     uint8_t m_frameHooks = ALL_FRAME_HOOKS;
     std::vector<Subscription> m_subscriptions;

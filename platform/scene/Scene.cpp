@@ -328,8 +328,37 @@ void Scene::RunLateUpdate(float dt) {
 }
 #undef EMBER_FOR_EACH_RUNNING
 
+void Scene::CallBeforeDestroy(GameObject& root) {
+    std::vector<Component*> components;
+    std::vector<GameObject*> stack{&root};
+    while (!stack.empty()) {
+        GameObject* o = stack.back();
+        stack.pop_back();
+        for (auto& c : o->m_components)
+            if (c->m_awoken && !c->m_doomed && !c->m_beforeDestroyCalled)
+                components.push_back(c.get());
+        for (auto* ch : o->m_children)
+            if (!ch->m_doomed)
+                stack.push_back(ch);
+    }
+    // A hook may move objects out of the tree (or destroy them): those are left alone.
+    std::vector<RefBase> refs(components.begin(), components.end());
+    for (size_t i = 0; i < components.size(); ++i) {
+        if (!refs[i].GetObject() || components[i]->m_beforeDestroyCalled)
+            continue;
+        bool inTree = false;
+        for (const GameObject* g = components[i]->m_gameObject; g && !inTree; g = g->m_parent)
+            inTree = g == &root;
+        if (!inTree)
+            continue;
+        components[i]->m_beforeDestroyCalled = true;
+        components[i]->OnBeforeDestroy(root);
+    }
+}
+
 void Scene::MarkPending(Object* target) {
     if (auto* g = dynamic_cast<GameObject*>(target)) {
+        CallBeforeDestroy(*g);
         std::vector<GameObject*> stack{g};
         while (!stack.empty()) {
             GameObject* o = stack.back();
@@ -398,6 +427,8 @@ void Scene::RunDestroyPass() {
 
 void Scene::DestroyTree(GameObject& root, DestroyReason reason) {
     ++m_destroying;
+    if (reason == DestroyReason::Normal)
+        CallBeforeDestroy(root);
     // Children before parents.
     std::vector<GameObject*> order;
     std::vector<std::pair<GameObject*, size_t>> stack{{&root, 0}};

@@ -148,6 +148,8 @@ private:
     void QueueStart(Component& c);
     void DestroyTree(GameObject& root, DestroyReason reason);
     void DestroyComponent(Component& c);
+    // OnBeforeDestroy on the awoken components of the tree, each once.
+    void CallBeforeDestroy(GameObject& root);
     void MarkPending(Object* target);
     void Compact();
 

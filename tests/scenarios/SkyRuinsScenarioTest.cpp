@@ -16,38 +16,11 @@
 #include "level_objects/ObjectSavePoint.h"
 #include "level_objects/STPlatformCatcher.h"
 #include "platform/physics/Rigidbody2D.h"
-#include "support/GameSceneFixture.h"
+#include "support/SkyRuinsFixture.h"
 
 using namespace platform;
 
-class SkyRuinsScenarioTest : public GameSceneFixture {
-protected:
-    void SetUp() override {}
-    // Level 3-`index` with its hero standing and hearts to spare.
-    void Open(int index) {
-        m_hero = OpenLevelWithHero(index, 2);
-        ASSERT_NE(Hero(), nullptr);
-    }
-    // Held once found: a carried hero is no longer a direct child of the level.
-    GameObject* Hero() const { return m_hero.Get(); }
-    Ref<GameObject> m_hero;
-    // The hero set down standing on top of `platform`, `dx` from its centre.
-    void StandOn(GameObject* platform, float dx = 0) {
-        const Vec3 p = platform->transform().position();
-        SetHeroAt({p.x + dx, p.y + 0.27f});
-    }
-    void SetHeroAt(Vec2 at) {
-        auto* body = Hero()->GetComponent<Rigidbody2D>();
-        body->SetPosition(at);
-        body->SetVelocity({0, 0});
-    }
-    Vec2 HeroPos() const {
-        if (!Hero())
-            return {NAN, NAN};
-        const Vec3 p = Hero()->transform().position();
-        return {p.x, p.y};
-    }
-};
+class SkyRuinsScenarioTest : public SkyRuinsFixture {};
 
 // While the ferry slab runs between its nodes the hero stays where he stood on it: he neither slides along
 // it nor bobs up and down, and he crosses the gap with it.
@@ -92,12 +65,7 @@ TEST_F(SkyRuinsScenarioTest, TheLiftRisesToTheNodeOfItsKeyWithTheHeroOnBoard) {
     auto* mover = lift->GetComponent<MovingPlatformByKey>();
     ASSERT_NE(mover, nullptr);
     SetHeroAt({29.6f, -2.98f}); // on the island before the lift
-    ASSERT_TRUE(RunUntil(
-        [&] {
-            InputController::rightAction.Raise();
-            return HeroPos().x > 31.5f;
-        },
-        120));
+    ASSERT_TRUE(WalkRightPast(31.5f));
     ASSERT_TRUE(RunUntil([&] { return !mover->Started() && mover->current() == 1; }, 60 * 5))
         << "the lift reaches its key's node; it stands at " << lift->transform().position().y << " next "
         << mover->next() << " current " << mover->current() << " hero " << HeroPos().x << "," << HeroPos().y;
@@ -111,12 +79,7 @@ TEST_F(SkyRuinsScenarioTest, TheLiftRisesToTheNodeOfItsKeyWithTheHeroOnBoard) {
     }
     EXPECT_NEAR(lowest, top.y + 0.25f, 0.05f) << "the hero stands on the lift at the top";
     EXPECT_LT(highest - lowest, 0.02f) << "and stands still there";
-    ASSERT_TRUE(RunUntil(
-        [&] {
-            InputController::rightAction.Raise();
-            return HeroPos().x > 35;
-        },
-        120));
+    ASSERT_TRUE(WalkRightPast(35));
     EXPECT_GT(HeroPos().y, 0.9f) << "he walks off onto the high ledge";
 }
 
@@ -214,12 +177,7 @@ TEST_F(SkyRuinsScenarioTest, TheRiserTakesTheHeroUpAndGoesBackDownWhenHeLeaves) 
     EXPECT_TRUE(path->state());
     EXPECT_FLOAT_EQ(riser->transform().position().y, top.y);
     EXPECT_NEAR(HeroPos().y, top.y + 0.25f, 0.05f) << "with the hero on board";
-    ASSERT_TRUE(RunUntil(
-        [&] {
-            InputController::rightAction.Raise();
-            return HeroPos().x > 13.5f;
-        },
-        120));
+    ASSERT_TRUE(WalkRightPast(13.5f));
     ASSERT_TRUE(RunUntil([&] { return !mover->Started() && mover->current() == 0; }, 60 * 5)) << "back down";
     EXPECT_FALSE(path->state());
     EXPECT_FLOAT_EQ(riser->transform().position().y, bottom.y);
