@@ -79,7 +79,13 @@ Uint8 ToByte(float v) {
     return static_cast<Uint8>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f));
 }
 
-struct ScreenQuad;
+// One screen-aligned rectangle of a mesh: its pixels, its texture part (texels, negative sizes flip) and
+// its single colour.
+struct ScreenQuad {
+    SDL_FRect dst;
+    float u0, v0, u1, v1; // texture coordinates at the rectangle's left/top and right/bottom edges
+    ScreenVertex colour;
+};
 
 int ToTtfAlign(TextAlign align) {
     switch (align) {
@@ -138,6 +144,9 @@ struct SdlRenderer::Impl {
     bool splitBlendedTriangles = false;
     // The software renderer rasterises triangles pixel by pixel; screen-aligned quads go as blits and fills.
     bool softwarePath = false;
+
+    // The quads of the mesh being drawn, kept between calls so drawing does not allocate once warm.
+    std::vector<ScreenQuad> quads;
 
     bool DrawQuadsAsRects(const std::vector<ScreenVertex>& vertices, const std::vector<int>& indices,
                           TextureId pictureId, const Texture* texture, BlendMode blend);
@@ -589,14 +598,6 @@ void SdlRenderer::DestroyTexture(TextureId texture) {
 // --- Backend -------------------------------------------------------------------------------------------
 
 namespace {
-// One screen-aligned rectangle of a mesh: its pixels, its texture part (texels, negative sizes flip) and
-// its single colour.
-struct ScreenQuad {
-    SDL_FRect dst;
-    float u0, v0, u1, v1; // texture coordinates at the rectangle's left/top and right/bottom edges
-    ScreenVertex colour;
-};
-
 // Reads the six indices at `at` as two triangles over four corners of one screen-aligned rectangle with one
 // colour and texture coordinates that follow the axes. False for anything else (rotated, skewed, shaded).
 bool ReadQuad(const std::vector<ScreenVertex>& v, const int* idx, ScreenQuad& q) {
@@ -704,10 +705,10 @@ bool SdlRenderer::Impl::DrawQuadsAsRects(const std::vector<ScreenVertex>& vertic
     SDL_Texture* texture = picture ? picture->texture : nullptr;
     const int textureWidth = picture ? picture->width : 0, textureHeight = picture ? picture->height : 0;
     const size_t count = indices.size();
-    if (count == 0 || count % 6 != 0 || count > 6 * 64)
+    if (count == 0 || count % 6 != 0)
         return false;
-    ScreenQuad quads[64];
     const size_t n = count / 6;
+    quads.resize(n);
     int screenWidth = 0, screenHeight = 0;
     SDL_GetRendererOutputSize(renderer, &screenWidth, &screenHeight);
     for (size_t i = 0; i < n; ++i) {
@@ -823,7 +824,13 @@ void SdlRenderer::BackendTriangles(const std::vector<ScreenVertex>& vertices, co
     }
     if (m_impl->softwarePath && m_impl->DrawQuadsAsRects(vertices, indices, texture, picture, blend))
         return;
-    SDL_SetRenderDrawBlendMode(m_impl->renderer, ToSdl(blend));
+    SDL_BlendMode mode = ToSdl(blend);
+    // The software rasteriser blends a triangle through a scratch surface the size of its bounds (a thin
+    // diagonal outline costs its whole box); opaque untextured triangles overwrite without blending.
+    if (m_impl->softwarePath && !sdlTexture && blend == BlendMode::Alpha &&
+        std::all_of(vertices.begin(), vertices.end(), [](const ScreenVertex& v) { return v.a == 255; }))
+        mode = SDL_BLENDMODE_NONE;
+    SDL_SetRenderDrawBlendMode(m_impl->renderer, mode);
     constexpr int stride = sizeof(ScreenVertex);
     const ScreenVertex& first = vertices.front();
     auto submit = [&](const int* triangleIndices, int count) {
