@@ -1,6 +1,7 @@
 #include "level_objects/LevelObjectRegistration.h"
 #include "level/LevelPlayHooks.h"
 #include "level_objects/HazardState.h"
+#include "level_objects/PlatformState.h"
 #include "level_objects/ItemDropper.h"
 #include "level_objects/LevelAreasView.h"
 #include "level_objects/MovingPlatform.h"
@@ -239,5 +240,6 @@ void RegisterLevelObjectComponents() {
     ComponentRegistry::Add<ObjectNPCUpgrade, ObjectNPC>("ObjectNPCUpgrade");
 
     HazardState::Install();
+    PlatformState::Install();
     LevelObjectHooks::resetFollowables = [] { ObjectFollowable::ResetCount(); };
 }
