@@ -54,6 +54,7 @@
 #include "level_objects/ObjectSingleCoinPhysics.h"
 #include "level_objects/ObjectSingleHeartPhysics.h"
 #include "level_objects/ObjectSpawner.h"
+#include "level_objects/ObjectSporeLauncher.h"
 #include "level_objects/ObjectSprings.h"
 #include "level_objects/ObjectSuperSpin.h"
 #include "level_objects/ObjectSwitch.h"
@@ -132,6 +133,7 @@ void RegisterLevelObjectComponents() {
     // Projectiles, rocks, thunder and breakables.
     ComponentRegistry::Add<ObjectBulletCircular>("ObjectBulletCircular");
     ComponentRegistry::Add<ObjectBulletMushroom>("ObjectBulletMushroom");
+    ComponentRegistry::Add<ObjectSporeLauncher>("ObjectSporeLauncher");
     ComponentRegistry::Add<ObjectCanonBallRotate>("ObjectCanonBallRotate");
     ComponentRegistry::Add<ObjectRock>("ObjectRock");
     ComponentRegistry::Add<STObjectThunder>("STObjectThunder");

@@ -6,6 +6,8 @@
 
 #include "core/MainModel.h"
 #include "level/InputController.h"
+#include "level_objects/ObjectBullets.h"
+#include "level_objects/ObjectSporeLauncher.h"
 #include "level_objects/STObjectKey.h"
 #include "level_objects/STObjectTriggerMonster.h"
 #include "platform/physics/Rigidbody2D.h"
@@ -91,3 +93,23 @@ INSTANTIATE_TEST_SUITE_P(ShippedWaves, WaveTriggerScenarioTest,
                              return "level_" + std::to_string(info.param.world + 1) + "_" +
                                     std::to_string(info.param.level);
                          });
+
+// The spore mushroom of 2-2 stands past the scout's ledge and lobs onto it: it keeps still while the hero is
+// far off, and once he is in range its spores fly every few seconds; one that bursts on him costs a heart.
+TEST_F(WorldRoutesScenarioTest, TheSporeMushroomLobsOntoTheLedgeAndASporeCostsTheHeroAHeart) {
+    ASSERT_NO_FATAL_FAILURE(Open(1, 2));
+    auto* launcher = Find("spore-launcher")->GetComponent<ObjectSporeLauncher>();
+    ASSERT_NE(launcher, nullptr);
+    Step(int(60 * (launcher->m_interval + 1)));
+    EXPECT_EQ(launcher->fired(), 0) << "the hero at the start is out of range";
+
+    const GameObject* ledge = Find("ledge");
+    const Vec3 on = ledge->transform().position();
+    HeroBody()->SetPosition({on.x + 0.6f, on.y + 0.52f});
+    HeroBody()->SetVelocity({0, 0});
+    const int hearts = MainModel::gameInfo->health;
+    ASSERT_TRUE(RunUntil([&] { return launcher->fired() > 0; }, int(60 * (launcher->m_interval + 1))));
+    EXPECT_TRUE(RunUntil([&] { return MainModel::gameInfo->health < hearts; }, 60 * 3))
+        << "the spore bursts on the hero";
+    EXPECT_EQ(MainModel::gameInfo->health, hearts - 1);
+}

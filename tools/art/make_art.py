@@ -937,9 +937,7 @@ def screens():
         s = Svg(1920, 1080)
         s.rect(0, 0, 1920, 1080, s.lin([(0, top), (0.7, low), (1, low)]))
         s.ellipse(1500, 220, 260, 260, s.rad([(0, "#fff6d8", 0.8), (1, "#fff6d8", 0)], 0.5, 0.5, 0.5))
-        for layer, (c, base, amp) in enumerate(((mix(farc, hz, 0.4), 700, 90), (farc, 800, 70), (nearc, 900, 50))):
-            pts = [(x2, base - amp * math.sin(x2 / (260 - layer * 50) + layer) - rnd.uniform(0, 20)) for x2 in range(0, 1921, 60)]
-            s.path(smooth(pts, False) + " L1920,1080 L0,1080 Z", s.lin([(0, shade(c, 0.15)), (1, shade(c, -0.3))]), shade(c, -0.4), 3)
+        home_hills(s, theme, rnd)
         for k in range(9):
             tree(s, theme if theme != "underground" else "forest", 100 + k * 220 + rnd.uniform(-40, 40), 960, rnd.uniform(260, 380), rnd)
         s.rect(0, 940, 1920, 140, s.lin([(0, "#4a9a36"), (1, "#2a5a20")]))
@@ -1548,8 +1546,8 @@ def main():
     weapon_shots()
     objects()
     template_parts()
+    spore_launcher()
     print("%d pictures under %s" % (len(written), os.path.normpath(ROOT)))
-
 
 
 def home_hills(s, theme, rnd, bases=(700, 800, 900)):
@@ -1603,6 +1601,18 @@ def home_bg_frost_peaks(s, rnd):
     for _ in range(90):
         s.ellipse(rnd.uniform(0, 1920), rnd.uniform(0, 900), 4, 4, "#ffffff", op=0.8)
     s.save("ui/home/home-bg-frost")
+
+
+def spore_launcher():
+    """The spore mushroom: a spotted violet cap on a pale stalk, its mouth under the cap's rim."""
+    s = Svg(120, 120)
+    s.path("M46,112 C44,92 46,74 50,62 L70,62 C74,74 76,92 74,112 Z", s.lin([(0, "#f4ead8"), (1, "#c8b89a")], 0, 0, 1, 0), "#8a7a60", 3)
+    s.ellipse(60, 113, 26, 5, "#5a4a3a", op=0.35)
+    s.path("M8,66 C8,26 34,8 60,8 C86,8 112,26 112,66 C96,72 24,72 8,66 Z", s.rad([(0, "#e6a0cc"), (1, "#8a4a7c")]), "#5e2f58", 4)
+    for cx, cy, r in ((36, 34, 9), (62, 22, 7), (86, 36, 10), (56, 50, 6), (96, 56, 5), (22, 54, 5)):
+        s.ellipse(cx, cy, r, r * 0.85, s.rad([(0, "#fff1f4"), (1, "#d8c8d8")]), "#a07898", 2)
+    s.ellipse(60, 70, 12, 5, "#3a1a34", op=0.8)
+    s.save("objects/spore/spore-launcher")
 
 if __name__ == "__main__":
     sys.exit(main())
