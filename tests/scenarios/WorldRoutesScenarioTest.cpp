@@ -2,10 +2,15 @@
 // lie where no video stands in the way, and a wave cannot be jumped over.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
+#include <vector>
 
+#include "core/CoreHooks.h"
 #include "core/MainModel.h"
 #include "level/InputController.h"
+#include "level_objects/ObjectAds.h"
+#include "level_objects/ObjectAdsPath.h"
 #include "level_objects/ObjectBullets.h"
 #include "level_objects/ObjectSporeLauncher.h"
 #include "level_objects/STObjectKey.h"
@@ -112,4 +117,55 @@ TEST_F(WorldRoutesScenarioTest, TheSporeMushroomLobsOntoTheLedgeAndASporeCostsTh
     EXPECT_TRUE(RunUntil([&] { return MainModel::gameInfo->health < hearts; }, 60 * 3))
         << "the spore bursts on the hero";
     EXPECT_EQ(MainModel::gameInfo->health, hearts - 1);
+}
+
+// The teleport bubble of 1-5 hangs behind the start: it flees from the hero up to the wall, where a double
+// jump catches it and it offers its video; the reward carries the hero through the cover to the coin ledge
+// above the chest.
+TEST_F(WorldRoutesScenarioTest, TheTeleportBubbleFleesThenItsVideoCarriesTheHeroToTheCoinLedge) {
+    ASSERT_NO_FATAL_FAILURE(Open(0, 5));
+    Ref<ObjectAdsPath> bubble = Find("bubble-teleport")->GetComponent<ObjectAdsPath>();
+    ASSERT_TRUE(bubble);
+    ASSERT_EQ(bubble->m_spriteType, AdsBubbleType::Teleport);
+    std::vector<std::string> asked;
+    AdsHooks::showVideoReward = [&](const std::string& placement, AdsHooks::Action onReward) {
+        asked.push_back(placement);
+        onReward();
+    };
+    ASSERT_TRUE(RunUntil(
+        [&] {
+            InputController::leftAction.Raise();
+            return bubble && bubble->pointIndex() == int(bubble->m_path.size()) && !bubble->fleeing();
+        },
+        60 * 10))
+        << "walking left, the hero sends the bubble along its whole path";
+    EXPECT_TRUE(asked.empty()) << "seeing the hero is no touch: the bubble rests out of reach of a walk";
+    Step(30);
+    EXPECT_TRUE(asked.empty());
+
+    bool rising = false, doubled = false;
+    InputController::jumpAction.Raise();
+    ASSERT_TRUE(RunUntil(
+        [&] {
+            rising = rising || HeroBody()->velocity().y > 0.1f;
+            if (rising && !doubled && HeroBody()->velocity().y <= 0) {
+                InputController::jumpAction.Raise();
+                doubled = true;
+            }
+            return !asked.empty();
+        },
+        90))
+        << "a double jump at the wall catches it";
+    EXPECT_EQ(asked.front(), "WATCH_AD_INGAME_COIN_TELEPORT");
+    const GameObject* ledge = Find("teleport-ledge");
+    EXPECT_TRUE(RunUntil(
+        [&] {
+            const Vec3 p = Hero()->transform().position();
+            return std::abs(p.x - ledge->transform().position().x) < 3 &&
+                   p.y > ledge->transform().position().y;
+        },
+        60 * 3))
+        << "the hero arrives at the ledge";
+    Step(60);
+    EXPECT_GT(Hero()->transform().position().y, ledge->transform().position().y) << "and stands on it";
 }
