@@ -408,7 +408,9 @@ Routine STBossKratos::ITrailSpreadOut() {
 
 void STBossKratos::OnHit(const std::shared_ptr<DamageDealerInfo>& attackerInfor) {
     STObjectBoss::OnHit(attackerInfor);
-    if (isDead() || !isFirstPhase() || m_startSecondPhaseKey.empty())
+    // A blow that lands during the entrance halts nothing: stopping the boss's routines then would end the
+    // entrance before the boss is ready, and the fight would never start.
+    if (isDead() || !m_start || !isFirstPhase() || m_startSecondPhaseKey.empty())
         return;
     GameController::DoTrigger(m_startSecondPhaseKey, true, GameController::ObjectRef());
     Idle();

@@ -75,9 +75,10 @@ protected:
     }
 };
 
-// The Warrior's first blow in its first phase fires the level's rage key: the boss stops where it stands,
-// the rage cutscene plays, and its closing transition sends the boss into the sweep combo. The cutscene
-// plays once; a later first-phase blow still halts the boss, which runs again after its usual idle.
+// Once the fight has started, the Warrior's first blow in its first phase fires the level's rage key: the
+// boss stops where it stands, the rage cutscene plays, and its closing transition sends the boss into the
+// sweep combo. The cutscene plays once; a later first-phase blow still halts the boss, which runs again after
+// its usual idle.
 TEST_F(WarriorCutsceneScenarioTest, TheFirstBlowPlaysTheRageCutsceneWhoseEndSendsTheBossIntoACombo) {
     ASSERT_NO_FATAL_FAILURE(StartGame());
     MainModel::InitGameInfo(7, 0, PlayMode::Boss);
@@ -99,13 +100,19 @@ TEST_F(WarriorCutsceneScenarioTest, TheFirstBlowPlaysTheRageCutsceneWhoseEndSend
             frames);
     };
     STGameModel::immunity = true;
+    int appeared = 0;
+    Subscription announced = GameController::bossAppearEvent.Add([&] { ++appeared; });
     ASSERT_TRUE(RunUntil(
         [&] {
             InputController::rightAction.Raise();
-            return boss.bossStarted();
+            return appeared > 0;
         },
         60 * 12))
         << "the hero walks in and the boss makes its entrance";
+    // A blow during the entrance halts nothing, and the entrance still ends in the fight.
+    Strike(boss, 0.05f);
+    EXPECT_TRUE(keys.empty());
+    ASSERT_TRUE(RunUntil([&] { return boss.bossStarted(); }, 60 * 10)) << "the fight starts";
     ASSERT_TRUE(watch([&] { return Running(boss); }, 60 * 2));
 
     Strike(boss, 0.05f);
