@@ -45,12 +45,16 @@ struct Event {
     std::string text;
 };
 
-// The controls and how often and how long each is pressed: weight out of the sum, hold in frames.
+// The controls and how often and how long each is pressed: weight out of the sum, hold and the least gap
+// from one press to the next in frames.
 struct Control {
     const char* key;
     int weight;
     int minHold, maxHold;
+    int minGap = 0;
 };
+// The back key twice within three seconds at home quits the game, which would end the run early.
+constexpr int BACK_KEY_GAP = 4 * 60;
 constexpr std::array<Control, 11> CONTROLS = {{
     {"Right", 22, 5, 180},
     {"Left", 12, 5, 120},
@@ -61,7 +65,7 @@ constexpr std::array<Control, 11> CONTROLS = {{
     {"O", 4, 1, 6},
     {"P", 4, 1, 6},
     {"Down", 3, 1, 30},
-    {"Escape", 2, 1, 4},
+    {"Escape", 2, 1, 4, BACK_KEY_GAP},
     {"Enter", 2, 1, 4},
 }};
 constexpr int TOUCH_WEIGHT = 9;
@@ -111,6 +115,8 @@ std::string InputScript(std::uint64_t seed, int frames, int width, int height) {
     std::vector<Event> events;
     std::array<int, CONTROLS.size()> heldUntil{};
     heldUntil.fill(-1);
+    std::array<int, CONTROLS.size()> lastPress{};
+    lastPress.fill(-1);
     int touchUntil = -1;
     const int last = std::max(frames - 1, 0);
     // Bursts: a few presses close together, then a pause of up to a second.
@@ -121,11 +127,12 @@ std::string InputScript(std::uint64_t seed, int frames, int width, int height) {
             pick -= CONTROLS[i++].weight;
         if (i < CONTROLS.size()) {
             const Control& c = CONTROLS[i];
-            if (heldUntil[i] < frame) {
+            if (heldUntil[i] < frame && (lastPress[i] < 0 || frame - lastPress[i] >= c.minGap)) {
                 const int up = std::min(frame + dice.Between(c.minHold, c.maxHold), last);
                 events.push_back({frame, std::string(c.key) + " down"});
                 events.push_back({up, std::string(c.key) + " up"});
                 heldUntil[i] = up;
+                lastPress[i] = frame;
             }
         } else if (touchUntil < frame) {
             // A tap, or a drag over a few points.

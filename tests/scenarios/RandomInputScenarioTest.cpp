@@ -19,6 +19,7 @@
 #include <gtest/gtest.h>
 
 #include "RandomPlay.h"
+#include "level/BackKeyHandler.h"
 #include "platform/input/ScriptedInput.h"
 #include "support/TestPaths.h"
 
@@ -72,7 +73,8 @@ TEST_P(RandomInputScenarioTest, RandomInputRunsCleanToTheEnd) {
 
 INSTANTIATE_TEST_SUITE_P(ShippedLevels, RandomInputScenarioTest, testing::ValuesIn(Levels()), TestName);
 
-// The script presses every control and lets every key go, and a seed always writes the same script.
+// The script presses every control and lets every key go, never quits the game from home, and a seed always
+// writes the same script.
 TEST(RandomInputScriptTest, EveryControlIsPressedAndReleasedAndTheSeedReplays) {
     const int frames = FramesPerLevel();
     const std::string text = RandomPlay::InputScript(RandomPlay::SeedOf("1-0"), frames);
@@ -86,12 +88,20 @@ TEST(RandomInputScriptTest, EveryControlIsPressedAndReleasedAndTheSeedReplays) {
     EXPECT_LT(input.LastFrame(), frames);
     std::map<platform::Key, int> held; // presses minus releases
     bool touched = false;
+    int lastBack = -1;
     for (const auto& e : input.Events()) {
         if (e.kind == platform::ScriptedInput::Event::Kind::Touch) {
             touched = true;
             continue;
         }
         held[e.key] += e.down ? 1 : -1;
+        if (e.key == platform::Key::Escape && e.down) {
+            // Twice within the confirm time at home quits the game and would cut the run short.
+            if (lastBack >= 0) {
+                EXPECT_GT(e.frame - lastBack, BackKeyHandler::QUIT_CONFIRM_TIME * 60) << "frame " << e.frame;
+            }
+            lastBack = e.frame;
+        }
         EXPECT_GE(held[e.key], 0) << platform::KeyName(e.key) << " let go before it was pressed, frame "
                                   << e.frame;
         EXPECT_LE(held[e.key], 1) << platform::KeyName(e.key) << " pressed twice, frame " << e.frame;
