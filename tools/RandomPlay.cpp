@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cctype>
 #include <cstdlib>
 #include <fstream>
 #include <set>
@@ -74,6 +75,14 @@ constexpr int TOUCH_WEIGHT = 9;
 
 void PrintTo(const ShippedLevel& level, std::ostream* out) {
     *out << level.levelPath << " (--level " << level.option << ")";
+}
+
+std::string TestNameOf(const ShippedLevel& level) {
+    std::string name = "level_" + level.levelPath;
+    for (char& c : name)
+        if (!std::isalnum(static_cast<unsigned char>(c)))
+            c = '_';
+    return name;
 }
 
 std::vector<ShippedLevel> ShippedLevels(const fs::path& gameConfig) {

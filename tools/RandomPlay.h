@@ -23,6 +23,8 @@ struct ShippedLevel {
 };
 // Names the level in test listings.
 void PrintTo(const ShippedLevel& level, std::ostream* out);
+// "level_1_0", "level_boss_stick": the level's name as a test name takes it (letters, digits, underscores).
+std::string TestNameOf(const ShippedLevel& level);
 
 // Every level of every world in the configuration file by its place, then the boss levels that only the boss
 // collection opens, by name. Empty when the file does not read.

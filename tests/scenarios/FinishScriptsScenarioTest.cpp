@@ -4,7 +4,6 @@
 // failed.
 #include <unistd.h>
 
-#include <cctype>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -43,13 +42,8 @@ fs::path ScriptOf(const ShippedLevel& level) {
     return FinishDir() / ("level-" + level.levelPath + ".txt");
 }
 
-// A test name may hold letters, digits and underscores only.
 std::string TestName(const testing::TestParamInfo<ShippedLevel>& info) {
-    std::string name = "level_" + info.param.levelPath;
-    for (char& c : name)
-        if (!std::isalnum(static_cast<unsigned char>(c)))
-            c = '_';
-    return name;
+    return RandomPlay::TestNameOf(info.param);
 }
 
 } // namespace

@@ -7,7 +7,6 @@
 #include <unistd.h>
 
 #include <algorithm>
-#include <cctype>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
@@ -41,11 +40,7 @@ int FramesPerLevel() {
 }
 
 std::string TestName(const testing::TestParamInfo<RandomPlay::ShippedLevel>& info) {
-    std::string name = "level_" + info.param.levelPath;
-    for (char& c : name)
-        if (!std::isalnum(static_cast<unsigned char>(c)))
-            c = '_';
-    return name;
+    return RandomPlay::TestNameOf(info.param);
 }
 
 } // namespace
