@@ -19,6 +19,7 @@
 #include "platform/math/MathUtil.h"
 #include "platform/message/Message.h"
 #include "platform/physics/Physics2D.h"
+#include "platform/physics/SurfaceEffector2D.h"
 #include "platform/scene/Scene.h"
 #include "platform/storage/Storage.h"
 #include "platform/time/Time.h"
@@ -679,7 +680,7 @@ void STPlayerController::FixedUpdate(float) {
     float vy = body->velocity().y;
     if (const std::optional<float> run = RunVelocityX()) {
         const bool onWall = stats->isWall();
-        const float vx = *run;
+        const float vx = *run + (stats->isGround() ? GroundDriftX() : 0.f);
         if (!stats->isGround() && onWall && vy < 0) {
             // A stick above 1 brakes the slide hardest at first contact, fading out after stick - 1 s.
             vy = vy / std::max(m_wallStick - float(now - m_firstTimeWall), 1.f);
@@ -733,6 +734,18 @@ std::optional<float> STPlayerController::RunVelocityX() const {
     if (!stats || m_ignoreVelocity || m_stop() || (weapon && weapon->Straining()))
         return std::nullopt;
     return stats->isWall() ? 0.f : (m_baseVelocX + m_extendVelocityX) * m_velocityXMultiplier;
+}
+
+float STPlayerController::GroundDriftX() const {
+    // The hero has no friction and writes his own velocity, so a belt's surface speed would never reach
+    // him through the contact: he takes it on here, as the crates do through theirs.
+    const Collider2D* ground = m_groundHit.Get();
+    if (!ground || !ground->usedByEffector())
+        return 0;
+    const SurfaceEffector2D* belt = ground->GetComponent<SurfaceEffector2D>();
+    if (!belt || !belt->isActiveAndEnabled() || !belt->Affects(gameObject().layer()))
+        return 0;
+    return belt->speed * ground->transform().right().x;
 }
 
 void STPlayerController::Update(float dt) {
