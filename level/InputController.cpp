@@ -54,6 +54,10 @@ void InputController::Awake() {
 
 void InputController::OnEnable() {
     ClearMoveFlags();
+    // A move key held while the controls were off (a rewarded video, a door opening) walks on when they
+    // come back, as the player holding it expects; waiting for its next press would leave the hero standing.
+    m_leftEnter = Input::GetKey(Key::Left);
+    m_rightEnter = Input::GetKey(Key::Right);
     if (platform::GameObject* fight = m_buttonFight.Get())
         fight->SetActive(true);
 }
