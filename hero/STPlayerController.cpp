@@ -751,7 +751,22 @@ float STPlayerController::GroundDriftX() const {
 void STPlayerController::Update(float dt) {
     // Between this frame's physics step and the next: the edge the next step would run into is met here,
     // whether or not a fixed step falls in the frame.
+    StayOnMovingGround();
     StepUpLowEdge(dt);
+}
+
+void STPlayerController::StayOnMovingGround() {
+    // A platform rising under the hero pushes him up at its own speed through the contact; when it stops he
+    // would keep that speed and be thrown off its top, the faster it went the higher. Standing on a moving
+    // platform (not jumping, not bounced) he keeps no upward speed of his own: its motion carries him.
+    Rigidbody2D* body = m_physicBody.Get();
+    const STPlayerStats* stats = m_stats.Get();
+    if (!body || !stats || !stats->isGround() || m_groundJumped || m_ignoreVelocity || m_stop())
+        return;
+    const Collider2D* ground = m_groundHit.Get();
+    const Rigidbody2D* carrier = ground ? ground->attachedRigidbody() : nullptr;
+    if (carrier && carrier->isKinematic() && body->velocity().y > 0)
+        body->SetVelocityY(0);
 }
 
 void STPlayerController::StepUpLowEdge(float dt) {

@@ -162,6 +162,7 @@ private:
     // The run velocity the motor writes this step, or none while something else moves the body.
     std::optional<float> RunVelocityX() const;
     void StepUpLowEdge(float dt);
+    void StayOnMovingGround();
     // Metres per second along x that the ground under the feet carries its load (a running belt).
     float GroundDriftX() const;
     void StopRoutine(platform::RoutineHandle& handle);

@@ -1,5 +1,6 @@
 // The hero carried by what he stands on in the third world: the running belt of 3-5 takes him along at its
-// speed, standing or walking.
+// speed, standing or walking, and the elevator of 3-2 carries a standing hero up at five units a second and
+// does not throw him off when it stops.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -7,6 +8,7 @@
 
 #include "level/InputController.h"
 #include "level_objects/ObjectConveyor.h"
+#include "level_objects/STMovingPlatform.h"
 #include "platform/physics/Rigidbody2D.h"
 #include "support/SkyRuinsFixture.h"
 
@@ -47,4 +49,33 @@ TEST_F(HeroRidesScenarioTest, TheBeltCarriesAStandingOrWalkingHeroAtItsSpeed) {
         const float expected = (speed + c.direction * run) * FRAMES / 60.f;
         EXPECT_NEAR(HeroPos().x - from, expected, 0.1f);
     }
+}
+
+// The elevator rises while he stands on its plate and stops at its top node.
+TEST_F(HeroRidesScenarioTest, AStandingHeroRidesAFastElevatorUpAndStaysOnItWhenItStops) {
+    ASSERT_NO_FATAL_FAILURE(Open(2));
+    GameObject* lift = Level()->Find("arrow-elevator");
+    ASSERT_NE(lift, nullptr);
+    auto* mover = lift->GetComponent<STMovingPlatform>();
+    ASSERT_NE(mover, nullptr);
+    mover->speed = 50; // five units a second
+    mover->RestartMove();
+    StandOn(lift);
+    Step(10, 1.f / 60);
+    auto relative = [&] {
+        const Vec3 p = lift->transform().position();
+        return HeroPos() - Vec2(p.x, p.y);
+    };
+    const Vec2 start = relative();
+    const float from = lift->transform().position().y;
+    float slide = 0, bob = 0;
+    for (int i = 0; i < 60 * 4; ++i) {
+        Step(1, 1.f / 60);
+        const Vec2 r = relative() - start;
+        slide = std::max(slide, std::abs(r.x));
+        bob = std::max(bob, std::abs(r.y));
+    }
+    EXPECT_GT(lift->transform().position().y - from, 2) << "it rose to its top node";
+    EXPECT_LT(slide, 0.05f) << "no sliding along it";
+    EXPECT_LT(bob, 0.05f) << "no hop on it, under way or when it stops";
 }
