@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "core/GameExtension.h"
+#include "core/MainModel.h"
 #include "core/SoundManager.h"
 #include "enemies/EnemySpawn.h"
 #include "hero/STGameController.h"
@@ -327,8 +328,10 @@ Routine STBossKratos::EvaluatePlayerOnAir() {
 
 void STBossKratos::OnCutScene(bool, float, bool finish) {
     // The end of any cutscene, whatever the boss's hit points.
-    if (finish && !isDead())
+    if (finish && !isDead()) {
+        ++m_cutsceneResumes;
         NextSecondPhaseCombo(true);
+    }
 }
 
 // ---- Attacks
@@ -405,10 +408,26 @@ Routine STBossKratos::ITrailSpreadOut() {
 
 void STBossKratos::OnHit(const std::shared_ptr<DamageDealerInfo>& attackerInfor) {
     STObjectBoss::OnHit(attackerInfor);
-    if (isDead() || !isFirstPhase() || m_startSecondPhaseKey.empty())
+    // A blow that lands during the entrance halts nothing: stopping the boss's routines then would end the
+    // entrance before the boss is ready, and the fight would never start.
+    if (isDead() || !m_start || !isFirstPhase() || m_startSecondPhaseKey.empty())
         return;
     GameController::DoTrigger(m_startSecondPhaseKey, true, GameController::ObjectRef());
     Idle();
+    StartCoroutine(IResumeAfterInterrupt());
+}
+
+// A cutscene the key starts resumes the boss when it ends. The level's cutscene plays once, so a later
+// interrupting hit would leave the boss standing with its detection zone off for the rest of the fight:
+// when no cutscene has ended by the close of the usual idle (and none is still playing), it runs again.
+Routine STBossKratos::IResumeAfterInterrupt() {
+    const int resumes = m_cutsceneResumes;
+    const float idle = m_idleBetweenAttackTime;
+    co_await Seconds(idle);
+    while (MainModel::inCutscene)
+        co_await NextFrame();
+    if (!isDead() && m_cutsceneResumes == resumes && m_currentState == BodyState::Idle)
+        MoveToPlayer();
 }
 
 void STBossKratos::Idle() {

@@ -84,7 +84,8 @@ private:
     std::vector<platform::Ref<platform::GameObject>> m_trails;
     bool m_detectingPlayerOnAir = false;
     float m_baseGravityScale = 1;
-    bool m_freezing = false; // the death freeze holds the game still
+    bool m_freezing = false;   // the death freeze holds the game still
+    int m_cutsceneResumes = 0; // cutscene endings that sent the boss into a combo
 
     void MoveToPlayer();
     void UpdateDirection(int d);
@@ -114,6 +115,7 @@ private:
     platform::Routine EvaluatePlayerOnAir();
     platform::Routine ITrailSpreadOut();
     platform::Routine IDelayCutsceneEnd();
+    platform::Routine IResumeAfterInterrupt();
 };
 
 EMBER_ENUM_NAMES(STBossKratos::BodyState, {"Idle", 0}, {"Move", 1}, {"Attack", 2})

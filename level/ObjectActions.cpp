@@ -33,6 +33,8 @@ void ObjectActions::VisitFields(FieldVisitor& v) {
 
 void ObjectActions::Reflect(TypeBuilder<ObjectActions>& t) {
     t.Method("OnFinish", &ObjectActions::OnFinish);
+    // A timeline may close its own cutscene with the finishing transition before its last signal.
+    t.Method("OnBeginFinish", &ObjectActions::OnBeginFinish);
 }
 
 void ObjectActions::Awake() {

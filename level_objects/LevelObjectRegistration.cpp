@@ -1,6 +1,7 @@
 #include "level_objects/LevelObjectRegistration.h"
 #include "level/LevelPlayHooks.h"
 #include "level_objects/HazardState.h"
+#include "level_objects/PlatformState.h"
 #include "level_objects/ItemDropper.h"
 #include "level_objects/LevelAreasView.h"
 #include "level_objects/MovingPlatform.h"
@@ -53,6 +54,7 @@
 #include "level_objects/ObjectSingleCoinPhysics.h"
 #include "level_objects/ObjectSingleHeartPhysics.h"
 #include "level_objects/ObjectSpawner.h"
+#include "level_objects/ObjectSporeLauncher.h"
 #include "level_objects/ObjectSprings.h"
 #include "level_objects/ObjectSuperSpin.h"
 #include "level_objects/ObjectSwitch.h"
@@ -131,6 +133,7 @@ void RegisterLevelObjectComponents() {
     // Projectiles, rocks, thunder and breakables.
     ComponentRegistry::Add<ObjectBulletCircular>("ObjectBulletCircular");
     ComponentRegistry::Add<ObjectBulletMushroom>("ObjectBulletMushroom");
+    ComponentRegistry::Add<ObjectSporeLauncher>("ObjectSporeLauncher");
     ComponentRegistry::Add<ObjectCanonBallRotate>("ObjectCanonBallRotate");
     ComponentRegistry::Add<ObjectRock>("ObjectRock");
     ComponentRegistry::Add<STObjectThunder>("STObjectThunder");
@@ -239,5 +242,6 @@ void RegisterLevelObjectComponents() {
     ComponentRegistry::Add<ObjectNPCUpgrade, ObjectNPC>("ObjectNPCUpgrade");
 
     HazardState::Install();
+    PlatformState::Install();
     LevelObjectHooks::resetFollowables = [] { ObjectFollowable::ResetCount(); };
 }

@@ -93,8 +93,13 @@ void ObjectBulletMushroom::Init(Transform& shotPoint, Transform& parent) {
 void ObjectBulletMushroom::OnTriggerEnter2D(Collider2D& other) {
     if (!m_start)
         return;
+    // The spore bursts on the hero or on anything solid. Zones, coins and the hero's own pickup areas are
+    // triggers it flies through, still armed: the hero's magnet circle would otherwise burst it metres away.
+    const bool hero = LevelObjects::IsPlayer(other);
+    if (!hero && other.isTrigger())
+        return;
     m_start = false;
-    if (LevelObjects::IsPlayer(other))
+    if (hero)
         GameController::UpdateHealth(-1);
     if (GameObject* icon = m_bulletIcon.Get())
         icon->SetActive(false);

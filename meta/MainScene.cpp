@@ -372,8 +372,12 @@ void MainScene::OnWorldChange(bool init) {
     ConfigLoader* config = ConfigLoader::Instance();
     if (!config || config->worlds().empty())
         return;
-    if (Image* bg = m_background.Get(); bg && !config->worlds().front().background.empty())
-        bg->sprite = config->worlds().front().background;
+    // The frontier world's own backdrop; a world without one shows the first world's.
+    const WorldLevelConfig* world = config->currentWorld();
+    const AssetRef& picture =
+        world && !world->background.empty() ? world->background : config->worlds().front().background;
+    if (Image* bg = m_background.Get(); bg && !picture.empty())
+        bg->sprite = picture;
 }
 
 void MainScene::OnHandActivate(PopupType type, bool toActive) {

@@ -73,7 +73,8 @@ void NullRenderer::BackendSetClip(const Rect* clip) {
 void NullRenderer::BackendText(std::string_view text, Vec2 anchor, int pixelSize, float scale, Color color,
                                TextAlign align, int wrapPixels, BlendMode blend) {
     m_lastBlend = blend;
-    m_texts.push_back({std::string(text), anchor, static_cast<float>(pixelSize) * scale, color, align});
+    m_texts.push_back(
+        {std::string(text), anchor, static_cast<float>(pixelSize) * scale, color, align, wrapPixels});
 }
 
 Vec2 NullRenderer::BackendMeasureText(std::string_view text, int pixelSize, int wrapPixels) {

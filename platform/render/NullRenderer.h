@@ -15,6 +15,7 @@ public:
         float pixelSize = 0;
         Color color;
         TextAlign align = TextAlign::Left;
+        int wrapPixels = 0; // the width lines break at; 0 for none
     };
 
     explicit NullRenderer(PixelSize screen = {1280, 720}) : Renderer(screen) {}

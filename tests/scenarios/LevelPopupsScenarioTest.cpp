@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>
+#include <set>
 #include <tuple>
 #include <unistd.h>
 
@@ -30,7 +31,9 @@
 #include "meta/PopupCheckpoint.h"
 #include "meta/PopupLevelComplete.h"
 #include "meta/PopupManager.h"
+#include "meta/PopupSpin.h"
 #include "meta/PopupWin.h"
+#include "platform/app/Engine.h"
 #include "platform/app/EngineRegistration.h"
 #include "platform/asset/Assets.h"
 #include "platform/asset/TemplateAssets.h"
@@ -39,6 +42,7 @@
 #include "platform/math/MathUtil.h"
 #include "platform/physics/Rigidbody2D.h"
 #include "platform/random/Random.h"
+#include "platform/render/NullRenderer.h"
 #include "platform/sdk/Sdk.h"
 #include "platform/storage/SqliteKvStore.h"
 #include "platform/storage/Storage.h"
@@ -205,6 +209,37 @@ TEST_F(LevelPopupsScenarioTest, AWinShowsItsStarsAndPaysOnceThenTheNextLevelFoll
         EXPECT_EQ(MainModel::totalStar, stars + 2);
         EXPECT_EQ(MainModel::gameInfo->level, c.level + 1) << "the next level is on its way";
     }
+}
+
+// Every slot label of the lucky wheel stands on one line whatever the slot's angle: a label turned across
+// the wheel does not break into two at its box's narrow side.
+TEST_F(LevelPopupsScenarioTest, TheLuckyWheelsLabelsStandOnOneLineAtEveryAngle) {
+    SetFrontier(0, 3);
+    ASSERT_NO_FATAL_FAILURE(Play(0, 3));
+    GameController::CompleteLevel();
+    auto* popup = WaitFor<PopupWin>(PopupType::Win);
+    ASSERT_NE(popup, nullptr);
+    auto* wheel = popup->gameObject().GetComponentInChildren<PopupSpin>();
+    ASSERT_TRUE(wheel && wheel->config());
+    std::set<std::string> labels;
+    for (const LuckySpinConfig::Info& info : wheel->config()->luckySpinInfos)
+        labels.insert(std::to_string(info.quantity));
+    ASSERT_TRUE(labels.count("500") && labels.count("200")) << "the wide labels are on the wheel";
+
+    NullRenderer screen;
+    screen.BeginFrame(Color{0, 0, 0, 1});
+    Engine::Tick(1.f / 60, &screen);
+    int seen = 0;
+    for (const NullRenderer::DrawnText& t : screen.Texts()) {
+        if (!labels.count(t.text))
+            continue;
+        ++seen;
+        const Vec2 open = screen.MeasureText(DrawSpace::Screen, t.text, t.pixelSize);
+        const Vec2 drawn = screen.MeasureText(DrawSpace::Screen, t.text, t.pixelSize, float(t.wrapPixels));
+        EXPECT_FLOAT_EQ(drawn.y, open.y) << "\"" << t.text << "\" breaks at " << t.wrapPixels << " pixels";
+    }
+    screen.EndFrame();
+    EXPECT_GE(seen, int(wheel->config()->luckySpinInfos.size())) << "every slot's label is drawn";
 }
 
 // Doubling the coins pays the plain level coins once more, at once on the first running levels and after

@@ -135,6 +135,45 @@ TEST(RunnerScenarioTest, LevelOptionStartsTheNamedLevelWithTheHero) {
     EXPECT_EQ(summary["hero"]["hp"], 200);
 }
 
+// The state summary and every trace line list the level's platforms: where each stands and what its kind
+// keeps; the first Sky Ruins level's ferry runs its path from the start while the clouds wait untouched.
+TEST(RunnerScenarioTest, TheStateSummaryAndTheTraceListThePlatformsAsTheyMove) {
+    fs::path dir = TempDir("platforms");
+    fs::path state = dir / "state.json", trace = dir / "trace.jsonl";
+    ASSERT_EQ(RunGame("--headless --frames 200 --level 2/0 --state-out " + state.string() + " --trace " +
+                      trace.string() + " --data-dir " + (dir / "data").string()),
+              0);
+    auto rowOf = [](const nlohmann::json& platforms, const std::string& name) {
+        for (const nlohmann::json& row : platforms)
+            if (row.value("name", "") == name)
+                return row;
+        return nlohmann::json();
+    };
+    auto summary = nlohmann::json::parse(ReadAll(state));
+    ASSERT_TRUE(summary["platforms"].is_array()) << summary.dump();
+    const nlohmann::json ferry = rowOf(summary["platforms"], "ferry");
+    EXPECT_EQ(ferry.value("kind", ""), "path") << ferry.dump();
+    EXPECT_TRUE(ferry.value("moving", false));
+    EXPECT_TRUE(ferry.contains("y") && ferry.contains("node"));
+    const nlohmann::json cloud = rowOf(summary["platforms"], "cloud-1");
+    EXPECT_EQ(cloud.value("kind", ""), "collapsing") << cloud.dump();
+    EXPECT_EQ(cloud.value("state", ""), "idle");
+    EXPECT_TRUE(cloud.value("solid", false));
+
+    std::vector<float> ferryX;
+    std::istringstream lines(ReadAll(trace));
+    for (std::string line; std::getline(lines, line);) {
+        auto frame = nlohmann::json::parse(line, nullptr, false);
+        ASSERT_TRUE(frame.contains("platforms")) << line.substr(0, 200);
+        const nlohmann::json row = rowOf(frame["platforms"], "ferry");
+        if (row.is_object())
+            ferryX.push_back(row.value("x", 0.f));
+    }
+    ASSERT_GE(ferryX.size(), 100u);
+    EXPECT_GT(ferryX.back(), ferryX.front() + 1) << "the ferry's trace follows it along its path";
+    EXPECT_FLOAT_EQ(ferryX.back(), ferry.value("x", 0.f)) << "the summary is the last frame's";
+}
+
 TEST(RunnerScenarioTest, TheFightKeySwingsTheEquippedWeaponOnThePracticeLevel) {
     fs::path dir = TempDir("practice");
     fs::path state = dir / "state.json";

@@ -937,13 +937,14 @@ def screens():
         s = Svg(1920, 1080)
         s.rect(0, 0, 1920, 1080, s.lin([(0, top), (0.7, low), (1, low)]))
         s.ellipse(1500, 220, 260, 260, s.rad([(0, "#fff6d8", 0.8), (1, "#fff6d8", 0)], 0.5, 0.5, 0.5))
-        for layer, (c, base, amp) in enumerate(((mix(farc, hz, 0.4), 700, 90), (farc, 800, 70), (nearc, 900, 50))):
-            pts = [(x2, base - amp * math.sin(x2 / (260 - layer * 50) + layer) - rnd.uniform(0, 20)) for x2 in range(0, 1921, 60)]
-            s.path(smooth(pts, False) + " L1920,1080 L0,1080 Z", s.lin([(0, shade(c, 0.15)), (1, shade(c, -0.3))]), shade(c, -0.4), 3)
+        home_hills(s, theme, rnd)
         for k in range(9):
             tree(s, theme if theme != "underground" else "forest", 100 + k * 220 + rnd.uniform(-40, 40), 960, rnd.uniform(260, 380), rnd)
         s.rect(0, 940, 1920, 140, s.lin([(0, "#4a9a36"), (1, "#2a5a20")]))
         s.save("ui/home/" + name)
+    # The home views of the later worlds, each drawn from its own seed so the pictures above stay as they are.
+    home_bg_sky_ruins(Svg(1920, 1080), random.Random("home-bg-sky"))
+    home_bg_frost_peaks(Svg(1920, 1080), random.Random("home-bg-frost"))
     # The cover overlay: a vignette disc the transition scales over the screen.
     s = Svg(512, 512)
     s.ellipse(256, 256, 254, 254, s.rad([(0, "#2a1a38"), (0.8, "#140c1e"), (1, "#0a0610")], 0.5, 0.5, 0.5))
@@ -1545,8 +1546,73 @@ def main():
     weapon_shots()
     objects()
     template_parts()
+    spore_launcher()
     print("%d pictures under %s" % (len(written), os.path.normpath(ROOT)))
 
+
+def home_hills(s, theme, rnd, bases=(700, 800, 900)):
+    """The three rolling hill bands of a home backdrop, far to near."""
+    top, low, farc, nearc, accent, hz = THEMES[theme]
+    for layer, (c, base, amp) in enumerate(((mix(farc, hz, 0.4), bases[0], 90), (farc, bases[1], 70), (nearc, bases[2], 50))):
+        pts = [(x2, base - amp * math.sin(x2 / (260 - layer * 50) + layer) - rnd.uniform(0, 20)) for x2 in range(0, 1921, 60)]
+        s.path(smooth(pts, False) + " L1920,1080 L0,1080 Z", s.lin([(0, shade(c, 0.15)), (1, shade(c, -0.3))]), shade(c, -0.4), 3)
+
+
+def home_bg_sky_ruins(s, rnd):
+    """Sky Ruins: a bright sky over broken columns on floating islands, clouds drifting between them."""
+    top, low, farc, nearc, accent, hz = THEMES["summer"]
+    s.rect(0, 0, 1920, 1080, s.lin([(0, top), (0.7, low), (1, low)]))
+    s.ellipse(1500, 220, 260, 260, s.rad([(0, "#fff6d8", 0.8), (1, "#fff6d8", 0)], 0.5, 0.5, 0.5))
+    for k in range(7):
+        cx, cy = 120 + k * 290 + rnd.uniform(-40, 40), rnd.uniform(120, 420)
+        for j in range(4):
+            s.ellipse(cx + j * 55 - 80, cy - (30 if j in (1, 2) else 0), 80, 50, "#ffffff", op=0.75)
+    for k in range(4):
+        cx, cy, w = 260 + k * 460 + rnd.uniform(-50, 50), rnd.uniform(560, 720), rnd.uniform(220, 320)
+        rock = [(cx - w / 2, cy), (cx + w / 2, cy), (cx + w * 0.3, cy + 60), (cx + w * 0.05, cy + 150), (cx - w * 0.25, cy + 70)]
+        s.path(poly(rock), s.lin([(0, "#a08a70"), (1, "#5e4a3a")]), "#4a3a2e", 4)
+        s.rect(cx - w / 2, cy - 18, w, 22, s.lin([(0, "#7fd070"), (1, "#3f8f3c")]), rx=10, stroke="#2f6a2c", sw=3)
+        for c in range(int(rnd.uniform(1, 3.99))):
+            px, ph = cx - w * 0.35 + c * w * 0.33, rnd.uniform(90, 200)
+            s.rect(px, cy - 18 - ph, 34, ph, s.lin([(0, "#f2ead8"), (1, "#bdb096")], 0, 0, 1, 0), stroke="#8a7e68", sw=3)
+            s.rect(px - 8, cy - 30 - ph, 50, 16, "#e6dcc4", rx=4, stroke="#8a7e68", sw=3)
+    s.rect(0, 940, 1920, 140, s.lin([(0, "#c8b48e"), (1, "#8a7456")]))
+    for k in range(12):
+        x = k * 170 + rnd.uniform(0, 60)
+        s.rect(x, 930, rnd.uniform(60, 120), 24, "#e6dcc4", rx=6, stroke="#8a7e68", sw=3)
+    s.save("ui/home/home-bg-sky")
+
+
+def home_bg_frost_peaks(s, rnd):
+    """Frost Peaks: snowy peaks under a pale sky, fir trees and a snowfield in front."""
+    top, low, farc, nearc, accent, hz = THEMES["winter"]
+    s.rect(0, 0, 1920, 1080, s.lin([(0, top), (0.7, low), (1, low)]))
+    s.ellipse(1500, 220, 260, 260, s.rad([(0, "#fff6d8", 0.8), (1, "#fff6d8", 0)], 0.5, 0.5, 0.5))
+    for k in range(6):
+        px, w, h = k * 360 + rnd.uniform(-60, 60), rnd.uniform(420, 560), rnd.uniform(380, 520)
+        base = 820
+        s.path(poly([(px - w / 2, base), (px, base - h), (px + w / 2, base)]), s.lin([(0, "#9fb8d4"), (1, "#5f7f9a")]), "#4a6680", 3)
+        s.path(poly([(px - w * 0.16, base - h * 0.68), (px, base - h), (px + w * 0.16, base - h * 0.68), (px + w * 0.05, base - h * 0.6),
+                     (px - w * 0.06, base - h * 0.66)]), "#ffffff", "#c8d8ea", 2)
+    home_hills(s, "winter", rnd, (760, 850, 930))
+    for k in range(9):
+        tree(s, "winter", 100 + k * 220 + rnd.uniform(-40, 40), 960, rnd.uniform(240, 340), rnd)
+    s.rect(0, 940, 1920, 140, s.lin([(0, "#f4f8fc"), (1, "#c4d4e6")]))
+    for _ in range(90):
+        s.ellipse(rnd.uniform(0, 1920), rnd.uniform(0, 900), 4, 4, "#ffffff", op=0.8)
+    s.save("ui/home/home-bg-frost")
+
+
+def spore_launcher():
+    """The spore mushroom: a spotted violet cap on a pale stalk, its mouth under the cap's rim."""
+    s = Svg(120, 120)
+    s.path("M46,112 C44,92 46,74 50,62 L70,62 C74,74 76,92 74,112 Z", s.lin([(0, "#f4ead8"), (1, "#c8b89a")], 0, 0, 1, 0), "#8a7a60", 3)
+    s.ellipse(60, 113, 26, 5, "#5a4a3a", op=0.35)
+    s.path("M8,66 C8,26 34,8 60,8 C86,8 112,26 112,66 C96,72 24,72 8,66 Z", s.rad([(0, "#e6a0cc"), (1, "#8a4a7c")]), "#5e2f58", 4)
+    for cx, cy, r in ((36, 34, 9), (62, 22, 7), (86, 36, 10), (56, 50, 6), (96, 56, 5), (22, 54, 5)):
+        s.ellipse(cx, cy, r, r * 0.85, s.rad([(0, "#fff1f4"), (1, "#d8c8d8")]), "#a07898", 2)
+    s.ellipse(60, 70, 12, 5, "#3a1a34", op=0.8)
+    s.save("objects/spore/spore-launcher")
 
 if __name__ == "__main__":
     sys.exit(main())
