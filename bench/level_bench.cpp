@@ -115,6 +115,9 @@ void LevelFrame(benchmark::State& state, bool rasterise) {
         return;
     }
     game.renderer->SetRasterising(rasterise);
+    // The first drawn frame rasterises the pictures the headless boot only laid out; a window draws from
+    // its first frame and pays that while loading, so it stays out of the measured frames.
+    game.Frame();
     for (auto _ : state)
         game.Frame();
     state.counters["objects"] = double(Scene::Get().ObjectCount());

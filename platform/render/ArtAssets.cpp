@@ -80,12 +80,14 @@ PixelSize ArtAssets::SvgSize(const std::string& path) {
     if (open == std::string::npos)
         return {};
     const std::string tag = head.substr(open, head.find('>', open) - open);
-    auto number = [&tag](const char* name) {
-        const std::regex re(std::string("\\s") + name + "\\s*=\\s*\"\\s*([0-9.]+)");
+    // Built once: compiling a pattern costs more than reading the file's head.
+    static const std::regex width(R"re(\swidth\s*=\s*"\s*([0-9.]+))re");
+    static const std::regex height(R"re(\sheight\s*=\s*"\s*([0-9.]+))re");
+    auto number = [&tag](const std::regex& re) {
         std::smatch m;
         return std::regex_search(tag, m, re) ? std::atof(m[1].str().c_str()) : 0.0;
     };
-    return {int(std::lround(number("width"))), int(std::lround(number("height")))};
+    return {int(std::lround(number(width))), int(std::lround(number(height)))};
 }
 
 const std::string& ArtAssets::PathOf(std::string_view address) {

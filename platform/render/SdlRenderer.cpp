@@ -79,7 +79,13 @@ Uint8 ToByte(float v) {
     return static_cast<Uint8>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f));
 }
 
-struct ScreenQuad;
+// One screen-aligned rectangle of a mesh: its pixels, its texture part (texels, negative sizes flip) and
+// its single colour.
+struct ScreenQuad {
+    SDL_FRect dst;
+    float u0, v0, u1, v1; // texture coordinates at the rectangle's left/top and right/bottom edges
+    ScreenVertex colour;
+};
 
 int ToTtfAlign(TextAlign align) {
     switch (align) {
@@ -104,6 +110,10 @@ struct SdlRenderer::Impl {
         bool opaque = false;
         // The picture's raster, kept on the software path to resample it to the sizes it is drawn at.
         SDL_Surface* pixels = nullptr;
+        // A picture asked for while nothing is rasterised: made from this file at this width when first
+        // drawn (or measured).
+        std::string picturePath;
+        int pendingWidth = 0;
     };
     struct Resampled {
         SDL_Texture* texture = nullptr;
@@ -138,6 +148,9 @@ struct SdlRenderer::Impl {
     bool splitBlendedTriangles = false;
     // The software renderer rasterises triangles pixel by pixel; screen-aligned quads go as blits and fills.
     bool softwarePath = false;
+
+    // The quads of the mesh being drawn, kept between calls so drawing does not allocate once warm.
+    std::vector<ScreenQuad> quads;
 
     bool DrawQuadsAsRects(const std::vector<ScreenVertex>& vertices, const std::vector<int>& indices,
                           TextureId pictureId, const Texture* texture, BlendMode blend);
@@ -247,11 +260,17 @@ struct SdlRenderer::Impl {
         }
     }
 
-    TextureId Add(SDL_Texture* texture, std::string path) {
+    static void Take(Texture& t, SDL_Texture* texture) {
         SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
         SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
-        Texture t{texture, 0, 0, std::move(path)};
+        t.texture = texture;
         SDL_QueryTexture(texture, nullptr, nullptr, &t.width, &t.height);
+    }
+
+    TextureId Add(SDL_Texture* texture, std::string path) {
+        Texture t;
+        t.path = std::move(path);
+        Take(t, texture);
         TextureId id = nextTexture++;
         if (!t.path.empty())
             byPath[t.path] = id;
@@ -259,8 +278,52 @@ struct SdlRenderer::Impl {
         return id;
     }
 
+    // Rasterises the picture `path` at `width` pixels into `t`; false (logged) when it cannot be.
+    bool RasterPicture(const std::string& path, int width, Texture& t) {
+        SDL_Surface* raster = nullptr;
+        if (width > 0) {
+            if (SDL_RWops* file = SDL_RWFromFile(path.c_str(), "rb")) {
+                raster = IMG_LoadSizedSVG_RW(file, width, 0);
+                SDL_RWclose(file);
+            }
+        }
+        if (raster && softwarePath && raster->format->format != SDL_PIXELFORMAT_ARGB8888) {
+            // The software blitter's fast paths need the target's own pixel format.
+            SDL_Surface* converted = SDL_ConvertSurfaceFormat(raster, SDL_PIXELFORMAT_ARGB8888, 0);
+            if (converted) {
+                SDL_FreeSurface(raster);
+                raster = converted;
+            }
+        }
+        SDL_Texture* texture = raster ? SDL_CreateTextureFromSurface(renderer, raster) : nullptr;
+        const bool opaque = raster && IsOpaque(raster);
+        if (raster && (!texture || !softwarePath)) {
+            SDL_FreeSurface(raster);
+            raster = nullptr;
+        }
+        if (!texture) {
+            Log::Warn("render", "picture {0} not rasterised at {1} pixels wide: {2}", path, width,
+                      width > 0 ? IMG_GetError() : "no width");
+            return false;
+        }
+        Take(t, texture);
+        t.opaque = opaque;
+        t.pixels = raster;
+        return true;
+    }
+
+    // Makes a picture put off while nothing was rasterised; false when it has no pixels to draw.
+    bool EnsureRaster(Texture& t) {
+        if (t.texture || t.pendingWidth <= 0)
+            return t.texture != nullptr;
+        const int width = t.pendingWidth;
+        t.pendingWidth = 0;
+        return RasterPicture(t.picturePath, width, t);
+    }
+
     static void Free(Texture& t) {
-        SDL_DestroyTexture(t.texture);
+        if (t.texture)
+            SDL_DestroyTexture(t.texture);
         if (t.pixels)
             SDL_FreeSurface(t.pixels);
     }
@@ -531,36 +594,22 @@ TextureId SdlRenderer::LoadPicture(const std::string& path, int width) {
         it->second.lastFrame = m_impl->frame;
         return it->second.id;
     }
-    SDL_Surface* raster = nullptr;
-    if (width > 0) {
-        if (SDL_RWops* file = SDL_RWFromFile(path.c_str(), "rb")) {
-            raster = IMG_LoadSizedSVG_RW(file, width, 0);
-            SDL_RWclose(file);
-        }
+    // Headless frames nobody captures only lay out: the raster is made when a captured frame draws it.
+    if (!m_impl->rasterising && width > 0 && Readable(path)) {
+        Impl::Texture pending;
+        pending.picturePath = path;
+        pending.pendingWidth = width;
+        const TextureId id = m_impl->nextTexture++;
+        m_impl->textures[id] = std::move(pending);
+        m_impl->pictures.emplace(std::move(key), Impl::PictureRaster{id, m_impl->frame});
+        return id;
     }
-    if (raster && m_impl->softwarePath && raster->format->format != SDL_PIXELFORMAT_ARGB8888) {
-        // The software blitter's fast paths need the target's own pixel format.
-        SDL_Surface* converted = SDL_ConvertSurfaceFormat(raster, SDL_PIXELFORMAT_ARGB8888, 0);
-        if (converted) {
-            SDL_FreeSurface(raster);
-            raster = converted;
-        }
-    }
-    SDL_Texture* texture = raster ? SDL_CreateTextureFromSurface(m_impl->renderer, raster) : nullptr;
-    const bool opaque = raster && IsOpaque(raster);
-    if (raster && (!texture || !m_impl->softwarePath)) {
-        SDL_FreeSurface(raster);
-        raster = nullptr;
-    }
-    if (!texture) {
-        Log::Warn("render", "picture {0} not rasterised at {1} pixels wide: {2}", path, width,
-                  width > 0 ? IMG_GetError() : "no width");
+    Impl::Texture t;
+    if (!m_impl->RasterPicture(path, width, t))
         return 0;
-    }
     // Kept out of byPath: one file has a raster per width.
-    TextureId id = m_impl->Add(texture, {});
-    m_impl->textures[id].opaque = opaque;
-    m_impl->textures[id].pixels = raster;
+    const TextureId id = m_impl->nextTexture++;
+    m_impl->textures[id] = std::move(t);
     m_impl->pictures.emplace(std::move(key), Impl::PictureRaster{id, m_impl->frame});
     return id;
 }
@@ -571,6 +620,8 @@ int SdlRenderer::CachedPictureCount() const {
 
 PixelSize SdlRenderer::TextureSize(TextureId texture) const {
     auto it = m_impl->textures.find(texture);
+    if (it != m_impl->textures.end())
+        m_impl->EnsureRaster(it->second);
     return it == m_impl->textures.end() ? PixelSize{} : PixelSize{it->second.width, it->second.height};
 }
 
@@ -589,14 +640,6 @@ void SdlRenderer::DestroyTexture(TextureId texture) {
 // --- Backend -------------------------------------------------------------------------------------------
 
 namespace {
-// One screen-aligned rectangle of a mesh: its pixels, its texture part (texels, negative sizes flip) and
-// its single colour.
-struct ScreenQuad {
-    SDL_FRect dst;
-    float u0, v0, u1, v1; // texture coordinates at the rectangle's left/top and right/bottom edges
-    ScreenVertex colour;
-};
-
 // Reads the six indices at `at` as two triangles over four corners of one screen-aligned rectangle with one
 // colour and texture coordinates that follow the axes. False for anything else (rotated, skewed, shaded).
 bool ReadQuad(const std::vector<ScreenVertex>& v, const int* idx, ScreenQuad& q) {
@@ -704,10 +747,10 @@ bool SdlRenderer::Impl::DrawQuadsAsRects(const std::vector<ScreenVertex>& vertic
     SDL_Texture* texture = picture ? picture->texture : nullptr;
     const int textureWidth = picture ? picture->width : 0, textureHeight = picture ? picture->height : 0;
     const size_t count = indices.size();
-    if (count == 0 || count % 6 != 0 || count > 6 * 64)
+    if (count == 0 || count % 6 != 0)
         return false;
-    ScreenQuad quads[64];
     const size_t n = count / 6;
+    quads.resize(n);
     int screenWidth = 0, screenHeight = 0;
     SDL_GetRendererOutputSize(renderer, &screenWidth, &screenHeight);
     for (size_t i = 0; i < n; ++i) {
@@ -817,13 +860,21 @@ void SdlRenderer::BackendTriangles(const std::vector<ScreenVertex>& vertices, co
                       "texture id {0} is not loaded; not drawn", texture);
             return;
         }
+        if (!m_impl->EnsureRaster(it->second))
+            return;
         sdlTexture = it->second.texture;
         SDL_SetTextureBlendMode(sdlTexture, ToSdl(blend));
         picture = &it->second;
     }
     if (m_impl->softwarePath && m_impl->DrawQuadsAsRects(vertices, indices, texture, picture, blend))
         return;
-    SDL_SetRenderDrawBlendMode(m_impl->renderer, ToSdl(blend));
+    SDL_BlendMode mode = ToSdl(blend);
+    // The software rasteriser blends a triangle through a scratch surface the size of its bounds (a thin
+    // diagonal outline costs its whole box); opaque untextured triangles overwrite without blending.
+    if (m_impl->softwarePath && !sdlTexture && blend == BlendMode::Alpha &&
+        std::all_of(vertices.begin(), vertices.end(), [](const ScreenVertex& v) { return v.a == 255; }))
+        mode = SDL_BLENDMODE_NONE;
+    SDL_SetRenderDrawBlendMode(m_impl->renderer, mode);
     constexpr int stride = sizeof(ScreenVertex);
     const ScreenVertex& first = vertices.front();
     auto submit = [&](const int* triangleIndices, int count) {

@@ -1,9 +1,13 @@
 #pragma once
 // A scene object: name, tag, layer, active flag, a transform in a parent/children hierarchy, and the
 // components it owns. Objects are owned by the scene; everything else holds them by `Ref`.
+#include <cstddef>
 #include <memory>
 #include <string>
 #include <string_view>
+#include <type_traits>
+#include <typeinfo>
+#include <utility>
 #include <vector>
 
 #include "platform/scene/Object.h"
@@ -67,14 +71,14 @@ public:
 
     template <class T> T* GetComponent() const {
         for (auto& c : m_components)
-            if (auto* t = dynamic_cast<T*>(c.get()))
+            if (auto* t = As<T>(c.get()))
                 return t;
         return nullptr;
     }
     template <class T> std::vector<T*> GetComponents() const {
         std::vector<T*> out;
         for (auto& c : m_components)
-            if (auto* t = dynamic_cast<T*>(c.get()))
+            if (auto* t = As<T>(c.get()))
                 out.push_back(t);
         return out;
     }
@@ -101,6 +105,26 @@ public:
         return out;
     }
 
+    // `c` as a T, or null. What each component class casts to is remembered per thread (whether it is a T
+    // and where its T part lies), so a lookup costs a pointer comparison per class seen instead of a walk of
+    // the class tree comparing type names.
+    template <class T, class C> static T* As(C* c) {
+        struct Known {
+            const std::type_info* type;
+            bool is;
+            std::ptrdiff_t offset;
+        };
+        thread_local std::vector<Known> known;
+        const std::type_info* type = &typeid(*c);
+        auto* bytes = reinterpret_cast<char*>(const_cast<std::remove_const_t<C>*>(c));
+        for (const Known& k : known)
+            if (k.type == type)
+                return k.is ? reinterpret_cast<T*>(bytes + k.offset) : nullptr;
+        T* t = dynamic_cast<T*>(c);
+        known.push_back({type, t != nullptr, t ? reinterpret_cast<char*>(t) - bytes : 0});
+        return t;
+    }
+
 private:
     friend class Scene;
     friend class Transform;
@@ -110,7 +134,7 @@ private:
         if (!includeInactive && !IsActiveForQuery())
             return;
         for (auto& c : m_components)
-            if (auto* t = dynamic_cast<T*>(c.get()))
+            if (auto* t = As<T>(c.get()))
                 out.push_back(t);
         for (auto* c : m_children)
             c->CollectInChildren(out, includeInactive);

@@ -361,3 +361,39 @@ TEST_F(SceneTest, TypeQueriesAndFramePassesFollowEveryWayComponentsComeAndGo) {
     Step();
     EXPECT_EQ(CountOf("c.Update"), 1u);
 }
+
+namespace {
+// A component whose interface part does not start where its component part does.
+class Hittable {
+public:
+    virtual ~Hittable() = default;
+    int hits = 0;
+};
+class Crate : public Hittable, public Component {};
+class Barrel : public Recorder, public Hittable {};
+} // namespace
+
+// Lookups by type find the component and the right part of it, by its own class, a base or an interface it
+// also has, the first time a class is seen and every time after, and nothing where an object has none.
+TEST_F(SceneTest, ComponentLookupsFindTheRightPartOfEveryClassEveryTime) {
+    GameObject* crate = CreateObject("crate");
+    Crate* c = crate->AddComponent<Crate>();
+    GameObject* barrel = CreateObject("barrel");
+    Barrel* b = barrel->AddComponent<Barrel>();
+    GameObject* other = CreateObject("other");
+    Crate* c2 = other->AddComponent<Crate>();
+    for (int round = 0; round < 2; ++round) {
+        SCOPED_TRACE(round == 0 ? "first lookups" : "remembered lookups");
+        EXPECT_EQ(crate->GetComponent<Hittable>(), static_cast<Hittable*>(c));
+        EXPECT_EQ(crate->GetComponent<Crate>(), c);
+        EXPECT_EQ(crate->GetComponent<Recorder>(), nullptr);
+        EXPECT_EQ(barrel->GetComponent<Hittable>(), static_cast<Hittable*>(b));
+        EXPECT_EQ(barrel->GetComponent<Recorder>(), static_cast<Recorder*>(b));
+        EXPECT_EQ(barrel->GetComponent<Crate>(), nullptr);
+        EXPECT_EQ(other->GetComponent<Hittable>(), static_cast<Hittable*>(c2));
+        EXPECT_EQ(barrel->GetComponents<Hittable>(), std::vector<Hittable*>{b});
+    }
+    other->GetComponent<Hittable>()->hits = 3;
+    EXPECT_EQ(c2->hits, 3);
+    EXPECT_EQ(c->hits, 0);
+}

@@ -370,6 +370,48 @@ TEST(RunnerScenarioTest, DrawingOnlyTheCapturedFramesChangesNothingARunShowsOrLe
     EXPECT_EQ(ReadAll(dir / "every" / "trace.jsonl"), ReadAll(dir / "captured" / "trace.jsonl"));
 }
 
+// An open popup dims the level behind it: in a headless run and in a window alike, the strips beside the
+// pause panel come out at about a fifth of their brightness once the back key has paused the level.
+TEST(RunnerScenarioTest, ThePausePanelDimsTheLevelBehindIt) {
+    fs::path dir = TempDir("dim");
+    {
+        std::ofstream input(dir / "input.txt");
+        input << "300 Escape down\n302 Escape up\n";
+    }
+    // The mean brightness of the left and bottom strips, which the panel leaves uncovered.
+    auto brightness = [](const fs::path& png) {
+        int w = 0, h = 0;
+        std::vector<uint8_t> px = Pixels(png, w, h);
+        double sum = 0;
+        long n = 0;
+        for (int y = 0; y < h; ++y)
+            for (int x = 0; x < w; ++x) {
+                if (x >= w / 6 && y < h * 7 / 8)
+                    continue;
+                const uint8_t* p = &px[(size_t(y) * size_t(w) + size_t(x)) * 4];
+                sum += (p[0] + p[1] + p[2]) / 3.0;
+                ++n;
+            }
+        return n ? sum / double(n) : -1.0;
+    };
+    for (const std::string mode : {"--headless", ""}) {
+        SCOPED_TRACE(mode.empty() ? "window" : "headless");
+        fs::remove_all(dir / "data");
+        ASSERT_EQ(RunGame(mode + " --frames 390 --level 1-0 --input " + (dir / "input.txt").string() +
+                          " --data-dir " + (dir / "data").string() + " --screenshot " +
+                          (dir / "playing.png").string() + " --screenshot-at 290 --screenshot " +
+                          (dir / "paused.png").string() + " --screenshot-at 380 --state-out " +
+                          (dir / "state.json").string()),
+                  0);
+        const double playing = brightness(dir / "playing.png"), paused = brightness(dir / "paused.png");
+        ASSERT_GT(playing, 40.0) << "the level is drawn before the pause";
+        EXPECT_LT(paused, playing * 0.3) << "the mask dims the level (" << playing << " -> " << paused << ")";
+        EXPECT_GT(paused, playing * 0.1) << "the level still shows through the mask";
+        auto state = nlohmann::json::parse(ReadAll(dir / "state.json"));
+        EXPECT_EQ(state["scene"], "Game");
+    }
+}
+
 // --record writes what a run was given as an --input script: played back on a fresh profile, it leaves the
 // same state summary and the same per-frame trace, whether the recorded run was headless or in a window.
 TEST(RunnerScenarioTest, ARecordedRunReplaysToTheSameResult) {
