@@ -19,6 +19,7 @@
 #include "platform/math/MathUtil.h"
 #include "platform/message/Message.h"
 #include "platform/physics/Physics2D.h"
+#include "platform/physics/SurfaceEffector2D.h"
 #include "platform/scene/Scene.h"
 #include "platform/storage/Storage.h"
 #include "platform/time/Time.h"
@@ -677,10 +678,9 @@ void STPlayerController::FixedUpdate(float) {
         return;
     const double now = Time::time();
     float vy = body->velocity().y;
-    const bool charging = m_weapon() && m_weapon()->Straining();
-    if (!m_ignoreVelocity && !m_stop() && !charging) {
+    if (const std::optional<float> run = RunVelocityX()) {
         const bool onWall = stats->isWall();
-        const float vx = onWall ? 0.f : (m_baseVelocX + m_extendVelocityX) * m_velocityXMultiplier;
+        const float vx = *run + (stats->isGround() ? GroundDriftX() : 0.f);
         if (!stats->isGround() && onWall && vy < 0) {
             // A stick above 1 brakes the slide hardest at first contact, fading out after stick - 1 s.
             vy = vy / std::max(m_wallStick - float(now - m_firstTimeWall), 1.f);
@@ -726,6 +726,95 @@ void STPlayerController::FixedUpdate(float) {
         UpdateMove(true);
     if (grounded)
         GameController::UpdateTargetYCamera(body->position().y);
+}
+
+std::optional<float> STPlayerController::RunVelocityX() const {
+    const STPlayerStats* stats = m_stats.Get();
+    const Weapon* weapon = m_weapon();
+    if (!stats || m_ignoreVelocity || m_stop() || (weapon && weapon->Straining()))
+        return std::nullopt;
+    return stats->isWall() ? 0.f : (m_baseVelocX + m_extendVelocityX) * m_velocityXMultiplier;
+}
+
+float STPlayerController::GroundDriftX() const {
+    // The hero has no friction and writes his own velocity, so a belt's surface speed would never reach
+    // him through the contact: he takes it on here, as the crates do through theirs.
+    const Collider2D* ground = m_groundHit.Get();
+    if (!ground || !ground->usedByEffector())
+        return 0;
+    const SurfaceEffector2D* belt = ground->GetComponent<SurfaceEffector2D>();
+    if (!belt || !belt->isActiveAndEnabled() || !belt->Affects(gameObject().layer()))
+        return 0;
+    return belt->speed * ground->transform().right().x;
+}
+
+void STPlayerController::Update(float dt) {
+    // Between this frame's physics step and the next: the edge the next step would run into is met here,
+    // whether or not a fixed step falls in the frame.
+    StayOnMovingGround();
+    StepUpLowEdge(dt);
+}
+
+void STPlayerController::StayOnMovingGround() {
+    // A platform rising under the hero pushes him up at its own speed through the contact; when it stops he
+    // would keep that speed and be thrown off its top, the faster it went the higher. Standing on a moving
+    // platform (not jumping, not bounced) he keeps no upward speed of his own: its motion carries him.
+    Rigidbody2D* body = m_physicBody.Get();
+    const STPlayerStats* stats = m_stats.Get();
+    if (!body || !stats || !stats->isGround() || m_groundJumped || m_ignoreVelocity || m_stop())
+        return;
+    const Collider2D* ground = m_groundHit.Get();
+    const Rigidbody2D* carrier = ground ? ground->attachedRigidbody() : nullptr;
+    if (carrier && carrier->isKinematic() && body->velocity().y > 0)
+        body->SetVelocityY(0);
+}
+
+void STPlayerController::StepUpLowEdge(float dt) {
+    // Box2D gives every polygon a skin: the hero rests that far above the ground, and a box he walks onto
+    // meets him with its upright face, whether it stands a little higher (a plate, a button's base) or level
+    // (the join of two planks, met from inside the skin). Either stops a box body dead. A walking hero
+    // instead steps onto the surface just ahead when it is new ground (not what his feet stand on), no
+    // higher than MAX_STEP_HEIGHT, and his body fits above it; he is set down a hair above the skin, so the
+    // next step meets only its top.
+    constexpr float REST_GAP = 0.02f;    // metres between a resting hero's box and the ground (two skins)
+    constexpr float LIFT_MARGIN = 0.01f; // metres above the rest gap, clear of the upright face
+    constexpr float FIT_MARGIN = 0.02f;  // metres trimmed from each side of the body in the fit test
+    Rigidbody2D* body = m_physicBody.Get();
+    const STPlayerStats* stats = m_stats.Get();
+    const Collider2D* box = GetComponent<Collider2D>();
+    const Collider2D* feet = m_botBox.Get();
+    const std::optional<float> run = RunVelocityX();
+    if (!body || !stats || !box || box->isTrigger() || !feet || !run || *run == 0 || !stats->isGround() ||
+        body->velocity().y > 0.01f)
+        return;
+    const float vx = *run;
+    const Bounds2D b = box->bounds();
+    const float dir = vx > 0 ? 1.f : -1.f;
+    const float travel = std::abs(vx) * dt + REST_GAP;
+    const float bottom = b.min().y;
+    const float front = dir > 0 ? b.max().x : b.min().x;
+    ContactFilter2D solids = ContactFilter2D::FromMask(m_groundLayer.value);
+    solids.SetUseTriggers(false);
+    const float reach = MAX_STEP_HEIGHT + REST_GAP;
+    const RaycastHit2D top =
+        Physics2D::Raycast(Vec2(front + dir * travel, bottom + reach), Vec2(0, -1), solids, reach + REST_GAP);
+    if (!top || top.normal.y < 0.7f)
+        return;
+    m_stepBuffer.clear();
+    feet->OverlapCollider(solids, m_stepBuffer);
+    for (const Collider2D* under : m_stepBuffer)
+        if (under == top.collider.Get())
+            return;
+    const float rise = top.point.y + REST_GAP + LIFT_MARGIN - bottom;
+    if (rise <= 0 || rise > MAX_STEP_HEIGHT + LIFT_MARGIN)
+        return;
+    Collider2D* blocker[1] = {};
+    const Vec2 fitCenter = b.center + Vec2(dir * travel, rise);
+    const Vec2 fitSize = b.size() - Vec2(2 * FIT_MARGIN, 2 * FIT_MARGIN);
+    if (Physics2D::OverlapBox(fitCenter, fitSize, 0, solids, blocker) > 0)
+        return;
+    body->SetPosition(body->position() + Vec2(0, rise));
+    body->SetVelocityX(vx); // a face met this frame stopped him; he walks on from the step
 }
 
 void STPlayerController::SenseWall(float vy) {

@@ -32,6 +32,8 @@ public:
     static constexpr platform::Vec2 M_FACE_BOX{0.1f, 0.6f};
     static constexpr platform::Vec2 M_FACE_BOX_OFFSET{0.35f, 0.5f};
     static constexpr float FACE_PROBE_DISTANCE = 0.1f;
+    // A walking hero steps up edges this high (metres): plates, button bases, a plank above the last.
+    static constexpr float MAX_STEP_HEIGHT = 0.25f;
     static constexpr float GROUND_JUMP_LOCK = 0.167f; // seconds
     static constexpr float FALLING_THRESHOLD = -0.1f; // vertical speed below which the grace periods apply
     // Slack of the grace periods (seconds): game time is a sum of frame times, so 0.05 s after a frame is
@@ -140,6 +142,7 @@ public:
     void Awake() override;
     void OnEnable() override;
     void FixedUpdate(float dt) override;
+    void Update(float dt) override;
     void OnDestroy(platform::DestroyReason reason) override;
     void VisitFields(platform::FieldVisitor& v) override;
     static void Reflect(platform::TypeBuilder<STPlayerController>& t);
@@ -156,6 +159,12 @@ private:
     bool Grounded() const;
     bool OnWall() const;
     void SenseWall(float vy);
+    // The run velocity the motor writes this step, or none while something else moves the body.
+    std::optional<float> RunVelocityX() const;
+    void StepUpLowEdge(float dt);
+    void StayOnMovingGround();
+    // Metres per second along x that the ground under the feet carries its load (a running belt).
+    float GroundDriftX() const;
     void StopRoutine(platform::RoutineHandle& handle);
 
     // State actions.
@@ -185,6 +194,7 @@ private:
     std::vector<platform::Collider2D*> m_groundBuffer; // the feet query's result, reserved once
     platform::Ref<platform::Collider2D> m_groundHit;   // first ground overlap of the last step
     std::vector<platform::RaycastHit2D> m_wallHits;
+    std::vector<platform::Collider2D*> m_stepBuffer; // what the feet stand on when an edge is probed
 
     platform::RoutineHandle m_timerImmunity, m_timerCombo, m_timerDash, m_timerAttackDelay, m_timerRevive,
         m_timerFinish, m_timerGroundJump, m_timerIgnoreVelocity, m_timerClimb, m_timerBounce;

@@ -5,6 +5,7 @@
 
 #include "core/MainModel.h"
 #include "core/SoundManager.h"
+#include "enemies/ObjectBase.h"
 #include "enemies/STObjectInteractive.h"
 #include "enemies/STObjectMonster.h"
 #include "hero/STPlayerStats.h"
@@ -343,10 +344,14 @@ Routine Weapon::IHitScan(Ref<Collider2D> area, std::shared_ptr<DamageDealerInfo>
             std::vector<Ref<Collider2D>> targets(found.begin(), found.end());
             for (const Ref<Collider2D>& ref : targets) {
                 Collider2D* c = ref.Get();
-                if (!c || alreadyHit(c) || !c->gameObject().GetComponent<STObjectInteractive>())
+                if (!c || alreadyHit(c))
+                    continue;
+                // The older hit-point objects (the shell beetle) answer the same hit message on their body.
+                const bool older = c->gameObject().GetComponent<ObjectBase>() != nullptr;
+                if (!older && !c->gameObject().GetComponent<STObjectInteractive>())
                     continue;
                 hit.emplace_back(c);
-                if (c->gameObject().GetComponent<STObjectMonster>()) {
+                if (older || c->gameObject().GetComponent<STObjectMonster>()) {
                     monsterHit = true;
                     ChainLightning(c->transform());
                 }

@@ -1,5 +1,6 @@
 #include "level/InputController.h"
 
+#include "core/CoreHooks.h"
 #include "level/GameController.h"
 #include "platform/anim/AnimationState.h"
 #include "platform/device/Device.h"
@@ -90,6 +91,14 @@ void InputController::Update(float) {
         m_leftEnter = false;
     if (Input::GetKeyUp(Key::Right))
         m_rightEnter = false;
+    // The controls go off and on again as a rewarded video starts; a move key held all through it walks on
+    // when it ends, as the player holding it expects, instead of waiting for a new press.
+    const bool video = AdsHooks::IsVideoShowing();
+    if (m_videoShowing && !video) {
+        m_leftEnter = m_leftEnter || Input::GetKey(Key::Left);
+        m_rightEnter = m_rightEnter || Input::GetKey(Key::Right);
+    }
+    m_videoShowing = video;
 
     const bool gateOpen = TouchGateOpen();
     if (gateOpen) {

@@ -88,4 +88,5 @@ private:
     bool m_rightEnter = false;
     bool m_jumpEnter = false;
     bool m_fightEnter = false;
+    bool m_videoShowing = false; // a rewarded video was up at the last update
 };

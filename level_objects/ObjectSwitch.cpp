@@ -5,6 +5,7 @@
 #include "level/GameController.h"
 #include "level_objects/LevelObjectHelpers.h"
 #include "platform/physics/HingeJoint2D.h"
+#include "platform/physics/Physics2D.h"
 #include "platform/scene/Transform.h"
 #include "platform/template/FieldVisitor.h"
 
@@ -35,15 +36,38 @@ void ObjectSwitch::Start() {
 }
 
 void ObjectSwitch::OnTriggerEnter2D(Collider2D& other) {
+    if (LevelObjects::IsHeroBody(other))
+        m_heroBody = &other;
     if (m_master || !LevelObjects::IsPlayer(other))
         return;
     s_masterEvent.Raise(&gameObject());
+}
+
+void ObjectSwitch::LetHeroPass() {
+    // Walking into the handle swings it over; once it is past upright it leans away from him and would
+    // stand in his way at its limit like a wall. From then on he walks through it until he is clear of it,
+    // and walking back the other way finds it leaning towards him again, to push back.
+    GameObject* handle = m_switchJoin.Get();
+    Collider2D* hero = m_heroBody.Get();
+    if (!handle || !hero)
+        return;
+    const float lean = handle->transform().up().x; // > 0: the handle's top leans right of its pivot
+    const float side = hero->transform().position().x - handle->transform().position().x;
+    const bool leansAway = lean * side < 0;
+    for (Collider2D* part : handle->GetComponents<Collider2D>()) {
+        if (part->isTrigger())
+            continue;
+        const bool inside =
+            Physics2D::GetIgnoreCollision(*part, *hero) && part->bounds().Intersects(hero->bounds());
+        Physics2D::IgnoreCollision(*part, *hero, leansAway || inside);
+    }
 }
 
 void ObjectSwitch::Update(float) {
     GameObject* handle = m_switchJoin.Get();
     if (!handle)
         return;
+    LetHeroPass();
     float z = std::fmod(handle->transform().localEulerAngles().z, 360.f);
     if (z < 0)
         z += 360;

@@ -36,8 +36,11 @@ public:
 
 private:
     void InitDirection();
+    // The hero passes through the handle while it leans away from him, and pushes it while it leans his way.
+    void LetHeroPass();
     bool m_on = false;
     bool m_master = false;
+    platform::Ref<platform::Collider2D> m_heroBody; // the last hero body that came into the lever's zone
 };
 
 // Marks the handle of a hinge lever; it takes no part in the lever's contacts.

@@ -189,6 +189,24 @@ TEST(RunnerScenarioTest, TheFightKeySwingsTheEquippedWeaponOnThePracticeLevel) {
     EXPECT_GE(summary["objects"].value("damage-number", 0), 1) << "a dummy in reach shows the hit";
 }
 
+// The heart bubble at the start of 1-1 asks for a rewarded video the moment the running hero touches it;
+// the game stands still for the video, and the move key held all along walks him on when it ends.
+TEST(RunnerScenarioTest, AMoveKeyHeldThroughAPaidBubblesVideoWalksOnAfterIt) {
+    fs::path dir = TempDir("held-key");
+    fs::path state = dir / "state.json";
+    fs::path input = dir / "input.txt";
+    std::ofstream(input) << "100 Right down\n"; // never let go
+    ASSERT_EQ(RunGame("--headless --frames 640 --level 0/1 --input " + input.string() + " --state-out " +
+                      state.string() + " --data-dir " + (dir / "data").string()),
+              0);
+    auto summary = nlohmann::json::parse(ReadAll(state));
+    ASSERT_TRUE(summary.contains("hero")) << summary.dump();
+    const auto& shown = summary["ads"]["shown"];
+    EXPECT_NE(std::find(shown.begin(), shown.end(), "WATCH_AD_INGAME_LIVE"), shown.end()) << shown.dump();
+    EXPECT_FALSE(summary["ads"]["cardShowing"].get<bool>()) << "the video is over";
+    EXPECT_GT(summary["hero"]["x"].get<float>(), 5) << "past the bubble at 3.2";
+}
+
 TEST(RunnerScenarioTest, BadOptionsAreRefusedWithAMessage) {
     EXPECT_NE(RunGame("--frames banana"), 0);
     EXPECT_EQ(RunGame("--help"), 0);
