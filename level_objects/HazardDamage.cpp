@@ -21,12 +21,20 @@ using namespace platform;
 
 namespace Hazards {
 
-bool HeartContact(Collider2D& other, int heroDelta) {
+bool HeartContact(Collider2D& other, int heroDelta, Transform* attacker) {
     if (LevelObjects::IsPlayer(other)) {
-        GameController::UpdateHealth(heroDelta);
+        TakeHearts(-heroDelta, attacker);
         return true;
     }
     return HitWeakPoint(other);
+}
+
+void TakeHearts(int hearts, Transform* attacker) {
+    if (hearts <= 0 || !MainModel::gameInfo || MainModel::gameInfo->health <= 0)
+        return;
+    GameController::UpdateHealth(-hearts);
+    if (MainModel::gameInfo->health <= 0)
+        DefeatHero(attacker);
 }
 
 bool HitWeakPoint(Collider2D& other) {

@@ -21,9 +21,12 @@ class STObjectMonster;
 
 namespace Hazards {
 
-// Heart path. A collider tagged "Player" costs `heroDelta` hearts; any other collider that carries a weak
-// point on its own object loses it. Returns whether either happened.
-bool HeartContact(platform::Collider2D& other, int heroDelta);
+// Heart path. A collider tagged "Player" costs `heroDelta` hearts (through TakeHearts); any other collider
+// that carries a weak point on its own object loses it. Returns whether either happened.
+bool HeartContact(platform::Collider2D& other, int heroDelta, platform::Transform* attacker = nullptr);
+// Takes `hearts` hearts from the hero's counter; the touch that empties it defeats him through his hit
+// points, so an older trap can end him like everything else instead of leaving him alive on no hearts.
+void TakeHearts(int hearts, platform::Transform* attacker = nullptr);
 // Calls "OnHit" on the weak point of the collider's own object, when it has one (the older monster parts).
 bool HitWeakPoint(platform::Collider2D& other);
 // The monster base on the collider's own object (not its parents), or null.

@@ -3,7 +3,7 @@
 #include <any>
 
 #include "core/SoundManager.h"
-#include "level/GameController.h"
+#include "level_objects/HazardDamage.h"
 #include "level_objects/LevelObjectHelpers.h"
 #include "level_objects/ObjectMotion.h"
 #include "platform/message/Message.h"
@@ -100,7 +100,7 @@ void ObjectBulletMushroom::OnTriggerEnter2D(Collider2D& other) {
         return;
     m_start = false;
     if (hero)
-        GameController::UpdateHealth(-1);
+        Hazards::TakeHearts(1, &transform());
     if (GameObject* icon = m_bulletIcon.Get())
         icon->SetActive(false);
     if (GameObject* fx = m_fxExplode.Get())

@@ -1,6 +1,6 @@
 #include "level_objects/ObjectFireStick.h"
 
-#include "level/GameController.h"
+#include "level_objects/HazardDamage.h"
 #include "level_objects/LevelObjectHelpers.h"
 #include "level_objects/ObjectMotion.h"
 #include "platform/physics/Collider2D.h"
@@ -28,7 +28,7 @@ void ObjectFireStick::OnDestroy(DestroyReason) {
 
 void ObjectFireStick::OnStickTrigger(Ref<Collider2D> other) {
     if (const Collider2D* c = other.Get(); c && LevelObjects::IsPlayer(*c))
-        GameController::UpdateHealth(-1);
+        Hazards::TakeHearts(1, &transform());
 }
 
 void ObjectFireStick::UpdateSize(float lenght) {

@@ -55,7 +55,7 @@ void ObjectFlaxChild::OnTriggerEnter2D(Collider2D& other) {
     const ObjectFlax* flax = m_flax.Get();
     if (!flax || other.gameObject().IsPendingDestroy())
         return;
-    Hazards::HeartContact(other, flax->InstantKill() ? -10 : -1);
+    Hazards::HeartContact(other, flax->InstantKill() ? -10 : -1, &transform());
 }
 
 void STObjectFlax::VisitFields(FieldVisitor& v) {

@@ -1,6 +1,6 @@
 #include "level_objects/ObjectSaw.h"
 
-#include "level/GameController.h"
+#include "level_objects/HazardDamage.h"
 #include "level_objects/LevelObjectHelpers.h"
 #include "platform/physics/Collider2D.h"
 #include "platform/scene/GameObject.h"
@@ -66,12 +66,12 @@ void ObjectSawChild::OnTriggerEnter2D(Collider2D& other) {
     if (!saw || other.gameObject().IsPendingDestroy())
         return;
     if (LevelObjects::IsPlayer(other)) {
-        GameController::UpdateHealth(-saw->m_healthReduce);
+        Hazards::TakeHearts(saw->m_healthReduce, &transform());
         return;
     }
     const Transform* parent = other.transform().parent();
     if (parent && parent->gameObject().CompareTag(LevelObjects::PLAYER_TAG)) {
-        GameController::UpdateHealth(-1);
+        Hazards::TakeHearts(1, &transform());
         return;
     }
     Hazards::HitWeakPoint(other);

@@ -9,7 +9,8 @@ void PopupWatchAds::Awake() {
 }
 
 void PopupWatchAds::Reflect(platform::TypeBuilder<PopupWatchAds>& t) {
-    t.Method("WatchAdsOnclick", &PopupWatchAds::WatchAdsOnclick);
+    t.Method("WatchAdsOnclick", &PopupWatchAds::WatchAdsOnclick)
+        .Method("CloseOnclick", &PopupBase::CloseOnclick);
 }
 
 void PopupWatchAds::WatchAdsOnclick() {

@@ -1,5 +1,6 @@
 // Checks the shipped levels (or the level files named) against the content: level_checker CONTENT [FILE...].
-// Prints one line per problem and exits with 1 when there is any.
+// Without files it also checks that every level the game configuration lists has its file, a hero and a
+// finish. Prints one line per problem and exits with 1 when there is any.
 #include <filesystem>
 #include <iostream>
 
@@ -19,6 +20,11 @@ int main(int argc, char** argv) {
             if (e.path().extension() == ".json")
                 files.push_back(e.path());
     int problems = 0;
+    if (argc == 2)
+        for (const std::string& p : LevelCheck::CheckGameConfig(content)) {
+            std::cout << p << "\n";
+            ++problems;
+        }
     for (const auto& f : files)
         for (const std::string& p : LevelCheck::CheckLevel(f, content)) {
             std::cout << p << "\n";

@@ -329,17 +329,17 @@ TEST_F(HazardsTest, AMonsterSwallowedByLavaIsHitEvenIfTheHeroLeaves) {
         << "the monster's hit still lands";
 }
 
-// The older saw takes its twenty hearts from a collider tagged "Player" (the counter empties) and one
-// heart from a child collider of the hero; the current saw takes hit points.
+// The older saw takes its twenty hearts from a collider tagged "Player" (the counter empties, which ends the
+// hero) and one heart from a child collider of the hero; the current saw takes hit points.
 TEST_F(HazardsTest, TheSawTakesWhatItsBladeMeets) {
     struct Case {
         const char* name;
         const char* saw;
         bool childCollider;
-        int hearts, hpLoss;
+        int hearts, hpLoss; // hpLoss < 0: all of them, the hero is defeated
     };
     const Case cases[] = {
-        {"the older blade on the hero's body", "object-saw", false, 0, 0},
+        {"the older blade on the hero's body", "object-saw", false, 0, -1},
         {"the older blade on a child collider of the hero", "object-saw", true, 2, 0},
         {"the steel blade on the hero's body", "object-saw-steel", false, 3, 20},
     };
@@ -366,7 +366,10 @@ TEST_F(HazardsTest, TheSawTakesWhatItsBladeMeets) {
         hero->GetComponent<Rigidbody2D>()->SetPosition(blade->transform().position().xy());
         Step(3);
         EXPECT_EQ(MainModel::gameInfo->health, c.hearts);
-        EXPECT_EQ(hp - STGameModel::m_hp, c.hpLoss);
+        if (c.hpLoss < 0)
+            EXPECT_LE(STGameModel::m_hp, 0);
+        else
+            EXPECT_EQ(hp - STGameModel::m_hp, c.hpLoss);
         Destroy(saw);
         Destroy(hero);
         Step();

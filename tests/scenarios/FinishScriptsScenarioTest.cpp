@@ -2,10 +2,8 @@
 // runner's --input format) is replayed by the real game binary headless from a fresh profile, and the run
 // must end with the level won. A level without a script yet is reported as not yet covered and skipped, not
 // failed.
-#include <sys/wait.h>
 #include <unistd.h>
 
-#include <cctype>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -18,6 +16,7 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include "RandomPlay.h"
 #include "platform/input/ScriptedInput.h"
 #include "support/TestPaths.h"
 
@@ -28,49 +27,12 @@ namespace {
 // Frames played past a script's last event: the finish house's celebration ends in the win.
 constexpr int FRAMES_AFTER_LAST_EVENT = 400;
 
-struct ShippedLevel {
-    std::string levelPath; // names the script: level-<levelPath>.txt
-    std::string option;    // what --level is given
-    int world = -1;        // the configuration's world and level, for a level of a world
-    int level = -1;
-    int bossIndex = -1; // for a level only the boss collection opens: its place in the boss list
-};
-
-// Names the level in test listings, in place of the bytes of the struct.
-void PrintTo(const ShippedLevel& level, std::ostream* out) {
-    *out << level.levelPath << " (--level " << level.option << ")";
-}
-
-nlohmann::json ReadJson(const fs::path& path) {
-    std::ifstream in(path);
-    return nlohmann::json::parse(in, nullptr, false);
-}
+using RandomPlay::ShippedLevel;
 
 // The levels a player meets: every level of every world by its place in the configuration, then the boss
 // levels that only the boss collection opens, by name.
 std::vector<ShippedLevel> ShippedLevels() {
-    const nlohmann::json config =
-        ReadJson(emberfalltest::SourceDir() / "content" / "config" / "game-config.json");
-    std::vector<ShippedLevel> levels;
-    std::set<std::string> seen;
-    if (!config.is_object())
-        return levels;
-    const nlohmann::json& worlds = config.value("worlds", nlohmann::json::array());
-    for (size_t w = 0; w < worlds.size(); ++w) {
-        const nlohmann::json& list = worlds[w].value("levels", nlohmann::json::array());
-        for (size_t l = 0; l < list.size(); ++l) {
-            const std::string path = list[l].value("levelPath", "");
-            levels.push_back({path, std::to_string(w) + "/" + std::to_string(l), int(w), int(l)});
-            seen.insert(path);
-        }
-    }
-    const nlohmann::json& bosses = config.value("bossLevels", nlohmann::json::array());
-    for (size_t b = 0; b < bosses.size(); ++b) {
-        const std::string path = bosses[b].value("levelPath", "");
-        if (seen.insert(path).second)
-            levels.push_back({path, path, -1, -1, int(b)});
-    }
-    return levels;
+    return RandomPlay::ShippedLevels(emberfalltest::SourceDir() / "content" / "config" / "game-config.json");
 }
 
 fs::path FinishDir() {
@@ -80,13 +42,8 @@ fs::path ScriptOf(const ShippedLevel& level) {
     return FinishDir() / ("level-" + level.levelPath + ".txt");
 }
 
-// A test name may hold letters, digits and underscores only.
 std::string TestName(const testing::TestParamInfo<ShippedLevel>& info) {
-    std::string name = "level_" + info.param.levelPath;
-    for (char& c : name)
-        if (!std::isalnum(static_cast<unsigned char>(c)))
-            c = '_';
-    return name;
+    return RandomPlay::TestNameOf(info.param);
 }
 
 } // namespace
@@ -109,18 +66,12 @@ TEST_P(FinishScriptScenarioTest, TheFinishScriptWinsTheLevelFromAFreshStart) {
                          ("emberfall-finish-" + level.levelPath + "-" + std::to_string(::getpid()));
     fs::remove_all(dir);
     fs::create_directories(dir);
-    const fs::path state = dir / "state.json";
     const int frames = input.LastFrame() + FRAMES_AFTER_LAST_EVENT;
-    const std::string cmd = std::string("SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy ") + EMBERFALL_BINARY +
-                            " --headless --frames " + std::to_string(frames) + " --level " + level.option +
-                            " --input " + script.string() + " --state-out " + state.string() +
-                            " --data-dir " + (dir / "data").string() + " > " + (dir / "out.txt").string() +
-                            " 2>&1";
-    const int status = std::system(cmd.c_str());
-    ASSERT_TRUE(WIFEXITED(status)) << cmd;
-    EXPECT_EQ(WEXITSTATUS(status), 0) << "the run logged errors; its data folder is kept at " << dir;
+    const RandomPlay::Run run = RandomPlay::PlayHeadless(EMBERFALL_BINARY, level, frames, script, dir);
+    ASSERT_TRUE(run.exited) << run.command;
+    EXPECT_EQ(run.exitCode, 0) << "the run logged errors; its data folder is kept at " << dir;
 
-    const nlohmann::json summary = ReadJson(state);
+    const nlohmann::json& summary = run.summary;
     ASSERT_TRUE(summary.is_object()) << "no state summary; see " << dir;
     EXPECT_EQ(summary.value("result", ""), "won")
         << "level " << level.levelPath << " after " << frames << " frames; the hero ended at "

@@ -69,7 +69,7 @@ protected:
 };
 
 // Older traps of 3-4 take hearts on entry, each once per entry and all of them within one 0.5 s window;
-// the instant-kill strip empties a full counter in one touch.
+// the instant-kill strip empties a full counter in one touch, and an empty counter defeats the hero.
 TEST_F(SkyRuinsHazardsScenarioTest, OlderTrapsTakeHeartsOncePerEntryWithinTheSharedWindow) {
     ASSERT_NO_FATAL_FAILURE(Open(4));
     struct Case {
@@ -80,7 +80,6 @@ TEST_F(SkyRuinsHazardsScenarioTest, OlderTrapsTakeHeartsOncePerEntryWithinTheSha
     const Case cases[] = {
         {"pillar-1", 1.0f, 2},
         {"spike-strip-1", 0.1f, 2},
-        {"spike-strip-2", 0.1f, 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.object);
@@ -92,6 +91,7 @@ TEST_F(SkyRuinsHazardsScenarioTest, OlderTrapsTakeHeartsOncePerEntryWithinTheSha
         EXPECT_EQ(Hearts(), c.heartsAfter);
         Step(10);
         EXPECT_EQ(Hearts(), c.heartsAfter) << "standing in it costs nothing more";
+        EXPECT_GT(STGameModel::m_hp, 0) << "a touch that leaves hearts does not end him";
     }
     // Two traps met within 0.5 s cost one heart.
     MainModel::gameInfo->health = 3;
@@ -101,6 +101,14 @@ TEST_F(SkyRuinsHazardsScenarioTest, OlderTrapsTakeHeartsOncePerEntryWithinTheSha
     SetHeroAt({Find("spike-strip-1")->transform().position().x, -2.9f});
     Step(3);
     EXPECT_EQ(Hearts(), 2);
+    // The instant-kill strip empties a full counter in one touch, and the empty counter ends the hero.
+    MainModel::gameInfo->health = 3;
+    Rest();
+    const Vec3 kill = Find("spike-strip-2")->transform().position();
+    SetHeroAt({kill.x, kill.y + 0.1f});
+    Step(3);
+    EXPECT_EQ(Hearts(), 0);
+    EXPECT_LE(STGameModel::m_hp, 0) << "no hero stays alive on an empty counter";
 }
 
 // The crystal of 3-4 hangs until the hero walks under it, drops after its delay and shatters on him,
