@@ -547,6 +547,7 @@ void STPlayerController::OnFinish(Vec2, Vec2) {
     // The level is won: from here nothing that followed him into the finish house hurts or shoves him. The
     // blink of an earlier hit would lift the immunity when it ends, so it ends now and the immunity stays.
     StopRoutine(m_timerImmunity);
+    STGameModel::won = true;
     STGameController::UpdatePlayerImmunity(true, false);
     if (STPlayerStats* stats = m_stats.Get()) {
         stats->SetIsBlink(false);

@@ -221,7 +221,10 @@ TEST_F(HeroFixture, AtTheFinishTheHeroIsImmuneForGoodAndKeepsTheLock) {
     ASSERT_EQ(State(), STPlayerState::Lock);
     Frames(200); // well past the end of the blink
     Hit(30, Pos() + Vec2(1, 0));
+    STGameController::UpdatePlayerImmunity(false, false); // as lava and the fall-off net do first
+    Hit(STGameModel::hp(), Pos() + Vec2(1, 0));
     EXPECT_EQ(STGameModel::hp(), 170) << "only the hit before the finish counts";
+    EXPECT_FALSE(stats->isDead());
     EXPECT_EQ(State(), STPlayerState::Lock);
     EXPECT_TRUE(STGameModel::immunity);
     EXPECT_FALSE(stats->isBlink());
