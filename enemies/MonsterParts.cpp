@@ -1,12 +1,14 @@
 #include "enemies/MonsterParts.h"
 
 #include <algorithm>
+#include <any>
 #include <cmath>
 #include <memory>
 
 #include "enemies/ObjectBase.h"
 #include "hero/STGameController.h"
 #include "hero/STGameModel.h"
+#include "hero/STPlayerController.h"
 #include "level/DamageDealerInfo.h"
 #include "level/GameController.h"
 #include "platform/anim/SkeletonAnimation.h"
@@ -77,18 +79,24 @@ void MonsterTop::OnCollisionEnter2D(const Collision2D& collision) {
         return;
     if (GameObject* monster = gameObject().parent())
         SendMessage(*monster, "OnHit", {}, SendMode::Required);
-    Rigidbody2D* body = collision.otherRigidbody.Get();
-    if (!body)
-        body = hero->GetComponent<Rigidbody2D>();
-    if (!body)
-        return;
     const Vec3 from = transform().position();
     const Vec3 to = hero->transform().position();
     Vec2 d(to.x - from.x, to.y - from.y);
     const float length = std::sqrt(d.x * d.x + d.y * d.y);
     if (length <= 1e-5f)
         return;
-    body->AddForce(Vec2(d.x / length, d.y / length) * PUSH_FORCE);
+    // Off along the line from the top to him at his own jump speed, through the bounce a spring gives him:
+    // a push of force over one step would throw him several jumps high.
+    const Vec2 away(d.x / length, d.y / length);
+    if (const STPlayerController* controller = hero->GetComponent<STPlayerController>()) {
+        SendMessage(*hero, "OnBounce", std::any(away * controller->m_jumpSpeed));
+        return;
+    }
+    Rigidbody2D* body = collision.otherRigidbody.Get();
+    if (!body)
+        body = hero->GetComponent<Rigidbody2D>();
+    if (body)
+        body->SetVelocity(away * BOUNCE_SPEED);
 }
 
 void MonsterVision::Update(float) {

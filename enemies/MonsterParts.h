@@ -53,10 +53,12 @@ public:
     static void Reflect(platform::TypeBuilder<MonsterJump>& t) { t.Method("OnJump", &MonsterJump::OnJump); }
 };
 
-// The monster's top: the hero landing on it is a hit ("OnHit" with nothing) and is pushed off.
+// The monster's top: the hero landing on it is a hit ("OnHit" with nothing) and bounces off it as from a
+// jump.
 class MonsterTop : public platform::Component {
 public:
-    static constexpr float PUSH_FORCE = 3000;
+    // The bounce's speed (units per second) when the hero's own jump speed is not to be had.
+    static constexpr float BOUNCE_SPEED = 10;
     void Update(float dt) override;
     void OnCollisionEnter2D(const platform::Collision2D& collision) override;
 };

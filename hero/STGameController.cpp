@@ -43,7 +43,8 @@ void STGameController::UpdatePlayerHp(int value) {
 }
 
 void STGameController::UpdatePlayerImmunity(bool active, bool fromHit) {
-    STGameModel::immunity = active;
+    // Lava, water and the fall-off net lift the immunity before their fatal hit; after the win none does.
+    STGameModel::immunity = active || STGameModel::won;
     updatePlayerImmunityEvent.Raise(active, fromHit);
 }
 

@@ -8,12 +8,14 @@
 
 int STGameModel::m_hp = 0;
 bool STGameModel::immunity = false;
+bool STGameModel::won = false;
 
 namespace {
 const bool kResetRegistered = [] {
     platform::Statics::Register([] {
         STGameModel::m_hp = 0;
         STGameModel::immunity = false;
+        STGameModel::won = false;
     });
     return true;
 }();
@@ -26,6 +28,7 @@ int STGameModel::MaxHp() {
 void STGameModel::Init() {
     m_hp = MaxHp();
     immunity = false;
+    won = false;
 }
 
 void STGameModel::UpdateHp(int value) {

@@ -7,12 +7,13 @@ class STGameModel {
 public:
     static int m_hp;      // always within [0, maximum] after any operation here
     static bool immunity; // while set, hits are dropped
+    static bool won;      // the level is won: the immunity holds to its end, whatever lifts it
 
     static int hp() { return m_hp; }
     // RemoteConfig::defaultHP + MainModel::extraHP.
     static int MaxHp();
 
-    // Full hit points, no immunity. Raises nothing.
+    // Full hit points, no immunity, not won. Raises nothing.
     static void Init();
     // Adds a signed amount, clamped to [0, maximum]. Raises nothing.
     static void UpdateHp(int value);

@@ -544,8 +544,15 @@ void STPlayerController::OnRevive(std::optional<Vec2>) {
 
 void STPlayerController::OnFinish(Vec2, Vec2) {
     Transition(S::Lock);
-    if (STPlayerStats* stats = m_stats.Get())
+    // The level is won: from here nothing that followed him into the finish house hurts or shoves him. The
+    // blink of an earlier hit would lift the immunity when it ends, so it ends now and the immunity stays.
+    StopRoutine(m_timerImmunity);
+    STGameModel::won = true;
+    STGameController::UpdatePlayerImmunity(true, false);
+    if (STPlayerStats* stats = m_stats.Get()) {
+        stats->SetIsBlink(false);
         stats->Finish();
+    }
     StopRoutine(m_timerFinish);
     m_timerFinish = StartCoroutine(IFinish());
 }
@@ -905,6 +912,12 @@ Routine STPlayerController::IFinish() {
             break;
     }
     m_timerFinish = RoutineHandle();
+    // Standing in the finish house he stays there: a shot or a body bumping into him cannot slide him out
+    // of the door while the level-complete popup shows (nothing in Lock writes his run speed).
+    if (Rigidbody2D* body = m_physicBody.Get()) {
+        body->SetVelocityX(0);
+        body->SetConstraints(kFreezePositionX | kFreezeRotation);
+    }
     if (STPlayerStats* stats = m_stats.Get())
         stats->SetIsFinish(true);
 }

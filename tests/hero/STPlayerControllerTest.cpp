@@ -212,16 +212,22 @@ TEST_F(HeroFixture, AFatalHitDuringHurtKillsAsWell) {
     EXPECT_TRUE(stats->isDead());
 }
 
-TEST_F(HeroFixture, AHitAtTheFinishLowersHitPointsButLeavesTheLockAndTheImmunity) {
+TEST_F(HeroFixture, AtTheFinishTheHeroIsImmuneForGoodAndKeepsTheLock) {
     LoadTraining();
     Settle();
+    Hit(30, Pos() + Vec2(1, 0)); // its blink is still running at the door
+    FramesUntil([this] { return State() != STPlayerState::Hurt; }, 120);
     GameController::Finish(Vec3(0, 0, 0), Vec3(1, 0, 0));
     ASSERT_EQ(State(), STPlayerState::Lock);
+    Frames(200); // well past the end of the blink
     Hit(30, Pos() + Vec2(1, 0));
-    EXPECT_EQ(STGameModel::hp(), 170);
-    Frames(200);
+    STGameController::UpdatePlayerImmunity(false, false); // as lava and the fall-off net do first
+    Hit(STGameModel::hp(), Pos() + Vec2(1, 0));
+    EXPECT_EQ(STGameModel::hp(), 170) << "only the hit before the finish counts";
+    EXPECT_FALSE(stats->isDead());
     EXPECT_EQ(State(), STPlayerState::Lock);
     EXPECT_TRUE(STGameModel::immunity);
+    EXPECT_FALSE(stats->isBlink());
     EXPECT_TRUE(stats->isFinish());
     EXPECT_EQ(stats->m_animator->CurrentState(), "Finish");
 }

@@ -536,19 +536,31 @@ TEST_F(FrostPeaksMonstersScenarioTest,
     EXPECT_TRUE(FramesUntil([&] { return !shot; }, 60));
 }
 
-TEST_F(FrostPeaksMonstersScenarioTest, TheHeroStompingOnTheShellBeetlesTopHurtsItAndIsPushedOff) {
+TEST_F(FrostPeaksMonstersScenarioTest, TheHeroStompingOnTheShellBeetlesTopHurtsItAndBouncesOffAsFromAJump) {
     auto* beetle = InArena<ObjectMonster>("shell-beetle", 4, 0, 1);
     ASSERT_NE(beetle, nullptr);
     STGameModel::immunity = true; // its touch would knock the hero about
-    Frames(10);
+    // How high his own jump takes him from the floor, the measure of the bounce.
+    auto rise = [this](int frames) {
+        const float from = Pos().y;
+        float top = from;
+        for (int i = 0; i < frames; ++i) {
+            Frame();
+            top = std::max(top, Pos().y);
+        }
+        return top - from;
+    };
+    Place(Vec2(-6, 1));
+    Settle();
+    InputController::jumpAction.Raise();
+    const float jump = rise(60);
+    ASSERT_GT(jump, 1.f);
+
     Place(Vec2(4, 3));
     ASSERT_TRUE(FramesUntil([&] { return beetle->currentHp() < 3; }, 120)) << "the landing is a blow";
     EXPECT_EQ(beetle->currentHp(), 2);
-    const float landed = Pos().y;
-    float top = landed;
-    for (int i = 0; i < 30; ++i) {
-        Frame();
-        top = std::max(top, Pos().y);
-    }
-    EXPECT_GT(top, landed + 0.3f) << "and the hero is thrown off its back";
+    EXPECT_NEAR(body->velocity().y, controller->m_jumpSpeed, 1.5f) << "thrown up at a jump's speed";
+    const float bounce = rise(60);
+    EXPECT_GT(bounce, 0.5f * jump) << "the hero is thrown off its back";
+    EXPECT_LT(bounce, 1.25f * jump) << "but no higher than a jump takes him";
 }

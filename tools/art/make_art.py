@@ -627,11 +627,19 @@ def effects():
     s.rect(1, 1, 198, 24, s.lin([(0, "#ffffff"), (0.55, "#f0f0f0"), (1, "#c8c8c8")]), rx=9, stroke="#9a9a9a", sw=1.5)
     s.rect(8, 4, 184, 6, "#ffffff", rx=3, op=0.7)
     s.save("hp-bar")
+    wind_blade("wind-blade", "#ffffff", "#e8f6ff", "#d8eeff")
+    # The blades of the character skins that throw their own colour (the sword's "m_windSprite" list).
+    for name, c in (("blue", "#5aa8ff"), ("gold", "#f5c030"), ("violet", "#b070f0")):
+        wind_blade("wind-blade-" + name, shade(c, 0.55), shade(c, -0.3), shade(c, -0.1), shade(c, 0.8))
+
+
+def wind_blade(address, mid, tail, outline, highlight="#ffffff"):
+    """A crescent of wind, the sword's thrown blade: brightest at its middle, fading to both tips."""
     s = Svg(70, 220)
     s.path(smooth([(14, 6), (58, 60), (64, 110), (58, 160), (14, 214), (40, 160), (46, 110), (40, 60)]),
-           s.lin([(0, "#ffffff", 0.2), (0.5, "#ffffff", 0.95), (1, "#e8f6ff", 0.3)], 0, 0, 1, 0), "#d8eeff", 1.5)
-    s.path(smooth([(24, 40), (50, 110), (24, 180)], False), "none", "#ffffff", 3, op=0.8)
-    s.save("wind-blade")
+           s.lin([(0, mid, 0.2), (0.5, mid, 0.95), (1, tail, 0.3)], 0, 0, 1, 0), outline, 1.5)
+    s.path(smooth([(24, 40), (50, 110), (24, 180)], False), "none", highlight, 3, op=0.8)
+    s.save(address)
 
 
 # --- HUD, buttons, avatars, home, loading ----------------------------------------------------------------
