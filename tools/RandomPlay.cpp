@@ -74,7 +74,8 @@ constexpr int TOUCH_WEIGHT = 9;
 } // namespace
 
 void PrintTo(const ShippedLevel& level, std::ostream* out) {
-    *out << level.levelPath << " (--level " << level.option << ")";
+    *out << level.levelPath
+         << (level.option.empty() ? std::string(" (no --level)") : " (--level " + level.option + ")");
 }
 
 std::string TestNameOf(const ShippedLevel& level) {
@@ -171,15 +172,15 @@ std::string InputScript(std::uint64_t seed, int frames, int width, int height) {
 }
 
 Run PlayHeadless(const fs::path& binary, const ShippedLevel& level, int frames, const fs::path& script,
-                 const fs::path& dir, std::uint64_t seed) {
+                 const fs::path& dir, std::uint64_t seed, const std::string& extraArgs) {
     Run run;
     const fs::path state = dir / "state.json";
     fs::remove(state);
     run.command = "SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy '" + binary.string() +
                   "' --headless --frames " + std::to_string(frames) + " --seed " + std::to_string(seed) +
-                  " --level " + level.option + " --input '" + script.string() + "' --state-out '" +
-                  state.string() + "' --data-dir '" + (dir / "data").string() + "' > '" +
-                  (dir / "out.txt").string() + "' 2>&1";
+                  (level.option.empty() ? "" : " --level " + level.option) + " --input '" + script.string() +
+                  "' --state-out '" + state.string() + "' --data-dir '" + (dir / "data").string() + "' " +
+                  extraArgs + " > '" + (dir / "out.txt").string() + "' 2>&1";
     const int status = std::system(run.command.c_str());
     run.exited = status != -1 && WIFEXITED(status);
     run.exitCode = run.exited ? WEXITSTATUS(status) : -1;

@@ -212,6 +212,8 @@ int Runner::Run(const RunnerOptions& o, const std::function<void(const RunnerOpt
     } else {
         R().headless = true;
         offscreen = SdlRenderer::CreateOffscreen({o.width, o.height});
+        if (offscreen)
+            offscreen->SetHiddenDrawingSkipped(!o.drawHidden);
         renderer = offscreen.get();
         Device::SetScreenSize(o.width, o.height);
         Log::Info("runner", "Running headless at {0} frames per second", o.fps);

@@ -1,6 +1,7 @@
 #include "platform/render/SdlRenderer.h"
 
 #include "platform/log/Log.h"
+#include "platform/render/CoverageMask.h"
 
 #include <SDL.h>
 #include <SDL_image.h>
@@ -14,6 +15,7 @@
 #include <map>
 #include <tuple>
 #include <unordered_map>
+#include <utility>
 
 namespace platform {
 
@@ -151,6 +153,259 @@ struct SdlRenderer::Impl {
 
     // The quads of the mesh being drawn, kept between calls so drawing does not allocate once warm.
     std::vector<ScreenQuad> quads;
+
+    // One drawing call of the frame, kept until the frame ends so that what later opaque drawing hides can
+    // be left out before anything is drawn (the software path pays for every pixel it touches).
+    struct Command {
+        enum class Kind : std::uint8_t {
+            Clear,         // the whole screen in `colour`
+            Fill,          // `dst` in `colour`
+            Copy,          // `src` of `texture` onto whole pixels `dstPixels`
+            CopyScaled,    // `src` of `texture` onto `dst`
+            CopyWhole,     // all of `texture` onto `dst`
+            Triangles,     // frame vertices and indices in one call
+            TrianglesSplit // the same, one call per triangle
+        };
+        Kind kind = Kind::Fill;
+        SDL_BlendMode blend = SDL_BLENDMODE_BLEND; // the texture's, or the draw blend without a texture
+        SDL_Color colour{255, 255, 255, 255};      // fill colour or texture modulation
+        bool clipped = false;
+        SDL_Rect clip{};
+        SDL_Texture* texture = nullptr;
+        SDL_Rect src{}, dstPixels{};
+        SDL_FRect dst{};
+        int flip = 0;
+        int firstVertex = 0, vertexCount = 0, firstIndex = 0, indexCount = 0;
+        // Every pixel it may touch.
+        PixelRect bounds;
+        // It overwrites every pixel of `bounds`, whatever lies below.
+        bool occludes = false;
+        // Any part of `bounds` can be drawn on its own and gives the pixels the whole would there.
+        bool cuttable = false;
+        // Decided when the frame is drawn: left out, or drawn as `partCount` parts from `firstPart`.
+        bool hidden = false;
+        int firstPart = 0, partCount = 0;
+    };
+    std::vector<Command> commands;
+    std::vector<ScreenVertex> frameVertices;
+    std::vector<int> frameIndices;
+    std::vector<PixelRect> parts, scratchParts;
+    CoverageMask coverage;
+    bool cullHidden = true;
+    HiddenDrawing hiddenLastFrame, hiddenThisFrame;
+    // The clip the next recorded command is drawn under, and the one SDL has now.
+    bool clipOn = false, appliedClipOn = false;
+    SDL_Rect clipRect{}, appliedClip{};
+
+    Command& Record(Command::Kind kind, PixelRect bounds) {
+        Command& c = commands.emplace_back();
+        c.kind = kind;
+        c.clipped = clipOn;
+        c.clip = clipRect;
+        c.bounds = clipOn ? Intersect(bounds, {clipRect.x, clipRect.y, clipRect.w, clipRect.h}) : bounds;
+        return c;
+    }
+    static PixelRect Intersect(PixelRect a, PixelRect b) {
+        const int left = std::max(a.x, b.x), top = std::max(a.y, b.y);
+        const int right = std::min(a.x + a.width, b.x + b.width),
+                  bottom = std::min(a.y + a.height, b.y + b.height);
+        return right > left && bottom > top ? PixelRect{left, top, right - left, bottom - top} : PixelRect{};
+    }
+    // The whole pixels a float rectangle may touch, with a margin for SDL's rounding.
+    static PixelRect Around(float x0, float y0, float x1, float y1) {
+        constexpr float MARGIN = 2;
+        static constexpr float LIMIT = 1e7f; // far past any screen; keeps the conversion to int defined
+        auto cut = [](float v) { return std::clamp(v, -LIMIT, LIMIT); };
+        if (!(x1 >= x0) || !(y1 >= y0))
+            return {};
+        const int left = int(std::floor(cut(x0 - MARGIN))), top = int(std::floor(cut(y0 - MARGIN)));
+        const int right = int(std::ceil(cut(x1 + MARGIN))), bottom = int(std::ceil(cut(y1 + MARGIN)));
+        return {left, top, right - left, bottom - top};
+    }
+    static bool Whole(const SDL_FRect& r) {
+        return std::floor(r.x) == r.x && std::floor(r.y) == r.y && std::floor(r.w) == r.w &&
+               std::floor(r.h) == r.h && std::abs(r.x) < 1e7f && std::abs(r.y) < 1e7f && r.w < 1e7f &&
+               r.h < 1e7f;
+    }
+
+    void RecordFill(const SDL_FRect& dst, SDL_Color colour) {
+        const bool whole = Whole(dst);
+        Command& c =
+            Record(Command::Kind::Fill, whole ? PixelRect{int(dst.x), int(dst.y), int(dst.w), int(dst.h)}
+                                              : Around(dst.x, dst.y, dst.x + dst.w, dst.y + dst.h));
+        c.dst = dst;
+        c.colour = colour;
+        c.blend = colour.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND;
+        c.cuttable = whole;
+        c.occludes = whole && colour.a == 255;
+    }
+
+    // Unscaled: `src` and `dst` are the same size.
+    void RecordCopy(SDL_Texture* texture, const SDL_Rect& src, const SDL_Rect& dst, SDL_BlendMode mode,
+                    SDL_Color colour, int flip) {
+        Command& c = Record(Command::Kind::Copy, {dst.x, dst.y, dst.w, dst.h});
+        c.texture = texture;
+        c.src = src;
+        c.dstPixels = dst;
+        c.blend = mode;
+        c.colour = colour;
+        c.flip = flip;
+        c.cuttable = flip == 0 && src.w == dst.w && src.h == dst.h;
+        c.occludes = c.cuttable && mode == SDL_BLENDMODE_NONE;
+    }
+
+    void RecordCopyScaled(SDL_Texture* texture, const SDL_Rect* src, const SDL_FRect& dst, SDL_BlendMode mode,
+                          SDL_Color colour, int flip) {
+        Command& c = Record(src ? Command::Kind::CopyScaled : Command::Kind::CopyWhole,
+                            Around(dst.x, dst.y, dst.x + dst.w, dst.y + dst.h));
+        c.texture = texture;
+        if (src)
+            c.src = *src;
+        c.dst = dst;
+        c.blend = mode;
+        c.colour = colour;
+        c.flip = flip;
+    }
+
+    void RecordTriangles(const std::vector<ScreenVertex>& vertices, const std::vector<int>& indices,
+                         SDL_Texture* texture, SDL_BlendMode mode, bool split) {
+        float x0 = vertices.front().x, x1 = x0, y0 = vertices.front().y, y1 = y0;
+        for (const ScreenVertex& v : vertices) {
+            x0 = std::min(x0, v.x), x1 = std::max(x1, v.x);
+            y0 = std::min(y0, v.y), y1 = std::max(y1, v.y);
+        }
+        Command& c =
+            Record(split ? Command::Kind::TrianglesSplit : Command::Kind::Triangles, Around(x0, y0, x1, y1));
+        c.texture = texture;
+        c.blend = mode;
+        c.firstVertex = int(frameVertices.size());
+        c.vertexCount = int(vertices.size());
+        c.firstIndex = int(frameIndices.size());
+        c.indexCount = int(indices.size());
+        frameVertices.insert(frameVertices.end(), vertices.begin(), vertices.end());
+        frameIndices.insert(frameIndices.end(), indices.begin(), indices.end());
+    }
+
+    // Walks the frame backwards, leaving out what later opaque drawing covers and cutting what it partly
+    // covers down to the parts still seen.
+    void HideCovered() {
+        const PixelSize screen = OutputSize();
+        coverage.Reset(screen.width, screen.height);
+        parts.clear();
+        constexpr int MAX_PARTS = 8;
+        for (size_t i = commands.size(); i-- > 0;) {
+            Command& c = commands[i];
+            if (c.cuttable) {
+                if (!coverage.Uncovered(c.bounds, scratchParts, MAX_PARTS)) {
+                    // Too scattered to be worth cutting: drawn whole.
+                } else if (scratchParts.empty()) {
+                    c.hidden = true;
+                } else if (scratchParts.size() > 1 || !(scratchParts[0] == c.bounds)) {
+                    c.firstPart = int(parts.size());
+                    c.partCount = int(scratchParts.size());
+                    parts.insert(parts.end(), scratchParts.begin(), scratchParts.end());
+                    ++hiddenThisFrame.cut;
+                }
+            } else {
+                c.hidden = coverage.Covers(c.bounds);
+            }
+            hiddenThisFrame.skipped += c.hidden;
+            if (c.occludes && !c.hidden)
+                coverage.Add(c.bounds);
+        }
+    }
+
+    void ApplyClip(const Command& c) {
+        if (c.clipped == appliedClipOn && (!c.clipped || SDL_RectEquals(&c.clip, &appliedClip)))
+            return;
+        SDL_RenderSetClipRect(renderer, c.clipped ? &c.clip : nullptr);
+        appliedClipOn = c.clipped;
+        appliedClip = c.clip;
+    }
+
+    void Draw(const Command& c) {
+        ApplyClip(c);
+        const PixelRect* cut = c.partCount > 0 ? parts.data() + c.firstPart : nullptr;
+        switch (c.kind) {
+        case Command::Kind::Clear:
+            SDL_SetRenderDrawColor(renderer, c.colour.r, c.colour.g, c.colour.b, c.colour.a);
+            SDL_RenderClear(renderer);
+            return;
+        case Command::Kind::Fill:
+            SDL_SetRenderDrawBlendMode(renderer, c.blend);
+            SDL_SetRenderDrawColor(renderer, c.colour.r, c.colour.g, c.colour.b, c.colour.a);
+            if (!cut) {
+                SDL_RenderFillRectF(renderer, &c.dst);
+                return;
+            }
+            for (int k = 0; k < c.partCount; ++k) {
+                const SDL_Rect part{cut[k].x, cut[k].y, cut[k].width, cut[k].height};
+                SDL_RenderFillRect(renderer, &part);
+            }
+            return;
+        case Command::Kind::Copy:
+        case Command::Kind::CopyScaled:
+        case Command::Kind::CopyWhole:
+            SDL_SetTextureBlendMode(c.texture, c.blend);
+            SDL_SetTextureColorMod(c.texture, c.colour.r, c.colour.g, c.colour.b);
+            SDL_SetTextureAlphaMod(c.texture, c.colour.a);
+            if (c.kind == Command::Kind::CopyWhole) {
+                SDL_RenderCopyF(renderer, c.texture, nullptr, &c.dst);
+            } else if (c.kind == Command::Kind::CopyScaled) {
+                SDL_RenderCopyExF(renderer, c.texture, &c.src, &c.dst, 0, nullptr, SDL_RendererFlip(c.flip));
+            } else if (!cut) {
+                SDL_RenderCopyEx(renderer, c.texture, &c.src, &c.dstPixels, 0, nullptr,
+                                 SDL_RendererFlip(c.flip));
+            } else {
+                for (int k = 0; k < c.partCount; ++k) {
+                    const SDL_Rect dst{cut[k].x, cut[k].y, cut[k].width, cut[k].height};
+                    const SDL_Rect src{c.src.x + dst.x - c.dstPixels.x, c.src.y + dst.y - c.dstPixels.y,
+                                       dst.w, dst.h};
+                    SDL_RenderCopyEx(renderer, c.texture, &src, &dst, 0, nullptr, SDL_FLIP_NONE);
+                }
+            }
+            SDL_SetTextureColorMod(c.texture, 255, 255, 255);
+            SDL_SetTextureAlphaMod(c.texture, 255);
+            return;
+        case Command::Kind::Triangles:
+        case Command::Kind::TrianglesSplit: {
+            if (c.texture)
+                SDL_SetTextureBlendMode(c.texture, c.blend);
+            SDL_SetRenderDrawBlendMode(renderer, c.blend);
+            constexpr int stride = sizeof(ScreenVertex);
+            const ScreenVertex& first = frameVertices[size_t(c.firstVertex)];
+            const int* indices = frameIndices.data() + c.firstIndex;
+            auto submit = [&](const int* triangleIndices, int count) {
+                SDL_RenderGeometryRaw(renderer, c.texture, &first.x, stride,
+                                      reinterpret_cast<const SDL_Color*>(&first.r), stride,
+                                      c.texture ? &first.u : nullptr, stride, c.vertexCount, triangleIndices,
+                                      count, sizeof(int));
+            };
+            if (c.kind == Command::Kind::TrianglesSplit) {
+                for (int k = 0; k + 2 < c.indexCount; k += 3)
+                    submit(indices + k, 3);
+            } else {
+                submit(indices, c.indexCount);
+            }
+            return;
+        }
+        }
+    }
+
+    // Draws what the frame recorded so far.
+    void DrawRecorded() {
+        if (commands.empty())
+            return;
+        if (softwarePath && cullHidden)
+            HideCovered();
+        for (const Command& c : commands)
+            if (!c.hidden)
+                Draw(c);
+        commands.clear();
+        frameVertices.clear();
+        frameIndices.clear();
+        parts.clear();
+    }
 
     bool DrawQuadsAsRects(const std::vector<ScreenVertex>& vertices, const std::vector<int>& indices,
                           TextureId pictureId, const Texture* texture, BlendMode blend);
@@ -482,6 +737,7 @@ std::string SdlRenderer::DefaultFontPath() {
 }
 
 void SdlRenderer::SetFontPath(std::string path) {
+    m_impl->DrawRecorded();
     m_impl->ClearText();
     m_impl->fontPath = std::move(path);
 }
@@ -527,6 +783,7 @@ SDL_Renderer* SdlRenderer::Handle() const {
 // --- Screenshots and textures --------------------------------------------------------------------------
 
 bool SdlRenderer::SaveScreenshot(const std::string& path) {
+    m_impl->DrawRecorded();
     PixelSize size = m_impl->OutputSize();
     SDL_Surface* shot =
         SDL_CreateRGBSurfaceWithFormat(0, size.width, size.height, 32, SDL_PIXELFORMAT_RGBA32);
@@ -629,6 +886,7 @@ void SdlRenderer::DestroyTexture(TextureId texture) {
     auto it = m_impl->textures.find(texture);
     if (it == m_impl->textures.end())
         return;
+    m_impl->DrawRecorded();
     if (!it->second.path.empty())
         m_impl->byPath.erase(it->second.path);
     std::erase_if(m_impl->pictures, [texture](const auto& entry) { return entry.second.id == texture; });
@@ -733,11 +991,8 @@ bool SdlRenderer::Impl::BlitResampled(const ScreenQuad& q, TextureId pictureId, 
     const SDL_Rect src{u + (flipX ? x + width - right : left - x),
                        v + (flipY ? y + height - bottom : top - y), right - left, bottom - top};
     const SDL_Rect dst{left, top, right - left, bottom - top};
-    SDL_SetTextureBlendMode(texture, mode);
-    SDL_SetTextureColorMod(texture, q.colour.r, q.colour.g, q.colour.b);
-    SDL_SetTextureAlphaMod(texture, q.colour.a);
     const int flip = (flipX ? SDL_FLIP_HORIZONTAL : 0) | (flipY ? SDL_FLIP_VERTICAL : 0);
-    SDL_RenderCopyEx(renderer, texture, &src, &dst, 0, nullptr, SDL_RendererFlip(flip));
+    RecordCopy(texture, src, dst, mode, {q.colour.r, q.colour.g, q.colour.b, q.colour.a}, flip);
     return true;
 }
 
@@ -766,10 +1021,7 @@ bool SdlRenderer::Impl::DrawQuadsAsRects(const std::vector<ScreenVertex>& vertic
         const ScreenQuad& q = quads[i];
         if (!texture) {
             // Opaque fills overwrite: no per-pixel blending.
-            SDL_SetRenderDrawBlendMode(renderer,
-                                       q.colour.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
-            SDL_SetRenderDrawColor(renderer, q.colour.r, q.colour.g, q.colour.b, q.colour.a);
-            SDL_RenderFillRectF(renderer, &q.dst);
+            RecordFill(q.dst, {q.colour.r, q.colour.g, q.colour.b, q.colour.a});
             continue;
         }
         const bool copy = picture->opaque && q.colour.a == 255 && blend == BlendMode::Alpha;
@@ -796,17 +1048,15 @@ bool SdlRenderer::Impl::DrawQuadsAsRects(const std::vector<ScreenVertex>& vertic
         if (src.w <= 0 || src.h <= 0)
             continue;
         const int flip = (u1 < u0 ? SDL_FLIP_HORIZONTAL : 0) | (v1 < v0 ? SDL_FLIP_VERTICAL : 0);
-        SDL_SetTextureColorMod(texture, q.colour.r, q.colour.g, q.colour.b);
-        SDL_SetTextureAlphaMod(texture, q.colour.a);
-        if (copy)
-            SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_NONE);
-        SDL_RenderCopyExF(renderer, texture, &src, &dst, 0, nullptr, SDL_RendererFlip(flip));
-        if (copy)
-            SDL_SetTextureBlendMode(texture, ToSdl(blend));
-    }
-    if (texture) {
-        SDL_SetTextureColorMod(texture, 255, 255, 255);
-        SDL_SetTextureAlphaMod(texture, 255);
+        if (flip == 0 && Whole(dst) && float(src.w) == dst.w && float(src.h) == dst.h) {
+            // Shown at its raster's size on whole pixels: an unscaled copy.
+            RecordCopy(texture, src, {int(dst.x), int(dst.y), src.w, src.h},
+                       copy ? SDL_BLENDMODE_NONE : ToSdl(blend),
+                       {q.colour.r, q.colour.g, q.colour.b, q.colour.a}, 0);
+            continue;
+        }
+        RecordCopyScaled(texture, &src, dst, copy ? SDL_BLENDMODE_NONE : ToSdl(blend),
+                         {q.colour.r, q.colour.g, q.colour.b, q.colour.a}, flip);
     }
     return true;
 }
@@ -815,20 +1065,35 @@ void SdlRenderer::SetRasterising(bool on) {
     m_impl->rasterising = on;
 }
 
+void SdlRenderer::SetHiddenDrawingSkipped(bool on) {
+    m_impl->cullHidden = on;
+}
+
+SdlRenderer::HiddenDrawing SdlRenderer::HiddenLastFrame() const {
+    return m_impl->hiddenLastFrame;
+}
+
 bool SdlRenderer::IsRasterising() const {
     return m_impl->rasterising;
 }
 
 void SdlRenderer::BackendBegin(Color clear) {
     RefreshScreenSize();
+    m_impl->DrawRecorded();
     if (!m_impl->rasterising)
         return;
-    SDL_SetRenderDrawColor(m_impl->renderer, ToByte(clear.r), ToByte(clear.g), ToByte(clear.b),
-                           ToByte(clear.a));
-    SDL_RenderClear(m_impl->renderer);
+    const PixelSize screen = m_impl->OutputSize();
+    // A clear ignores the clip.
+    const bool clipOn = std::exchange(m_impl->clipOn, false);
+    Impl::Command& c = m_impl->Record(Impl::Command::Kind::Clear, {0, 0, screen.width, screen.height});
+    m_impl->clipOn = clipOn;
+    c.colour = {ToByte(clear.r), ToByte(clear.g), ToByte(clear.b), ToByte(clear.a)};
+    c.occludes = true;
 }
 
 void SdlRenderer::BackendEnd() {
+    m_impl->DrawRecorded();
+    m_impl->hiddenLastFrame = std::exchange(m_impl->hiddenThisFrame, {});
     if (m_impl->rasterising)
         SDL_RenderPresent(m_impl->renderer);
     if (++m_impl->frame % TEXT_CACHE_SWEEP_EVERY == 0) {
@@ -838,13 +1103,11 @@ void SdlRenderer::BackendEnd() {
 }
 
 void SdlRenderer::BackendSetClip(const Rect* clip) {
-    if (!clip) {
-        SDL_RenderSetClipRect(m_impl->renderer, nullptr);
-        return;
-    }
-    SDL_Rect r{static_cast<int>(clip->x), static_cast<int>(clip->y), static_cast<int>(clip->width),
-               static_cast<int>(clip->height)};
-    SDL_RenderSetClipRect(m_impl->renderer, &r);
+    // Applied as the recorded drawing is drawn.
+    m_impl->clipOn = clip != nullptr;
+    if (clip)
+        m_impl->clipRect = {static_cast<int>(clip->x), static_cast<int>(clip->y),
+                            static_cast<int>(clip->width), static_cast<int>(clip->height)};
 }
 
 void SdlRenderer::BackendTriangles(const std::vector<ScreenVertex>& vertices, const std::vector<int>& indices,
@@ -863,7 +1126,6 @@ void SdlRenderer::BackendTriangles(const std::vector<ScreenVertex>& vertices, co
         if (!m_impl->EnsureRaster(it->second))
             return;
         sdlTexture = it->second.texture;
-        SDL_SetTextureBlendMode(sdlTexture, ToSdl(blend));
         picture = &it->second;
     }
     if (m_impl->softwarePath && m_impl->DrawQuadsAsRects(vertices, indices, texture, picture, blend))
@@ -874,22 +1136,10 @@ void SdlRenderer::BackendTriangles(const std::vector<ScreenVertex>& vertices, co
     if (m_impl->softwarePath && !sdlTexture && blend == BlendMode::Alpha &&
         std::all_of(vertices.begin(), vertices.end(), [](const ScreenVertex& v) { return v.a == 255; }))
         mode = SDL_BLENDMODE_NONE;
-    SDL_SetRenderDrawBlendMode(m_impl->renderer, mode);
-    constexpr int stride = sizeof(ScreenVertex);
-    const ScreenVertex& first = vertices.front();
-    auto submit = [&](const int* triangleIndices, int count) {
-        SDL_RenderGeometryRaw(m_impl->renderer, sdlTexture, &first.x, stride,
-                              reinterpret_cast<const SDL_Color*>(&first.r), stride,
-                              sdlTexture ? &first.u : nullptr, stride, static_cast<int>(vertices.size()),
-                              triangleIndices, count, sizeof(int));
-    };
-    int count = static_cast<int>(indices.size());
-    if (!sdlTexture && blend != BlendMode::Alpha && m_impl->splitBlendedTriangles) {
-        for (int i = 0; i + 2 < count; i += 3)
-            submit(indices.data() + i, 3);
-    } else {
-        submit(indices.data(), count);
-    }
+    if (vertices.empty() || indices.empty())
+        return;
+    m_impl->RecordTriangles(vertices, indices, sdlTexture, mode,
+                            !sdlTexture && blend != BlendMode::Alpha && m_impl->splitBlendedTriangles);
 }
 
 void SdlRenderer::BackendText(std::string_view text, Vec2 anchor, int pixelSize, float scale, Color color,
@@ -902,10 +1152,8 @@ void SdlRenderer::BackendText(std::string_view text, Vec2 anchor, int pixelSize,
     float w = static_cast<float>(run->width) * scale, h = static_cast<float>(run->height) * scale;
     float x = anchor.x - (align == TextAlign::Center ? w / 2 : align == TextAlign::Right ? w : 0);
     SDL_FRect dst{x, anchor.y - h / 2, w, h};
-    SDL_SetTextureColorMod(run->texture, ToByte(color.r), ToByte(color.g), ToByte(color.b));
-    SDL_SetTextureAlphaMod(run->texture, ToByte(color.a));
-    SDL_SetTextureBlendMode(run->texture, ToSdl(blend));
-    SDL_RenderCopyF(m_impl->renderer, run->texture, nullptr, &dst);
+    m_impl->RecordCopyScaled(run->texture, nullptr, dst, ToSdl(blend),
+                             {ToByte(color.r), ToByte(color.g), ToByte(color.b), ToByte(color.a)}, 0);
 }
 
 Vec2 SdlRenderer::BackendMeasureText(std::string_view text, int pixelSize, int wrapPixels) {

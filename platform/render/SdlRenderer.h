@@ -1,7 +1,8 @@
 #pragma once
 // The renderer over SDL_Renderer: on a window (accelerated, falling back to software) or on an off-screen
 // surface for headless runs and screenshots. Text is rasterised by SDL2_ttf into cached textures, one per
-// string and size, tinted at draw time.
+// string and size, tinted at draw time. Drawing calls are recorded and drawn when the frame ends (or a
+// screenshot is taken).
 #include "platform/render/Renderer.h"
 
 #include <memory>
@@ -36,6 +37,15 @@ public:
     // captures). Text is still measured, so layouts come out the same either way.
     void SetRasterising(bool on);
     bool IsRasterising() const;
+    // On the software path a frame's drawing is kept until the frame ends, and what later opaque pictures
+    // and fills overwrite is left out or cut to the part still seen: the same pixels for less work. On by
+    // default; off for comparisons.
+    void SetHiddenDrawingSkipped(bool on);
+    struct HiddenDrawing {
+        int skipped = 0; // drawing calls left out
+        int cut = 0;     // drawing calls drawn only in part
+    };
+    HiddenDrawing HiddenLastFrame() const;
 
     bool SaveScreenshot(const std::string& path) override;
     TextureId LoadTexture(const std::string& path) override;

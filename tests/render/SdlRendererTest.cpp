@@ -364,6 +364,62 @@ TEST_F(SdlRendererTest, ScreenshotSurvivesEndFrameAndMakesFolders) {
     EXPECT_TRUE(Near(image.At(0, 0), {0, 0, 255}, 0));
 }
 
+// What later opaque pictures and fills overwrite is left out or cut to the part still seen, and the frame
+// comes out the same to the byte: under a clip, beside text, a rotated shape and blended pictures.
+TEST_F(SdlRendererTest, DrawingThatLaterOpaqueDrawingHidesIsLeftOutWithoutChangingAPixel) {
+    std::filesystem::create_directories(m_dir);
+    auto write = [&](const char* name, const std::string& body) {
+        const std::string path = (m_dir / name).string();
+        std::ofstream(path) << R"(<svg xmlns="http://www.w3.org/2000/svg" width="100" height="50">)" << body
+                            << "</svg>";
+        return path;
+    };
+    const TextureId glass = m_renderer->LoadPicture(
+        write("glass.svg", R"(<circle cx="50" cy="25" r="24" fill="#3080ff" fill-opacity="0.5"/>)"), 50);
+    const TextureId wall = m_renderer->LoadPicture(
+        write("wall.svg", R"(<rect width="100" height="50" fill="#a05020"/><rect x="10" y="10" width="30" )"
+                          R"(height="10" fill="#ffe060"/>)"),
+        100);
+    ASSERT_NE(glass, 0u);
+    ASSERT_NE(wall, 0u);
+    auto frame = [&](Renderer& r) {
+        r.FillRect(DrawSpace::Screen, {0, 0, WIDTH, HEIGHT}, {0.5f, 0.5f, 0.5f, 1});
+        r.DrawTexture(DrawSpace::Screen, glass, {70, 40}, {100, 50}, 0, {1, 1, 1, 1});
+        r.DrawText(DrawSpace::Screen, "Hidden", {5, 30}, 14, {1, 1, 0, 1});
+        r.FillRect(DrawSpace::Screen, {100, 40}, {50, 20}, 30, {0, 1, 0, 0.7f});
+        r.PushClipRect(DrawSpace::Screen, {130, 0, 70, HEIGHT});
+        r.DrawTexture(DrawSpace::Screen, wall, {150, 40}, {100, 50}, 0, {1, 1, 1, 1});
+        r.PopClipRect();
+        r.FillRect(DrawSpace::Screen, {0, 0, 60, HEIGHT}, {0.1f, 0.2f, 0.3f, 1});
+        r.FillRect(DrawSpace::Screen, {10, 10, 30, 30}, {1, 0, 0, 0.5f});
+        r.DrawTexture(DrawSpace::Screen, wall, {100, 85}, {WIDTH, 30}, 0, {1, 1, 1, 1});
+    };
+    auto pixels = [&](bool skipHidden, SdlRenderer::HiddenDrawing& hidden) {
+        m_renderer->SetHiddenDrawingSkipped(skipHidden);
+        Image image(Shoot(frame));
+        hidden = m_renderer->HiddenLastFrame();
+        std::vector<Rgb> all;
+        if (image.Loaded())
+            for (int y = 0; y < HEIGHT; ++y)
+                for (int x = 0; x < WIDTH; ++x)
+                    all.push_back(image.At(x, y));
+        return all;
+    };
+    SdlRenderer::HiddenDrawing withAll, skipping;
+    const std::vector<Rgb> everything = pixels(false, withAll);
+    const std::vector<Rgb> seen = pixels(true, skipping);
+    ASSERT_EQ(everything.size(), size_t(WIDTH * HEIGHT));
+    ASSERT_EQ(seen.size(), everything.size());
+    int differing = 0;
+    for (size_t i = 0; i < seen.size(); ++i)
+        differing += seen[i].r != everything[i].r || seen[i].g != everything[i].g || seen[i].b != everything[i].b;
+    EXPECT_EQ(differing, 0) << "pixels that differ once hidden drawing is left out";
+    EXPECT_EQ(withAll.skipped + withAll.cut, 0);
+    // The clear and the text under the left fill are left out; the grey fill and the glass are cut.
+    EXPECT_GE(skipping.skipped, 2);
+    EXPECT_GE(skipping.cut, 2);
+}
+
 // --- Text ----------------------------------------------------------------------------------------------
 
 struct LitBox {

@@ -1,0 +1,102 @@
+#include "platform/render/CoverageMask.h"
+
+#include <algorithm>
+
+namespace platform {
+
+void CoverageMask::Reset(int width, int height) {
+    m_width = std::max(width, 0);
+    m_height = std::max(height, 0);
+    m_rows.resize(size_t(m_height));
+    for (auto& row : m_rows)
+        row.clear();
+}
+
+PixelRect CoverageMask::Clip(PixelRect r) const {
+    if (r.Empty())
+        return {};
+    const long long left = std::max<long long>(r.x, 0), top = std::max<long long>(r.y, 0);
+    const long long right = std::min<long long>((long long)r.x + r.width, m_width);
+    const long long bottom = std::min<long long>((long long)r.y + r.height, m_height);
+    if (right <= left || bottom <= top)
+        return {};
+    return {int(left), int(top), int(right - left), int(bottom - top)};
+}
+
+void CoverageMask::Add(PixelRect r) {
+    const PixelRect c = Clip(r);
+    if (c.Empty())
+        return;
+    const int begin = c.x, end = c.x + c.width;
+    for (int y = c.y; y < c.y + c.height; ++y) {
+        auto& row = m_rows[size_t(y)];
+        // The spans the new one touches or overlaps become one.
+        auto first = std::find_if(row.begin(), row.end(), [&](const Span& s) { return s.end >= begin; });
+        auto last = first;
+        Span merged{begin, end};
+        while (last != row.end() && last->begin <= end) {
+            merged.begin = std::min(merged.begin, last->begin);
+            merged.end = std::max(merged.end, last->end);
+            ++last;
+        }
+        if (first == last) {
+            row.insert(first, merged);
+        } else {
+            *first = merged;
+            row.erase(first + 1, last);
+        }
+    }
+}
+
+void CoverageMask::Gaps(int y, int begin, int end, std::vector<Span>& out) const {
+    out.clear();
+    int at = begin;
+    for (const Span& s : m_rows[size_t(y)]) {
+        if (s.end <= at)
+            continue;
+        if (s.begin >= end)
+            break;
+        if (s.begin > at)
+            out.push_back({at, s.begin});
+        at = std::max(at, s.end);
+        if (at >= end)
+            return;
+    }
+    if (at < end)
+        out.push_back({at, end});
+}
+
+bool CoverageMask::Covers(PixelRect r) const {
+    const PixelRect c = Clip(r);
+    for (int y = c.y; y < c.y + c.height; ++y) {
+        Gaps(y, c.x, c.x + c.width, m_gaps);
+        if (!m_gaps.empty())
+            return false;
+    }
+    return true;
+}
+
+bool CoverageMask::Uncovered(PixelRect r, std::vector<PixelRect>& out, int maxRects) const {
+    out.clear();
+    const PixelRect c = Clip(r);
+    m_previous.clear();
+    // The rectangles still growing downwards start here in `out`, one per span of the row above.
+    size_t open = 0;
+    for (int y = c.y; y < c.y + c.height; ++y) {
+        Gaps(y, c.x, c.x + c.width, m_gaps);
+        if (y > c.y && m_gaps == m_previous) {
+            for (size_t i = open; i < out.size(); ++i)
+                ++out[i].height;
+            continue;
+        }
+        open = out.size();
+        if (open + m_gaps.size() > size_t(std::max(maxRects, 0)))
+            return false;
+        for (const Span& s : m_gaps)
+            out.push_back({s.begin, y, s.end - s.begin, 1});
+        std::swap(m_gaps, m_previous);
+    }
+    return true;
+}
+
+} // namespace platform
