@@ -13,10 +13,13 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "GameRegistration.h"
 #include "core/EncryptedBundleResource.h"
@@ -29,7 +32,10 @@
 #include "platform/asset/Catalogue.h"
 #include "platform/asset/TemplateAssets.h"
 #include "platform/device/Device.h"
+#include "platform/input/Input.h"
+#include "platform/input/ScriptedInput.h"
 #include "platform/log/Log.h"
+#include "platform/random/Random.h"
 #include "platform/render/RenderSystem.h"
 #include "platform/render/SdlRenderer.h"
 #include "platform/scene/Scene.h"
@@ -136,6 +142,67 @@ void BM_BusyLevelFrameSoftwareDrawn(benchmark::State& state) {
     LevelFrame(state, true);
 }
 BENCHMARK(BM_BusyLevelFrameSoftwareDrawn)->Unit(benchmark::kMillisecond);
+
+// The busiest level played through by its finish script, every frame drawn by the software renderer: the
+// camera follows the hero over the whole level, past pits, walls and open sky, not one still view. One
+// iteration is the whole run from a fresh boot; the counters are the drawn frames' mean, 95th percentile
+// and worst, in milliseconds. Goal for the mean: 4 ms.
+void BM_BusyLevelPlaythroughSoftwareDrawn(benchmark::State& state) {
+    ScriptedInput script;
+    const std::string file = std::string(EMBERFALL_SOURCE_DIR) + "/tests/finish/level-" + BUSIEST_LEVEL + ".txt";
+    if (!script.Load(file)) {
+        state.SkipWithError("no finish script for the busiest level");
+        return;
+    }
+    constexpr int FRAMES_AFTER_SCRIPT = 240;
+    std::vector<double> frames;
+    std::string result;
+    for (auto _ : state) {
+        state.PauseTiming();
+        Fresh();
+        // The seed a headless run of the game takes.
+        Random::Seed(1);
+        Game game;
+        game.renderer = SdlRenderer::CreateOffscreen({1280, 720});
+        RenderSystem::Install();
+        RunnerOptions o;
+        o.headless = true;
+        o.level = BUSIEST_LEVEL;
+        BootGame(o);
+        frames.clear();
+        state.ResumeTiming();
+        // Frame numbers as the runner counts them, so the script's presses land where they were recorded.
+        for (int frame = 1; frame <= script.LastFrame() + FRAMES_AFTER_SCRIPT; ++frame) {
+            const auto start = std::chrono::steady_clock::now();
+            script.EventsForFrame(frame);
+            Input::BeginFrame();
+            game.Frame();
+            frames.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
+        }
+        state.PauseTiming();
+        result = Runner::StateSummary().value("result", "");
+        Teardown(game);
+        state.ResumeTiming();
+    }
+    if (frames.empty())
+        return;
+    if (std::getenv("EMBERFALL_FRAME_TIMES"))
+        for (size_t i = 0; i < frames.size(); ++i)
+            std::fprintf(stderr, "%zu %.3f\n", i + 1, frames[i]);
+    // The loading screen's frames are not the level's.
+    const size_t skip = std::min(frames.size() / 10, size_t(60));
+    std::vector<double> level(frames.begin() + std::ptrdiff_t(skip), frames.end());
+    double sum = 0;
+    for (double f : level)
+        sum += f;
+    std::sort(level.begin(), level.end());
+    state.counters["frames"] = double(level.size());
+    state.counters["mean_ms"] = sum / double(level.size());
+    state.counters["p95_ms"] = level[level.size() * 95 / 100];
+    state.counters["worst_ms"] = level.back();
+    state.SetLabel(result == "won" ? "played to the win" : "the run did not win: " + result);
+}
+BENCHMARK(BM_BusyLevelPlaythroughSoftwareDrawn)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 // The catalogue's level with the largest bundle file (levels ship only as bundles).
 std::string LargestLevel() {
