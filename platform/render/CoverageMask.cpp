@@ -1,6 +1,7 @@
 #include "platform/render/CoverageMask.h"
 
 #include <algorithm>
+#include <cstring>
 
 namespace platform {
 
@@ -97,6 +98,55 @@ bool CoverageMask::Uncovered(PixelRect r, std::vector<PixelRect>& out, int maxRe
         std::swap(m_gaps, m_previous);
     }
     return true;
+}
+
+std::vector<PixelRect> OpaqueRects(const void* pixels, int width, int height, int pitch, int band,
+                                   int minWidth) {
+    std::vector<PixelRect> rects;
+    if (!pixels || width <= 0 || height <= 0 || band <= 0)
+        return rects;
+    minWidth = std::max(minWidth, 1);
+    std::vector<char> opaque(static_cast<size_t>(width));
+    // The rectangles of the band above, which a band with the same runs extends downwards.
+    size_t open = 0;
+    std::vector<PixelRect> runs;
+    for (int y0 = 0; y0 < height; y0 += band) {
+        const int rows = std::min(band, height - y0);
+        std::fill(opaque.begin(), opaque.end(), char(1));
+        for (int y = y0; y < y0 + rows; ++y) {
+            const auto* row = static_cast<const std::uint8_t*>(pixels) + std::ptrdiff_t(y) * pitch;
+            for (int x = 0; x < width; ++x) {
+                std::uint32_t p;
+                std::memcpy(&p, row + std::ptrdiff_t(x) * 4, 4);
+                opaque[size_t(x)] &= char((p >> 24) == 0xFF);
+            }
+        }
+        runs.clear();
+        for (int x = 0; x < width;) {
+            if (!opaque[size_t(x)]) {
+                ++x;
+                continue;
+            }
+            const int begin = x;
+            while (x < width && opaque[size_t(x)])
+                ++x;
+            if (x - begin >= minWidth)
+                runs.push_back({begin, y0, x - begin, rows});
+        }
+        const bool same = !runs.empty() && runs.size() == rects.size() - open &&
+                          std::equal(runs.begin(), runs.end(), rects.begin() + std::ptrdiff_t(open),
+                                     [&](const PixelRect& a, const PixelRect& b) {
+                                         return a.x == b.x && a.width == b.width && b.y + b.height == y0;
+                                     });
+        if (same) {
+            for (size_t i = open; i < rects.size(); ++i)
+                rects[i].height += rows;
+        } else {
+            open = rects.size();
+            rects.insert(rects.end(), runs.begin(), runs.end());
+        }
+    }
+    return rects;
 }
 
 } // namespace platform

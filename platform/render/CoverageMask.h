@@ -1,6 +1,7 @@
 #pragma once
 // Which pixels of the screen are already overwritten by opaque rectangles drawn later in the frame. The
 // software renderer walks a frame's drawing backwards through it to leave out what nobody would see.
+#include <cstdint>
 #include <vector>
 
 namespace platform {
@@ -11,6 +12,12 @@ struct PixelRect {
     bool Empty() const { return width <= 0 || height <= 0; }
     bool operator==(const PixelRect&) const = default;
 };
+
+// The large fully opaque parts of a raster of 32-bit pixels whose alpha is the top byte (ARGB8888), `pitch`
+// bytes a row: rectangles at least `minWidth` pixels wide, found in bands of `band` rows and joined where
+// bands line up. Drawn with alpha blending, these pixels overwrite whatever lies below them.
+std::vector<PixelRect> OpaqueRects(const void* pixels, int width, int height, int pitch, int band = 16,
+                                   int minWidth = 32);
 
 class CoverageMask {
 public:

@@ -33,6 +33,8 @@ constexpr int TEXT_CACHE_SWEEP_EVERY = 60;
 constexpr int PICTURE_CACHE_FRAMES = 600;
 // Copies of pictures resampled to the exact size a frame blits them at, dropped soon after a zoom moves on.
 constexpr int RESAMPLED_CACHE_FRAMES = 60;
+// The smallest fully opaque part of a picture that hides what lies below it (pixels).
+constexpr int MIN_CORE_PIXELS = 8192;
 // Pictures larger than this on screen keep the scaled blit instead of a resampled copy.
 constexpr long long MAX_RESAMPLED_PIXELS = 2048LL * 2048LL;
 
@@ -110,6 +112,8 @@ struct SdlRenderer::Impl {
         std::string path;
         // Every texel fully opaque: drawn untinted it can be copied instead of blended.
         bool opaque = false;
+        // Otherwise its large fully opaque parts (software path), which overwrite what is below them.
+        std::vector<PixelRect> core;
         // The picture's raster, kept on the software path to resample it to the sizes it is drawn at.
         SDL_Surface* pixels = nullptr;
         // A picture asked for while nothing is rasterised: made from this file at this width when first
@@ -120,6 +124,7 @@ struct SdlRenderer::Impl {
     struct Resampled {
         SDL_Texture* texture = nullptr;
         int lastFrame = 0;
+        std::vector<PixelRect> core; // as Texture::core
     };
     struct TextRun {
         SDL_Texture* texture = nullptr; // null when the text could not be rasterised
@@ -175,6 +180,8 @@ struct SdlRenderer::Impl {
         SDL_Rect src{}, dstPixels{};
         SDL_FRect dst{};
         int flip = 0;
+        // The texture's fully opaque parts, in its own pixels; null when it has none worth knowing.
+        const std::vector<PixelRect>* core = nullptr;
         int firstVertex = 0, vertexCount = 0, firstIndex = 0, indexCount = 0;
         // Every pixel it may touch.
         PixelRect bounds;
@@ -242,7 +249,7 @@ struct SdlRenderer::Impl {
 
     // Unscaled: `src` and `dst` are the same size.
     void RecordCopy(SDL_Texture* texture, const SDL_Rect& src, const SDL_Rect& dst, SDL_BlendMode mode,
-                    SDL_Color colour, int flip) {
+                    SDL_Color colour, int flip, const std::vector<PixelRect>* core = nullptr) {
         Command& c = Record(Command::Kind::Copy, {dst.x, dst.y, dst.w, dst.h});
         c.texture = texture;
         c.src = src;
@@ -252,6 +259,9 @@ struct SdlRenderer::Impl {
         c.flip = flip;
         c.cuttable = flip == 0 && src.w == dst.w && src.h == dst.h;
         c.occludes = c.cuttable && mode == SDL_BLENDMODE_NONE;
+        // Blended at full alpha, an opaque texel lands as it is.
+        if (c.cuttable && mode == SDL_BLENDMODE_BLEND && colour.a == 255 && core && !core->empty())
+            c.core = core;
     }
 
     void RecordCopyScaled(SDL_Texture* texture, const SDL_Rect* src, const SDL_FRect& dst, SDL_BlendMode mode,
@@ -310,8 +320,15 @@ struct SdlRenderer::Impl {
                 c.hidden = coverage.Covers(c.bounds);
             }
             hiddenThisFrame.skipped += c.hidden;
-            if (c.occludes && !c.hidden)
+            if (c.hidden)
+                continue;
+            if (c.occludes)
                 coverage.Add(c.bounds);
+            if (c.core)
+                for (const PixelRect& r : *c.core)
+                    coverage.Add(Intersect(
+                        {r.x - c.src.x + c.dstPixels.x, r.y - c.src.y + c.dstPixels.y, r.width, r.height},
+                        c.bounds));
         }
     }
 
@@ -552,6 +569,8 @@ struct SdlRenderer::Impl {
         }
         SDL_Texture* texture = raster ? SDL_CreateTextureFromSurface(renderer, raster) : nullptr;
         const bool opaque = raster && IsOpaque(raster);
+        if (raster && softwarePath && !opaque)
+            t.core = CoreOf(raster);
         if (raster && (!texture || !softwarePath)) {
             SDL_FreeSurface(raster);
             raster = nullptr;
@@ -576,6 +595,16 @@ struct SdlRenderer::Impl {
         return RasterPicture(t.picturePath, width, t);
     }
 
+    // The fully opaque parts of an ARGB8888 raster.
+    static std::vector<PixelRect> CoreOf(SDL_Surface* raster) {
+        if (raster->format->format != SDL_PIXELFORMAT_ARGB8888 || SDL_MUSTLOCK(raster))
+            return {};
+        std::vector<PixelRect> core = OpaqueRects(raster->pixels, raster->w, raster->h, raster->pitch);
+        // Only large parts are worth it: many small ones would cut what lies below into many small draws.
+        std::erase_if(core, [](const PixelRect& r) { return r.width * r.height < MIN_CORE_PIXELS; });
+        return core;
+    }
+
     static void Free(Texture& t) {
         if (t.texture)
             SDL_DestroyTexture(t.texture);
@@ -598,14 +627,14 @@ struct SdlRenderer::Impl {
     }
 
     // The picture resampled to `width` x `height` pixels; null when it has no raster kept or is too large.
-    SDL_Texture* ResampledTo(TextureId id, const Texture& picture, int width, int height) {
+    const Resampled* ResampledTo(TextureId id, const Texture& picture, int width, int height) {
         if (!picture.pixels || width <= 0 || height <= 0 ||
             (long long)width * (long long)height > MAX_RESAMPLED_PIXELS)
             return nullptr;
         auto [it, added] = resampled.try_emplace({id, width, height});
         it->second.lastFrame = frame;
         if (!added)
-            return it->second.texture;
+            return &it->second;
         // A zoom asks for a new size every frame: sizes of this picture not drawn last frame go.
         for (auto old = resampled.lower_bound({id, 0, 0});
              old != resampled.end() && std::get<0>(old->first) == id;) {
@@ -619,8 +648,11 @@ struct SdlRenderer::Impl {
         SDL_Surface* copy = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888);
         if (copy) {
             SDL_SetSurfaceBlendMode(picture.pixels, SDL_BLENDMODE_NONE);
-            if (SDL_BlitScaled(picture.pixels, nullptr, copy, nullptr) == 0)
+            if (SDL_BlitScaled(picture.pixels, nullptr, copy, nullptr) == 0) {
                 it->second.texture = SDL_CreateTextureFromSurface(renderer, copy);
+                if (!picture.opaque)
+                    it->second.core = CoreOf(copy);
+            }
             SDL_FreeSurface(copy);
         }
         if (!it->second.texture) {
@@ -631,7 +663,7 @@ struct SdlRenderer::Impl {
             return nullptr;
         }
         SDL_SetTextureScaleMode(it->second.texture, SDL_ScaleModeLinear);
-        return it->second.texture;
+        return &it->second;
     }
 
     void SweepPictures() {
@@ -984,15 +1016,16 @@ bool SdlRenderer::Impl::BlitResampled(const ScreenQuad& q, TextureId pictureId, 
     const int right = std::min(x + width, screenWidth), bottom = std::min(y + height, screenHeight);
     if (right <= left || bottom <= top)
         return true;
-    SDL_Texture* texture = ResampledTo(pictureId, picture, fullWidth, fullHeight);
-    if (!texture)
+    const Resampled* copy = ResampledTo(pictureId, picture, fullWidth, fullHeight);
+    if (!copy)
         return false;
     const bool flipX = q.u1 < q.u0, flipY = q.v1 < q.v0;
     const SDL_Rect src{u + (flipX ? x + width - right : left - x),
                        v + (flipY ? y + height - bottom : top - y), right - left, bottom - top};
     const SDL_Rect dst{left, top, right - left, bottom - top};
     const int flip = (flipX ? SDL_FLIP_HORIZONTAL : 0) | (flipY ? SDL_FLIP_VERTICAL : 0);
-    RecordCopy(texture, src, dst, mode, {q.colour.r, q.colour.g, q.colour.b, q.colour.a}, flip);
+    RecordCopy(copy->texture, src, dst, mode, {q.colour.r, q.colour.g, q.colour.b, q.colour.a}, flip,
+               &copy->core);
     return true;
 }
 
@@ -1052,7 +1085,7 @@ bool SdlRenderer::Impl::DrawQuadsAsRects(const std::vector<ScreenVertex>& vertic
             // Shown at its raster's size on whole pixels: an unscaled copy.
             RecordCopy(texture, src, {int(dst.x), int(dst.y), src.w, src.h},
                        copy ? SDL_BLENDMODE_NONE : ToSdl(blend),
-                       {q.colour.r, q.colour.g, q.colour.b, q.colour.a}, 0);
+                       {q.colour.r, q.colour.g, q.colour.b, q.colour.a}, 0, &picture->core);
             continue;
         }
         RecordCopyScaled(texture, &src, dst, copy ? SDL_BLENDMODE_NONE : ToSdl(blend),

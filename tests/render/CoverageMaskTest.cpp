@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <ostream>
 #include <vector>
 
@@ -94,4 +95,38 @@ TEST(CoverageMaskTest, AScatteredRemainderIsRefusedAndAResetForgetsEverything) {
     EXPECT_FALSE(mask.Covers({0, 0, 1, 1}));
     mask.Add({0, 0, W, H});
     EXPECT_TRUE(mask.Covers({0, 0, W, H}));
+}
+
+// A panel with cut corners and a translucent stripe: the opaque parts found are opaque to the pixel, bands
+// that line up become one rectangle, and narrow runs are left out.
+TEST(CoverageMaskTest, OpaquePartsOfARasterAreOpaqueAndJoinedAcrossBands) {
+    constexpr int PW = 64, PH = 48;
+    std::vector<std::uint32_t> raster(size_t(PW * PH), 0xFF000000u | 0x336699u);
+    auto set = [&](int x, int y, std::uint32_t argb) { raster[size_t(y * PW + x)] = argb; };
+    // Corners cut off, 6 pixels each way.
+    for (int y = 0; y < 6; ++y)
+        for (int x = 0; x < 6; ++x) {
+            set(x, y, 0), set(PW - 1 - x, y, 0), set(x, PH - 1 - y, 0), set(PW - 1 - x, PH - 1 - y, 0);
+        }
+    // A translucent stripe down column 40.
+    for (int y = 0; y < PH; ++y)
+        set(40, y, 0x80FFFFFFu);
+    const std::vector<PixelRect> rects = OpaqueRects(raster.data(), PW, PH, PW * 4, 16, 16);
+    ASSERT_FALSE(rects.empty());
+    for (const PixelRect& r : rects)
+        for (int y = r.y; y < r.y + r.height; ++y)
+            for (int x = r.x; x < r.x + r.width; ++x)
+                ASSERT_EQ(raster[size_t(y * PW + x)] >> 24, 0xFFu) << "at " << x << "," << y;
+    // Each band between the corners and either side of the stripe; the middle band clears the corners.
+    const std::vector<PixelRect> expected = {
+        {6, 0, 34, 16}, {41, 0, 17, 16}, {0, 16, 40, 16}, {41, 16, 23, 16}, {6, 32, 34, 16}, {41, 32, 17, 16},
+    };
+    EXPECT_EQ(rects, expected);
+    // Bands that match are joined.
+    std::vector<std::uint32_t> solid(size_t(PW * PH), 0xFF000000u);
+    for (int y = 0; y < PH; ++y)
+        solid[size_t(y * PW)] = 0; // the left column transparent
+    EXPECT_EQ(OpaqueRects(solid.data(), PW, PH, PW * 4, 16, 16), (std::vector<PixelRect>{{1, 0, 63, PH}}));
+    // Runs narrower than asked for are not kept.
+    EXPECT_TRUE(OpaqueRects(raster.data(), PW, PH, PW * 4, 16, 41).empty());
 }

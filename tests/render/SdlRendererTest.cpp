@@ -364,8 +364,9 @@ TEST_F(SdlRendererTest, ScreenshotSurvivesEndFrameAndMakesFolders) {
     EXPECT_TRUE(Near(image.At(0, 0), {0, 0, 255}, 0));
 }
 
-// What later opaque pictures and fills overwrite is left out or cut to the part still seen, and the frame
-// comes out the same to the byte: under a clip, beside text, a rotated shape and blended pictures.
+// What later opaque pictures and fills overwrite (and the opaque inside of a blended picture) is left out or
+// cut to the part still seen, and the frame comes out the same to the byte: under a clip, beside text, a
+// rotated shape and blended pictures.
 TEST_F(SdlRendererTest, DrawingThatLaterOpaqueDrawingHidesIsLeftOutWithoutChangingAPixel) {
     std::filesystem::create_directories(m_dir);
     auto write = [&](const char* name, const std::string& body) {
@@ -380,8 +381,12 @@ TEST_F(SdlRendererTest, DrawingThatLaterOpaqueDrawingHidesIsLeftOutWithoutChangi
         write("wall.svg", R"(<rect width="100" height="50" fill="#a05020"/><rect x="10" y="10" width="30" )"
                           R"(height="10" fill="#ffe060"/>)"),
         100);
+    // Blended, but opaque inside its rounded corners.
+    const TextureId panel = m_renderer->LoadPicture(
+        write("panel.svg", R"(<rect width="100" height="50" rx="8" fill="#203040"/>)"), 180);
     ASSERT_NE(glass, 0u);
     ASSERT_NE(wall, 0u);
+    ASSERT_NE(panel, 0u);
     auto frame = [&](Renderer& r) {
         r.FillRect(DrawSpace::Screen, {0, 0, WIDTH, HEIGHT}, {0.5f, 0.5f, 0.5f, 1});
         r.DrawTexture(DrawSpace::Screen, glass, {70, 40}, {100, 50}, 0, {1, 1, 1, 1});
@@ -393,6 +398,7 @@ TEST_F(SdlRendererTest, DrawingThatLaterOpaqueDrawingHidesIsLeftOutWithoutChangi
         r.FillRect(DrawSpace::Screen, {0, 0, 60, HEIGHT}, {0.1f, 0.2f, 0.3f, 1});
         r.FillRect(DrawSpace::Screen, {10, 10, 30, 30}, {1, 0, 0, 0.5f});
         r.DrawTexture(DrawSpace::Screen, wall, {100, 85}, {WIDTH, 30}, 0, {1, 1, 1, 1});
+        r.DrawTexture(DrawSpace::Screen, panel, {110, 50}, {180, 80}, 0, {1, 1, 1, 1});
     };
     auto pixels = [&](bool skipHidden, SdlRenderer::HiddenDrawing& hidden) {
         m_renderer->SetHiddenDrawingSkipped(skipHidden);
