@@ -172,11 +172,12 @@ std::string InputScript(std::uint64_t seed, int frames, int width, int height) {
 }
 
 Run PlayHeadless(const fs::path& binary, const ShippedLevel& level, int frames, const fs::path& script,
-                 const fs::path& dir, std::uint64_t seed, const std::string& extraArgs) {
+                 const fs::path& dir, std::uint64_t seed, const std::string& extraArgs,
+                 const std::string& launcher) {
     Run run;
     const fs::path state = dir / "state.json";
     fs::remove(state);
-    run.command = "SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy '" + binary.string() +
+    run.command = "SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy " + launcher + " '" + binary.string() +
                   "' --headless --frames " + std::to_string(frames) + " --seed " + std::to_string(seed) +
                   (level.option.empty() ? "" : " --level " + level.option) + " --input '" + script.string() +
                   "' --state-out '" + state.string() + "' --data-dir '" + (dir / "data").string() + "' " +

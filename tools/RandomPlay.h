@@ -48,10 +48,10 @@ struct Run {
 };
 // Plays `level` headless for `frames` frames from a fresh data folder inside `dir` with the input `script`,
 // the console output to dir/out.txt; a level without an option starts on the home screen. `extraArgs` go
-// to the game as they are (screenshots, for one).
+// to the game as they are (screenshots, for one); `launcher` runs it (a command and its options).
 Run PlayHeadless(const std::filesystem::path& binary, const ShippedLevel& level, int frames,
                  const std::filesystem::path& script, const std::filesystem::path& dir,
-                 std::uint64_t seed = 1, const std::string& extraArgs = "");
+                 std::uint64_t seed = 1, const std::string& extraArgs = "", const std::string& launcher = "");
 
 // What is wrong with a run that should have ended cleanly after `frames` frames: the exit, logged errors, a
 // missing or partial summary, numbers that are not finite. Empty when the run is sound.

@@ -213,7 +213,7 @@ int Runner::Run(const RunnerOptions& o, const std::function<void(const RunnerOpt
         R().headless = true;
         offscreen = SdlRenderer::CreateOffscreen({o.width, o.height});
         if (offscreen)
-            offscreen->SetHiddenDrawingSkipped(!o.drawHidden);
+            offscreen->SetDrawingShortcuts(!o.drawPlain);
         renderer = offscreen.get();
         Device::SetScreenSize(o.width, o.height);
         Log::Info("runner", "Running headless at {0} frames per second", o.fps);

@@ -23,7 +23,7 @@ std::string RunnerOptions::HelpText() {
            "  --screenshot FILE      write a PNG of the screen (at the last frame unless --screenshot-at follows)\n"
            "  --screenshot-at N      take the preceding --screenshot at frame N (repeatable)\n"
            "  --draw-every-frame     headless: rasterise every frame, not only the captured ones\n"
-           "  --draw-hidden          headless: also draw what later opaque drawing covers (same pictures)\n"
+           "  --draw-plain           headless: draw without the software shortcuts (same pictures, slower)\n"
            "  --input FILE           scripted input: 'FRAME KEY down|up' or 'FRAME touch X Y down|up|move' a line\n"
            "  --record FILE          write the run's keys and mouse as an --input script (a window run so\n"
            "                         recorded keeps the fixed clock and the headless seed: it replays the same)\n"
@@ -64,8 +64,8 @@ std::optional<RunnerOptions> RunnerOptions::Parse(int argc, const char* const* a
             o.headless = true;
         } else if (a == "--draw-every-frame") {
             o.rasteriseEveryFrame = true;
-        } else if (a == "--draw-hidden") {
-            o.drawHidden = true;
+        } else if (a == "--draw-plain") {
+            o.drawPlain = true;
         } else if (a == "--frames") {
             if (!(v = value(i, "--frames"))) return std::nullopt;
             if (!ParseNumber(v, o.frames) || o.frames < 0) return error = "--frames needs a whole number >= 0", std::nullopt;

@@ -29,8 +29,8 @@ struct RunnerOptions {
     std::vector<ScreenshotRequest> screenshots;
     // Headless: rasterise every frame instead of only the captured ones.
     bool rasteriseEveryFrame = false;
-    // Headless: draw what later opaque drawing covers instead of leaving it out (for comparisons).
-    bool drawHidden = false;
+    // Headless: draw every call the long way, without the software renderer's shortcuts (for comparisons).
+    bool drawPlain = false;
     std::string inputFile;
     // Writes the run's input (window or headless) as an input script that --input plays back.
     std::string recordFile;

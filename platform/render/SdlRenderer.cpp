@@ -106,6 +106,35 @@ int ToTtfAlign(TextAlign align) {
 } // namespace
 
 struct SdlRenderer::Impl {
+    // Copies of a raster with a colour already applied. SDL modulates texel by texel several times slower
+    // than it copies, so an opaque picture drawn with one tint frame after frame (a darkened backdrop) is
+    // copied from one of these instead.
+    struct Tints {
+        struct Tint {
+            Uint32 rgb = 0;
+            SDL_Texture* texture = nullptr;
+            int lastFrame = 0;
+        };
+        std::vector<Tint> made;
+        // The tint last asked for, and when: a copy is made only for a tint asked for two frames running, so
+        // a fade that changes the tint every frame makes none.
+        Uint32 askedRgb = 0;
+        int askedFrame = -2;
+
+        void Free() {
+            for (Tint& t : made)
+                SDL_DestroyTexture(t.texture);
+            made.clear();
+        }
+        void Sweep(int frame) {
+            std::erase_if(made, [frame](Tint& t) {
+                const bool old = frame - t.lastFrame > RESAMPLED_CACHE_FRAMES;
+                if (old)
+                    SDL_DestroyTexture(t.texture);
+                return old;
+            });
+        }
+    };
     struct Texture {
         SDL_Texture* texture = nullptr;
         int width = 0, height = 0;
@@ -116,6 +145,7 @@ struct SdlRenderer::Impl {
         std::vector<PixelRect> core;
         // The picture's raster, kept on the software path to resample it to the sizes it is drawn at.
         SDL_Surface* pixels = nullptr;
+        Tints tints;
         // A picture asked for while nothing is rasterised: made from this file at this width when first
         // drawn (or measured).
         std::string picturePath;
@@ -123,8 +153,17 @@ struct SdlRenderer::Impl {
     };
     struct Resampled {
         SDL_Texture* texture = nullptr;
+        SDL_Surface* pixels = nullptr; // its raster, for tinted copies
         int lastFrame = 0;
         std::vector<PixelRect> core; // as Texture::core
+        Tints tints;
+
+        void Free() {
+            SDL_DestroyTexture(texture);
+            if (pixels)
+                SDL_FreeSurface(pixels);
+            tints.Free();
+        }
     };
     struct TextRun {
         SDL_Texture* texture = nullptr; // null when the text could not be rasterised
@@ -198,8 +237,8 @@ struct SdlRenderer::Impl {
     std::vector<int> frameIndices;
     std::vector<PixelRect> parts, scratchParts;
     CoverageMask coverage;
-    bool cullHidden = true;
-    HiddenDrawing hiddenLastFrame, hiddenThisFrame;
+    bool shortcuts = true;
+    ShortcutCounts shortcutsLastFrame, shortcutsThisFrame;
     // The clip the next recorded command is drawn under, and the one SDL has now.
     bool clipOn = false, appliedClipOn = false;
     SDL_Rect clipRect{}, appliedClip{};
@@ -250,14 +289,23 @@ struct SdlRenderer::Impl {
     // Unscaled: `src` and `dst` are the same size.
     void RecordCopy(SDL_Texture* texture, const SDL_Rect& src, const SDL_Rect& dst, SDL_BlendMode mode,
                     SDL_Color colour, int flip, const std::vector<PixelRect>* core = nullptr) {
-        Command& c = Record(Command::Kind::Copy, {dst.x, dst.y, dst.w, dst.h});
+        const bool unscaled = flip == 0 && src.w == dst.w && src.h == dst.h;
+        PixelRect drawn{dst.x, dst.y, dst.w, dst.h};
+        if (unscaled) {
+            // SDL copies only the texels inside the texture (a rounded source can reach a texel past it).
+            int width = 0, height = 0;
+            SDL_QueryTexture(texture, nullptr, nullptr, &width, &height);
+            const PixelRect inside = Intersect({src.x, src.y, src.w, src.h}, {0, 0, width, height});
+            drawn = {dst.x + inside.x - src.x, dst.y + inside.y - src.y, inside.width, inside.height};
+        }
+        Command& c = Record(Command::Kind::Copy, drawn);
         c.texture = texture;
         c.src = src;
         c.dstPixels = dst;
         c.blend = mode;
         c.colour = colour;
         c.flip = flip;
-        c.cuttable = flip == 0 && src.w == dst.w && src.h == dst.h;
+        c.cuttable = unscaled;
         c.occludes = c.cuttable && mode == SDL_BLENDMODE_NONE;
         // Blended at full alpha, an opaque texel lands as it is.
         if (c.cuttable && mode == SDL_BLENDMODE_BLEND && colour.a == 255 && core && !core->empty())
@@ -314,12 +362,12 @@ struct SdlRenderer::Impl {
                     c.firstPart = int(parts.size());
                     c.partCount = int(scratchParts.size());
                     parts.insert(parts.end(), scratchParts.begin(), scratchParts.end());
-                    ++hiddenThisFrame.cut;
+                    ++shortcutsThisFrame.cut;
                 }
             } else {
                 c.hidden = coverage.Covers(c.bounds);
             }
-            hiddenThisFrame.skipped += c.hidden;
+            shortcutsThisFrame.skipped += c.hidden;
             if (c.hidden)
                 continue;
             if (c.occludes)
@@ -413,7 +461,7 @@ struct SdlRenderer::Impl {
     void DrawRecorded() {
         if (commands.empty())
             return;
-        if (softwarePath && cullHidden)
+        if (softwarePath && shortcuts)
             HideCovered();
         for (const Command& c : commands)
             if (!c.hidden)
@@ -425,14 +473,14 @@ struct SdlRenderer::Impl {
     }
 
     bool DrawQuadsAsRects(const std::vector<ScreenVertex>& vertices, const std::vector<int>& indices,
-                          TextureId pictureId, const Texture* texture, BlendMode blend);
+                          TextureId pictureId, Texture* texture, BlendMode blend);
     bool BlitResampled(const ScreenQuad& q, TextureId pictureId, const Texture& picture, SDL_BlendMode mode,
                        int screenWidth, int screenHeight);
 
     ~Impl() {
         ClearText();
         for (auto& [key, r] : resampled)
-            SDL_DestroyTexture(r.texture);
+            r.Free();
         for (auto& [id, t] : textures)
             Free(t);
         if (ttfStarted)
@@ -595,6 +643,51 @@ struct SdlRenderer::Impl {
         return RasterPicture(t.picturePath, width, t);
     }
 
+    // `pixels` with `colour` applied, as SDL applies it when it copies a tinted texture without blending;
+    // null while the tint is not steady or there is no raster to tint.
+    SDL_Texture* Tinted(Tints& tints, SDL_Surface* pixels, SDL_Color colour) {
+        constexpr size_t MAX_TINTS = 4;
+        const Uint32 rgb = Uint32(colour.r) << 16 | Uint32(colour.g) << 8 | colour.b;
+        for (Tints::Tint& t : tints.made)
+            if (t.rgb == rgb) {
+                t.lastFrame = frame;
+                return t.texture;
+            }
+        const bool steady = tints.askedRgb == rgb && tints.askedFrame >= frame - 1;
+        tints.askedRgb = rgb;
+        tints.askedFrame = frame;
+        if (!steady || !pixels || tints.made.size() >= MAX_TINTS)
+            return nullptr;
+        SDL_Surface* copy =
+            SDL_CreateRGBSurfaceWithFormat(0, pixels->w, pixels->h, 32, SDL_PIXELFORMAT_ARGB8888);
+        if (!copy)
+            return nullptr;
+        SDL_SetSurfaceBlendMode(pixels, SDL_BLENDMODE_NONE);
+        SDL_SetSurfaceColorMod(pixels, colour.r, colour.g, colour.b);
+        SDL_SetSurfaceAlphaMod(pixels, 255);
+        SDL_Texture* texture = SDL_BlitSurface(pixels, nullptr, copy, nullptr) == 0
+                                   ? SDL_CreateTextureFromSurface(renderer, copy)
+                                   : nullptr;
+        SDL_SetSurfaceColorMod(pixels, 255, 255, 255);
+        SDL_FreeSurface(copy);
+        if (texture)
+            tints.made.push_back({rgb, texture, frame});
+        return texture;
+    }
+
+    // Records a copy of an opaque picture drawn without blending, from a tinted copy when it has one.
+    void RecordOpaqueCopy(Tints& tints, SDL_Surface* pixels, SDL_Texture* texture, const SDL_Rect& src,
+                          const SDL_Rect& dst, SDL_Color colour, int flip) {
+        constexpr SDL_Color WHITE{255, 255, 255, 255};
+        const bool tinted = shortcuts && (colour.r != 255 || colour.g != 255 || colour.b != 255);
+        if (SDL_Texture* copy = tinted ? Tinted(tints, pixels, colour) : nullptr) {
+            RecordCopy(copy, src, dst, SDL_BLENDMODE_NONE, WHITE, flip);
+            ++shortcutsThisFrame.tinted;
+        } else {
+            RecordCopy(texture, src, dst, SDL_BLENDMODE_NONE, colour, flip);
+        }
+    }
+
     // The fully opaque parts of an ARGB8888 raster.
     static std::vector<PixelRect> CoreOf(SDL_Surface* raster) {
         if (raster->format->format != SDL_PIXELFORMAT_ARGB8888 || SDL_MUSTLOCK(raster))
@@ -610,6 +703,7 @@ struct SdlRenderer::Impl {
             SDL_DestroyTexture(t.texture);
         if (t.pixels)
             SDL_FreeSurface(t.pixels);
+        t.tints.Free();
     }
 
     // Drops the resampled copies of `id`, or every copy unused for a while when `id` is 0.
@@ -618,16 +712,17 @@ struct SdlRenderer::Impl {
             const bool drop = id != 0 ? std::get<0>(it->first) == id
                                       : frame - it->second.lastFrame > RESAMPLED_CACHE_FRAMES;
             if (drop) {
-                SDL_DestroyTexture(it->second.texture);
+                it->second.Free();
                 it = resampled.erase(it);
             } else {
+                it->second.tints.Sweep(frame);
                 ++it;
             }
         }
     }
 
     // The picture resampled to `width` x `height` pixels; null when it has no raster kept or is too large.
-    const Resampled* ResampledTo(TextureId id, const Texture& picture, int width, int height) {
+    Resampled* ResampledTo(TextureId id, const Texture& picture, int width, int height) {
         if (!picture.pixels || width <= 0 || height <= 0 ||
             (long long)width * (long long)height > MAX_RESAMPLED_PIXELS)
             return nullptr;
@@ -639,7 +734,7 @@ struct SdlRenderer::Impl {
         for (auto old = resampled.lower_bound({id, 0, 0});
              old != resampled.end() && std::get<0>(old->first) == id;) {
             if (old != it && old->second.lastFrame < frame - 1) {
-                SDL_DestroyTexture(old->second.texture);
+                old->second.Free();
                 old = resampled.erase(old);
             } else {
                 ++old;
@@ -653,7 +748,11 @@ struct SdlRenderer::Impl {
                 if (!picture.opaque)
                     it->second.core = CoreOf(copy);
             }
-            SDL_FreeSurface(copy);
+            // Only opaque pictures are drawn from tinted copies.
+            if (picture.opaque && it->second.texture)
+                it->second.pixels = copy;
+            else
+                SDL_FreeSurface(copy);
         }
         if (!it->second.texture) {
             Log::Once("render.resample", LogLevel::Warn, "render",
@@ -680,6 +779,8 @@ struct SdlRenderer::Impl {
                 ++it;
             }
         }
+        for (auto& [id, t] : textures)
+            t.tints.Sweep(frame);
     }
 
     bool IsSoftware() const {
@@ -1016,7 +1117,7 @@ bool SdlRenderer::Impl::BlitResampled(const ScreenQuad& q, TextureId pictureId, 
     const int right = std::min(x + width, screenWidth), bottom = std::min(y + height, screenHeight);
     if (right <= left || bottom <= top)
         return true;
-    const Resampled* copy = ResampledTo(pictureId, picture, fullWidth, fullHeight);
+    Resampled* copy = ResampledTo(pictureId, picture, fullWidth, fullHeight);
     if (!copy)
         return false;
     const bool flipX = q.u1 < q.u0, flipY = q.v1 < q.v0;
@@ -1024,14 +1125,17 @@ bool SdlRenderer::Impl::BlitResampled(const ScreenQuad& q, TextureId pictureId, 
                        v + (flipY ? y + height - bottom : top - y), right - left, bottom - top};
     const SDL_Rect dst{left, top, right - left, bottom - top};
     const int flip = (flipX ? SDL_FLIP_HORIZONTAL : 0) | (flipY ? SDL_FLIP_VERTICAL : 0);
-    RecordCopy(copy->texture, src, dst, mode, {q.colour.r, q.colour.g, q.colour.b, q.colour.a}, flip,
-               &copy->core);
+    const SDL_Color colour{q.colour.r, q.colour.g, q.colour.b, q.colour.a};
+    if (mode == SDL_BLENDMODE_NONE)
+        RecordOpaqueCopy(copy->tints, copy->pixels, copy->texture, src, dst, colour, flip);
+    else
+        RecordCopy(copy->texture, src, dst, mode, colour, flip, &copy->core);
     return true;
 }
 
 bool SdlRenderer::Impl::DrawQuadsAsRects(const std::vector<ScreenVertex>& vertices,
                                          const std::vector<int>& indices, TextureId pictureId,
-                                         const Texture* picture, BlendMode blend) {
+                                         Texture* picture, BlendMode blend) {
     SDL_Texture* texture = picture ? picture->texture : nullptr;
     const int textureWidth = picture ? picture->width : 0, textureHeight = picture ? picture->height : 0;
     const size_t count = indices.size();
@@ -1083,9 +1187,12 @@ bool SdlRenderer::Impl::DrawQuadsAsRects(const std::vector<ScreenVertex>& vertic
         const int flip = (u1 < u0 ? SDL_FLIP_HORIZONTAL : 0) | (v1 < v0 ? SDL_FLIP_VERTICAL : 0);
         if (flip == 0 && Whole(dst) && float(src.w) == dst.w && float(src.h) == dst.h) {
             // Shown at its raster's size on whole pixels: an unscaled copy.
-            RecordCopy(texture, src, {int(dst.x), int(dst.y), src.w, src.h},
-                       copy ? SDL_BLENDMODE_NONE : ToSdl(blend),
-                       {q.colour.r, q.colour.g, q.colour.b, q.colour.a}, 0, &picture->core);
+            const SDL_Rect at{int(dst.x), int(dst.y), src.w, src.h};
+            const SDL_Color colour{q.colour.r, q.colour.g, q.colour.b, q.colour.a};
+            if (copy)
+                RecordOpaqueCopy(picture->tints, picture->pixels, texture, src, at, colour, 0);
+            else
+                RecordCopy(texture, src, at, ToSdl(blend), colour, 0, &picture->core);
             continue;
         }
         RecordCopyScaled(texture, &src, dst, copy ? SDL_BLENDMODE_NONE : ToSdl(blend),
@@ -1098,12 +1205,12 @@ void SdlRenderer::SetRasterising(bool on) {
     m_impl->rasterising = on;
 }
 
-void SdlRenderer::SetHiddenDrawingSkipped(bool on) {
-    m_impl->cullHidden = on;
+void SdlRenderer::SetDrawingShortcuts(bool on) {
+    m_impl->shortcuts = on;
 }
 
-SdlRenderer::HiddenDrawing SdlRenderer::HiddenLastFrame() const {
-    return m_impl->hiddenLastFrame;
+SdlRenderer::ShortcutCounts SdlRenderer::ShortcutsLastFrame() const {
+    return m_impl->shortcutsLastFrame;
 }
 
 bool SdlRenderer::IsRasterising() const {
@@ -1126,7 +1233,7 @@ void SdlRenderer::BackendBegin(Color clear) {
 
 void SdlRenderer::BackendEnd() {
     m_impl->DrawRecorded();
-    m_impl->hiddenLastFrame = std::exchange(m_impl->hiddenThisFrame, {});
+    m_impl->shortcutsLastFrame = std::exchange(m_impl->shortcutsThisFrame, {});
     if (m_impl->rasterising)
         SDL_RenderPresent(m_impl->renderer);
     if (++m_impl->frame % TEXT_CACHE_SWEEP_EVERY == 0) {
@@ -1148,7 +1255,7 @@ void SdlRenderer::BackendTriangles(const std::vector<ScreenVertex>& vertices, co
     if (!m_impl->rasterising)
         return;
     SDL_Texture* sdlTexture = nullptr;
-    const Impl::Texture* picture = nullptr;
+    Impl::Texture* picture = nullptr;
     if (texture != 0) {
         auto it = m_impl->textures.find(texture);
         if (it == m_impl->textures.end()) {

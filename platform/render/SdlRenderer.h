@@ -37,15 +37,17 @@ public:
     // captures). Text is still measured, so layouts come out the same either way.
     void SetRasterising(bool on);
     bool IsRasterising() const;
-    // On the software path a frame's drawing is kept until the frame ends, and what later opaque pictures
-    // and fills overwrite is left out or cut to the part still seen: the same pixels for less work. On by
-    // default; off for comparisons.
-    void SetHiddenDrawingSkipped(bool on);
-    struct HiddenDrawing {
+    // The software path's shortcuts, which give the same pixels for less work: a frame's drawing is kept
+    // until the frame ends and what later opaque pictures and fills overwrite is left out or cut to the part
+    // still seen; an opaque picture drawn with one tint frame after frame is copied from a tinted copy. On
+    // by default; off for comparisons.
+    void SetDrawingShortcuts(bool on);
+    struct ShortcutCounts {
         int skipped = 0; // drawing calls left out
         int cut = 0;     // drawing calls drawn only in part
+        int tinted = 0;  // opaque pictures copied from a tinted copy
     };
-    HiddenDrawing HiddenLastFrame() const;
+    ShortcutCounts ShortcutsLastFrame() const;
 
     bool SaveScreenshot(const std::string& path) override;
     TextureId LoadTexture(const std::string& path) override;

@@ -365,9 +365,10 @@ TEST_F(SdlRendererTest, ScreenshotSurvivesEndFrameAndMakesFolders) {
 }
 
 // What later opaque pictures and fills overwrite (and the opaque inside of a blended picture) is left out or
-// cut to the part still seen, and the frame comes out the same to the byte: under a clip, beside text, a
-// rotated shape and blended pictures.
-TEST_F(SdlRendererTest, DrawingThatLaterOpaqueDrawingHidesIsLeftOutWithoutChangingAPixel) {
+// cut to the part still seen, and a steadily tinted opaque picture is copied from a tinted copy; the frame
+// comes out the same to the byte as drawn the long way: under a clip, beside text, a rotated shape and
+// blended pictures.
+TEST_F(SdlRendererTest, TheSoftwareShortcutsChangeNoPixel) {
     std::filesystem::create_directories(m_dir);
     auto write = [&](const char* name, const std::string& body) {
         const std::string path = (m_dir / name).string();
@@ -397,13 +398,15 @@ TEST_F(SdlRendererTest, DrawingThatLaterOpaqueDrawingHidesIsLeftOutWithoutChangi
         r.PopClipRect();
         r.FillRect(DrawSpace::Screen, {0, 0, 60, HEIGHT}, {0.1f, 0.2f, 0.3f, 1});
         r.FillRect(DrawSpace::Screen, {10, 10, 30, 30}, {1, 0, 0, 0.5f});
-        r.DrawTexture(DrawSpace::Screen, wall, {100, 85}, {WIDTH, 30}, 0, {1, 1, 1, 1});
+        // Tinted: the second frame running copies it from a tinted copy.
+        r.DrawTexture(DrawSpace::Screen, wall, {100, 85}, {WIDTH, 30}, 0, {0.75f, 0.6f, 0.9f, 1});
         r.DrawTexture(DrawSpace::Screen, panel, {110, 50}, {180, 80}, 0, {1, 1, 1, 1});
     };
-    auto pixels = [&](bool skipHidden, SdlRenderer::HiddenDrawing& hidden) {
-        m_renderer->SetHiddenDrawingSkipped(skipHidden);
+    auto pixels = [&](bool shortcuts, SdlRenderer::ShortcutCounts& counts) {
+        m_renderer->SetDrawingShortcuts(shortcuts);
+        Shoot(frame);
         Image image(Shoot(frame));
-        hidden = m_renderer->HiddenLastFrame();
+        counts = m_renderer->ShortcutsLastFrame();
         std::vector<Rgb> all;
         if (image.Loaded())
             for (int y = 0; y < HEIGHT; ++y)
@@ -411,19 +414,21 @@ TEST_F(SdlRendererTest, DrawingThatLaterOpaqueDrawingHidesIsLeftOutWithoutChangi
                     all.push_back(image.At(x, y));
         return all;
     };
-    SdlRenderer::HiddenDrawing withAll, skipping;
-    const std::vector<Rgb> everything = pixels(false, withAll);
-    const std::vector<Rgb> seen = pixels(true, skipping);
+    SdlRenderer::ShortcutCounts plain, shortcuts;
+    const std::vector<Rgb> everything = pixels(false, plain);
+    const std::vector<Rgb> seen = pixels(true, shortcuts);
     ASSERT_EQ(everything.size(), size_t(WIDTH * HEIGHT));
     ASSERT_EQ(seen.size(), everything.size());
     int differing = 0;
     for (size_t i = 0; i < seen.size(); ++i)
-        differing += seen[i].r != everything[i].r || seen[i].g != everything[i].g || seen[i].b != everything[i].b;
-    EXPECT_EQ(differing, 0) << "pixels that differ once hidden drawing is left out";
-    EXPECT_EQ(withAll.skipped + withAll.cut, 0);
+        differing +=
+            seen[i].r != everything[i].r || seen[i].g != everything[i].g || seen[i].b != everything[i].b;
+    EXPECT_EQ(differing, 0) << "pixels that differ once the shortcuts are taken";
+    EXPECT_EQ(plain.skipped + plain.cut + plain.tinted, 0);
     // The clear and the text under the left fill are left out; the grey fill and the glass are cut.
-    EXPECT_GE(skipping.skipped, 2);
-    EXPECT_GE(skipping.cut, 2);
+    EXPECT_GE(shortcuts.skipped, 2);
+    EXPECT_GE(shortcuts.cut, 2);
+    EXPECT_EQ(shortcuts.tinted, 1);
 }
 
 // --- Text ----------------------------------------------------------------------------------------------

@@ -1,10 +1,12 @@
 // The software renderer leaves out what later opaque pictures and fills overwrite. That must change no
 // pixel the game shows: every shipped level, played by its finish script, and the home screen under random
 // taps are pictured at several moments of one run with the hidden drawing left out (the default) and in
-// another run with it drawn (--draw-hidden), and the pictures must be the same to the byte.
+// another run drawn the long way (--draw-plain: everything drawn, tinted pictures modulated texel by texel),
+// and the pictures must be the same to the byte.
 #include <unistd.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -37,6 +39,15 @@ std::string TestName(const testing::TestParamInfo<ShippedLevel>& info) {
     return info.param.option.empty() ? std::string("home_screen") : RandomPlay::TestNameOf(info.param);
 }
 
+// SDL's software triangle filler can read a texel past the end of a texture at a mesh's far corner, so
+// the few pixels there follow whatever lies in memory beyond it, which moves with the address layout of the
+// process. Both runs are started with the layout fixed where the machine allows it, so that they compare.
+std::string FixedLayout() {
+    static const std::string launcher =
+        std::system("setarch -R true > /dev/null 2>&1") == 0 ? std::string("setarch -R") : std::string();
+    return launcher;
+}
+
 std::string ReadBytes(const fs::path& file) {
     std::ifstream in(file, std::ios::binary);
     return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
@@ -64,9 +75,11 @@ TEST_P(HiddenDrawingScenarioTest, LeavingOutHiddenDrawingChangesNoPicture) {
         ASSERT_TRUE(input.Load(script.string())) << script;
         frames = std::max(input.LastFrame(), SHOTS * 30);
     }
+    // Two frames running each time: a picture drawn with one tint two frames running is copied from a
+    // tinted copy on the second.
     std::vector<int> at;
     for (int k = 1; k <= SHOTS; ++k)
-        at.push_back(frames * k / SHOTS - 1);
+        at.insert(at.end(), {frames * k / SHOTS - 2, frames * k / SHOTS - 1});
 
     auto play = [&](const std::string& name, const std::string& extra) {
         const fs::path out = dir / name;
@@ -76,12 +89,13 @@ TEST_P(HiddenDrawingScenarioTest, LeavingOutHiddenDrawingChangesNoPicture) {
             args += " --screenshot '" + (out / ("at-" + std::to_string(f) + ".png")).string() +
                     "' --screenshot-at " + std::to_string(f);
         const RandomPlay::Run run =
-            RandomPlay::PlayHeadless(EMBERFALL_BINARY, level, frames, script, out, 1, args);
+            RandomPlay::PlayHeadless(EMBERFALL_BINARY, level, frames, script, out, 1, args, FixedLayout());
         EXPECT_TRUE(run.exited && run.exitCode == 0) << run.command;
         return out;
     };
-    const fs::path skipping = play("skipping", "");
-    const fs::path drawing = play("drawing", "--draw-hidden");
+    // Folder names of one length: the runs then lay out their memory alike.
+    const fs::path skipping = play("fast", "");
+    const fs::path drawing = play("slow", "--draw-plain");
     for (int f : at) {
         const std::string shot = "at-" + std::to_string(f) + ".png";
         const std::string seen = ReadBytes(skipping / shot);
