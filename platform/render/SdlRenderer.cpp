@@ -350,11 +350,16 @@ struct SdlRenderer::Impl {
         const PixelSize screen = OutputSize();
         coverage.Reset(screen.width, screen.height);
         parts.clear();
-        constexpr int MAX_PARTS = 8;
+        // A part costs a call: a large picture or fill is worth cutting into more of them.
+        constexpr long long PIXELS_PER_PART = 4096;
+        constexpr int MIN_PARTS = 8, MAX_PARTS = 64;
         for (size_t i = commands.size(); i-- > 0;) {
             Command& c = commands[i];
             if (c.cuttable) {
-                if (!coverage.Uncovered(c.bounds, scratchParts, MAX_PARTS)) {
+                const long long area = (long long)c.bounds.width * c.bounds.height;
+                const int maxParts =
+                    int(std::clamp(area / PIXELS_PER_PART, (long long)MIN_PARTS, (long long)MAX_PARTS));
+                if (!coverage.Uncovered(c.bounds, scratchParts, maxParts)) {
                     // Too scattered to be worth cutting: drawn whole.
                 } else if (scratchParts.empty()) {
                     c.hidden = true;
