@@ -15,6 +15,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -149,7 +150,8 @@ BENCHMARK(BM_BusyLevelFrameSoftwareDrawn)->Unit(benchmark::kMillisecond);
 // and worst, in milliseconds. Goal for the mean: 4 ms.
 void BM_BusyLevelPlaythroughSoftwareDrawn(benchmark::State& state) {
     ScriptedInput script;
-    const std::string file = std::string(EMBERFALL_SOURCE_DIR) + "/tests/finish/level-" + BUSIEST_LEVEL + ".txt";
+    const std::string file =
+        std::string(EMBERFALL_SOURCE_DIR) + "/tests/finish/level-" + BUSIEST_LEVEL + ".txt";
     if (!script.Load(file)) {
         state.SkipWithError("no finish script for the busiest level");
         return;
@@ -177,7 +179,8 @@ void BM_BusyLevelPlaythroughSoftwareDrawn(benchmark::State& state) {
             script.EventsForFrame(frame);
             Input::BeginFrame();
             game.Frame();
-            frames.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
+            frames.push_back(
+                std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
         }
         state.PauseTiming();
         result = Runner::StateSummary().value("result", "");
@@ -258,9 +261,19 @@ void BM_LoadLargestLevel(benchmark::State& state) {
 }
 BENCHMARK(BM_LoadLargestLevel)->Unit(benchmark::kMillisecond);
 
+// VmHWM of the process `pid` in kilobytes; 0 when it cannot be read.
+long HighWaterKb(pid_t pid) {
+    std::ifstream status("/proc/" + std::to_string(pid) + "/status");
+    std::string line;
+    while (std::getline(status, line))
+        if (line.rfind("VmHWM:", 0) == 0)
+            return std::atol(line.c_str() + 6);
+    return 0;
+}
+
 // The game run headless on the busiest level for `frames` frames, running right and jumping as a player
 // would; its peak resident memory is the kernel's high-water mark of the process (VmHWM in its
-// /proc/PID/status), taken when it ends.
+// /proc/PID/status), read until it ends.
 void BM_PeakMemoryBusiestLevel(benchmark::State& state) {
     const fs::path dir = fs::temp_directory_path() / ("emberfall-bench-memory-" + std::to_string(getpid()));
     fs::remove_all(dir);
@@ -293,13 +306,23 @@ void BM_PeakMemoryBusiestLevel(benchmark::State& state) {
     for (auto _ : state) {
         pid_t pid = 0;
         int status = 0;
-        rusage usage{};
-        if (posix_spawn(&pid, argv[0], &quiet, nullptr, argv.data(), environ) != 0 ||
-            wait4(pid, &status, 0, &usage) != pid || !WIFEXITED(status) || WEXITSTATUS(status) != 0) {
+        if (posix_spawn(&pid, argv[0], &quiet, nullptr, argv.data(), environ) != 0) {
+            state.SkipWithError("the game did not start");
+            break;
+        }
+        // The child's own high-water mark, read while it runs: the rusage of a spawned child also counts the
+        // memory of the process that spawned it (this benchmark, grown by the benchmarks before).
+        long runPeakKb = 0;
+        pid_t done = 0;
+        while ((done = waitpid(pid, &status, WNOHANG)) == 0) {
+            runPeakKb = std::max(runPeakKb, HighWaterKb(pid));
+            usleep(2000);
+        }
+        if (done != pid || !WIFEXITED(status) || WEXITSTATUS(status) != 0) {
             state.SkipWithError("the headless run failed");
             break;
         }
-        peakKb = std::max(peakKb, usage.ru_maxrss);
+        peakKb = std::max(peakKb, runPeakKb);
     }
     posix_spawn_file_actions_destroy(&quiet);
     fs::remove_all(dir);
