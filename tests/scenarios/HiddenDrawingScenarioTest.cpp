@@ -2,7 +2,7 @@
 // pixel the game shows: every shipped level, played by its finish script, and the home screen under random
 // taps are pictured at several moments of one run with the hidden drawing left out (the default) and in
 // another run drawn the long way (--draw-plain: everything drawn, tinted pictures modulated texel by texel),
-// and the pictures must be the same to the byte.
+// and the pictures must be the same to the byte and the state summaries equal.
 #include <unistd.h>
 
 #include <algorithm>
@@ -14,6 +14,7 @@
 #include <vector>
 
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 #include "RandomPlay.h"
 #include "platform/input/ScriptedInput.h"
@@ -57,7 +58,7 @@ std::string ReadBytes(const fs::path& file) {
 
 class HiddenDrawingScenarioTest : public testing::TestWithParam<ShippedLevel> {};
 
-TEST_P(HiddenDrawingScenarioTest, LeavingOutHiddenDrawingChangesNoPicture) {
+TEST_P(HiddenDrawingScenarioTest, TheSoftwareShortcutsChangeNoPictureAndNoSummary) {
     const ShippedLevel& level = GetParam();
     const fs::path dir = fs::temp_directory_path() /
                          ("emberfall-hidden-" + level.levelPath + "-" + std::to_string(::getpid()));
@@ -81,6 +82,8 @@ TEST_P(HiddenDrawingScenarioTest, LeavingOutHiddenDrawingChangesNoPicture) {
     for (int k = 1; k <= SHOTS; ++k)
         at.insert(at.end(), {frames * k / SHOTS - 2, frames * k / SHOTS - 1});
 
+    // The state summary each run leaves, without the name of its own events file.
+    std::vector<nlohmann::json> summaries;
     auto play = [&](const std::string& name, const std::string& extra) {
         const fs::path out = dir / name;
         fs::create_directories(out);
@@ -91,6 +94,10 @@ TEST_P(HiddenDrawingScenarioTest, LeavingOutHiddenDrawingChangesNoPicture) {
         const RandomPlay::Run run =
             RandomPlay::PlayHeadless(EMBERFALL_BINARY, level, frames, script, out, 1, args, FixedLayout());
         EXPECT_TRUE(run.exited && run.exitCode == 0) << run.command;
+        nlohmann::json summary = run.summary;
+        if (summary.is_object() && summary.contains("analytics") && summary["analytics"].is_object())
+            summary["analytics"].erase("file");
+        summaries.push_back(std::move(summary));
         return out;
     };
     // Folder names of one length: the runs then lay out their memory alike.
@@ -103,6 +110,9 @@ TEST_P(HiddenDrawingScenarioTest, LeavingOutHiddenDrawingChangesNoPicture) {
         EXPECT_TRUE(seen == ReadBytes(drawing / shot))
             << "frame " << f << " of " << level.levelPath << " differs; both pictures are kept in " << dir;
     }
+    ASSERT_EQ(summaries.size(), 2u);
+    EXPECT_TRUE(summaries[0].is_object());
+    EXPECT_EQ(summaries[0], summaries[1]) << "the state summaries differ";
     if (!HasFailure())
         fs::remove_all(dir);
 }
