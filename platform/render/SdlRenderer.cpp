@@ -286,6 +286,16 @@ struct SdlRenderer::Impl {
         c.occludes = whole && colour.a == 255;
     }
 
+    Command& RecordTextured(Command::Kind kind, PixelRect bounds, SDL_Texture* texture, SDL_BlendMode mode,
+                            SDL_Color colour, int flip) {
+        Command& c = Record(kind, bounds);
+        c.texture = texture;
+        c.blend = mode;
+        c.colour = colour;
+        c.flip = flip;
+        return c;
+    }
+
     // Unscaled: `src` and `dst` are the same size.
     void RecordCopy(SDL_Texture* texture, const SDL_Rect& src, const SDL_Rect& dst, SDL_BlendMode mode,
                     SDL_Color colour, int flip, const std::vector<PixelRect>* core = nullptr) {
@@ -298,13 +308,9 @@ struct SdlRenderer::Impl {
             const PixelRect inside = Intersect({src.x, src.y, src.w, src.h}, {0, 0, width, height});
             drawn = {dst.x + inside.x - src.x, dst.y + inside.y - src.y, inside.width, inside.height};
         }
-        Command& c = Record(Command::Kind::Copy, drawn);
-        c.texture = texture;
+        Command& c = RecordTextured(Command::Kind::Copy, drawn, texture, mode, colour, flip);
         c.src = src;
         c.dstPixels = dst;
-        c.blend = mode;
-        c.colour = colour;
-        c.flip = flip;
         c.cuttable = unscaled;
         c.occludes = c.cuttable && mode == SDL_BLENDMODE_NONE;
         // Blended at full alpha, an opaque texel lands as it is.
@@ -314,15 +320,12 @@ struct SdlRenderer::Impl {
 
     void RecordCopyScaled(SDL_Texture* texture, const SDL_Rect* src, const SDL_FRect& dst, SDL_BlendMode mode,
                           SDL_Color colour, int flip) {
-        Command& c = Record(src ? Command::Kind::CopyScaled : Command::Kind::CopyWhole,
-                            Around(dst.x, dst.y, dst.x + dst.w, dst.y + dst.h));
-        c.texture = texture;
+        Command& c =
+            RecordTextured(src ? Command::Kind::CopyScaled : Command::Kind::CopyWhole,
+                           Around(dst.x, dst.y, dst.x + dst.w, dst.y + dst.h), texture, mode, colour, flip);
         if (src)
             c.src = *src;
         c.dst = dst;
-        c.blend = mode;
-        c.colour = colour;
-        c.flip = flip;
     }
 
     void RecordTriangles(const std::vector<ScreenVertex>& vertices, const std::vector<int>& indices,
