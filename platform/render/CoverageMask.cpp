@@ -13,15 +13,19 @@ void CoverageMask::Reset(int width, int height) {
         row.clear();
 }
 
-PixelRect CoverageMask::Clip(PixelRect r) const {
-    if (r.Empty())
+PixelRect Intersect(PixelRect a, PixelRect b) {
+    if (a.Empty() || b.Empty())
         return {};
-    const long long left = std::max<long long>(r.x, 0), top = std::max<long long>(r.y, 0);
-    const long long right = std::min<long long>((long long)r.x + r.width, m_width);
-    const long long bottom = std::min<long long>((long long)r.y + r.height, m_height);
+    const long long left = std::max(a.x, b.x), top = std::max(a.y, b.y);
+    const long long right = std::min((long long)a.x + a.width, (long long)b.x + b.width);
+    const long long bottom = std::min((long long)a.y + a.height, (long long)b.y + b.height);
     if (right <= left || bottom <= top)
         return {};
     return {int(left), int(top), int(right - left), int(bottom - top)};
+}
+
+PixelRect CoverageMask::Clip(PixelRect r) const {
+    return Intersect(r, {0, 0, m_width, m_height});
 }
 
 void CoverageMask::Add(PixelRect r) {

@@ -13,6 +13,9 @@ struct PixelRect {
     bool operator==(const PixelRect&) const = default;
 };
 
+// The pixels both rectangles hold; empty when they share none.
+PixelRect Intersect(PixelRect a, PixelRect b);
+
 // The large fully opaque parts of a raster of 32-bit pixels whose alpha is the top byte (ARGB8888), `pitch`
 // bytes a row: rectangles at least `minWidth` pixels wide, found in bands of `band` rows and joined where
 // bands line up. Drawn with alpha blending, these pixels overwrite whatever lies below them.

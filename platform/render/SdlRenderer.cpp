@@ -251,12 +251,6 @@ struct SdlRenderer::Impl {
         c.bounds = clipOn ? Intersect(bounds, {clipRect.x, clipRect.y, clipRect.w, clipRect.h}) : bounds;
         return c;
     }
-    static PixelRect Intersect(PixelRect a, PixelRect b) {
-        const int left = std::max(a.x, b.x), top = std::max(a.y, b.y);
-        const int right = std::min(a.x + a.width, b.x + b.width),
-                  bottom = std::min(a.y + a.height, b.y + b.height);
-        return right > left && bottom > top ? PixelRect{left, top, right - left, bottom - top} : PixelRect{};
-    }
     // The whole pixels a float rectangle may touch, with a margin for SDL's rounding.
     static PixelRect Around(float x0, float y0, float x1, float y1) {
         constexpr float MARGIN = 2;
